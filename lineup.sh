@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# One entry point: `./lineup.sh play` installs what is missing, builds and starts the game;
+# `./lineup.sh test` installs, builds and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+JOBS="$(nproc 2>/dev/null || echo 2)"
+
+build() {  # build DIR [cmake options...]
+  local dir="$1"
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+run_tests() {  # run_tests DIR
+  ctest --test-dir "$1" --output-on-failure -j "$JOBS" --timeout 300
+}
+
+command="${1:-play}"
+shift || true
+case "$command" in
+  play)
+    scripts/install-deps.sh
+    build build
+    exec build/lineup "$@"
+    ;;
+  test)
+    scripts/install-deps.sh
+    build build
+    run_tests build
+    ;;
+  test-sanitize)
+    scripts/install-deps.sh
+    build build-sanitize -DLINEUP_SANITIZE=ON
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
+    ;;
+  bench)
+    scripts/install-deps.sh
+    build build
+    build/lineup_bench "$@"
+    ;;
+  *)
+    echo "usage: ./lineup.sh [play [game options] | test | test-sanitize | bench]" >&2
+    exit 2
+    ;;
+esac

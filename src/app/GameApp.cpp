@@ -1,0 +1,128 @@
+#include "app/GameApp.h"
+
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "board/GameDefine.h"
+#include "board/GameLevel.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/backend/headless/HeadlessRenderer.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "persist/BuildSettings.h"
+#include "persist/GameSave.h"
+#include "platform/DesktopHost.h"
+#include "ui/GameComponents.h"
+
+GameApp::GameApp(GameOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() { Shutdown(); }
+
+bool GameApp::Boot(std::string& error) {
+    engine::Log::SetQuiet(options_.quiet);
+    const std::string dataDir = DataDirectory(options_);
+    std::error_code made;
+    std::filesystem::create_directories(dataDir, made);
+    if (made) engine::Log::Warning("cannot create the data folder " + dataDir + ": " + made.message());
+    engine::Log::OpenFile(dataDir + "/lineup.log");
+
+    const std::string assets = options_.assetsDir.empty() ? LINEUP_ASSET_DIR : options_.assetsDir;
+    engine::Resources::SetRoots({assets, LINEUP_GENERATED_DIR});
+    if (!engine::Resources::HasPrefab("Scenes/Main")) {
+        error = "the game's resources are not in " + assets + " (Scenes/Main.json is missing)";
+        return false;
+    }
+
+    BuildSettings::Clear();
+    for (auto& [key, value] : options_.settings) BuildSettings::Override(key, value);
+    BuildSettings::Load();
+
+    if (options_.seed)
+        engine::Random::Seed(*options_.seed);
+    else
+        engine::Random::SeedFromDevice();
+
+    engine::PreferenceStore::Open(dataDir + "/preferences.sqlite");
+    GameSave::Reload();
+    GameDefine::Reset();
+    GameLevel::Instance().Reset();
+    engine::Time::Reset();
+    RegisterGameComponents();
+
+    scene_ = std::make_unique<engine::Scene>();
+    if (!options_.headless) {
+        platform_ = std::make_unique<engine::sdl::SdlPlatform>();
+        engine::sdl::WindowOptions window;
+        window.width = options_.width;
+        window.height = options_.height;
+        window.offscreen = options_.offscreen;
+        window.softwareRenderer = options_.softwareRenderer;
+        window.audio = options_.audio;
+        if (!platform_->Open(window)) {
+            error = "cannot open the game's window (try --headless or --offscreen)";
+            return false;
+        }
+        engine::Screen::width = platform_->PixelWidth();
+        engine::Screen::height = platform_->PixelHeight();
+        scene_->SetCanvasSize(platform_->CanvasSize());
+    } else {
+        engine::Screen::width = options_.width;
+        engine::Screen::height = options_.height;
+        const float height = std::max(1334.0f, 750.0f * options_.height / options_.width);
+        scene_->SetCanvasSize({750, height});
+    }
+
+    // The host stands in before the screens wake, so the login page can reach it.
+    if (options_.desktopHost) scene_->root()->CreateChild("DesktopHost")->AddComponent<DesktopHost>();
+    // The main scene's top-level objects sit directly under the scene root, in order.
+    const nlohmann::json* main = engine::Resources::LoadPrefab("Scenes/Main");
+    if (!main || !main->contains("children") || !(*main)["children"].is_array()) {
+        error = "the main scene Scenes/Main.json has no objects";
+        return false;
+    }
+    for (auto& object : (*main)["children"]) engine::Resources::Instantiate(object, scene_->root());
+    for (const char* canvas : {"Canvas", "Canvas1"})
+        if (auto* node = scene_->root()->Find(canvas)) node->SetSize(scene_->canvasSize());
+    return true;
+}
+
+void GameApp::Step(float seconds) {
+    scene_->Frame(seconds);
+    if (!scene_->quitRequested()) return;
+}
+
+int GameApp::RunWindowed() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const auto frame = std::chrono::microseconds(1000000 / 60);
+    while (!scene_->quitRequested()) {
+        if (!platform_->PumpEvents(*scene_)) break;
+        const auto now = Clock::now();
+        // A long stall (a dragged window) counts as one slow frame, not a jump in the game.
+        const float seconds = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+        last = now;
+        scene_->Frame(seconds);
+        if (scene_->needsRedraw()) platform_->Present(*scene_);
+        const auto spent = Clock::now() - now;
+        if (spent < frame) platform_->WaitForEvent(static_cast<int>(
+                               std::chrono::duration_cast<std::chrono::milliseconds>(frame - spent).count()));
+    }
+    Shutdown();
+    return 0;
+}
+
+void GameApp::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    engine::PreferenceStore::Save();
+    scene_.reset();
+    engine::PreferenceStore::Close();
+    if (platform_) platform_->Close();
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/GameOptions.h"
+
+namespace engine {
+class Scene;
+namespace sdl {
+class SdlPlatform;
+}
+}  // namespace engine
+
+// Boots the whole game: resources, the player's store, the settings, the scene with its
+// managers and, unless told otherwise, the desktop host. Runs it headless or in a window.
+class GameApp {
+public:
+    explicit GameApp(GameOptions options);
+    ~GameApp();
+
+    bool Boot(std::string& error);
+    // One frame of 1/60 s (or the given time).
+    void Step(float seconds = 1.0f / 60.0f);
+    engine::Scene& scene() { return *scene_; }
+    engine::sdl::SdlPlatform* platform() { return platform_.get(); }
+    const GameOptions& options() const { return options_; }
+    // The interactive run loop of the window; returns the process exit code.
+    int RunWindowed();
+    // Saves the player's data and leaves the store closed.
+    void Shutdown();
+
+private:
+    GameOptions options_;
+    std::unique_ptr<engine::sdl::SdlPlatform> platform_;
+    std::unique_ptr<engine::Scene> scene_;
+    bool shutDown_ = false;
+};

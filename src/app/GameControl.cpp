@@ -1,0 +1,71 @@
+#include "app/GameControl.h"
+
+#include <cmath>
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+#include "ui/UIManager.h"
+
+namespace GameControl {
+
+engine::Node* FindByPath(engine::Scene& scene, const std::string& path, std::string& error) {
+    const size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    engine::Node* screen = nullptr;
+    if (auto* manager = UIManager::Instance()) screen = manager->OpenScreen(first);
+    if (!screen) screen = scene.root()->FindChild(first);  // a host overlay
+    if (!screen) {
+        error = "no open screen named " + first;
+        return nullptr;
+    }
+    engine::Node* node = rest.empty() ? screen : screen->Find(rest);
+    if (!node) error = "screen " + first + " has no node " + rest;
+    return node;
+}
+
+bool Tap(engine::Scene& scene, const std::string& path, std::string& error) {
+    engine::Node* node = FindByPath(scene, path, error);
+    if (!node) return false;
+    if (!node->activeInHierarchy()) {
+        error = path + " is not active";
+        return false;
+    }
+    auto* control = node->GetComponent<engine::Clickable>();
+    if (!control || !control->enabled()) {
+        error = path + " is not a button or a switch";
+        return false;
+    }
+    if (!control->interactable) {
+        error = path + " is not interactable";
+        return false;
+    }
+    const engine::Vec3 centre = node->WorldPosition();
+    const engine::Vec2 point{centre.x, centre.y};
+    engine::Clickable* reached = scene.ClickTargetAt(point);
+    if (reached != control) {
+        engine::Node* cover = scene.HitTest(point);
+        error = path + " is covered by " + (cover ? cover->PathFrom(scene.root()) : std::string("nothing tappable"));
+        return false;
+    }
+    scene.PointerDown(point);
+    scene.PointerUp(point);
+    scene.Frame(1.0f / 60.0f);
+    return true;
+}
+
+void Frames(engine::Scene& scene, int count) {
+    for (int i = 0; i < count && !scene.quitRequested(); ++i) scene.Frame(1.0f / 60.0f);
+}
+
+void Advance(engine::Scene& scene, double seconds) {
+    Frames(scene, static_cast<int>(std::llround(seconds * 60.0)));
+}
+
+bool HostCall(engine::Scene& scene, const std::string& method, const std::string& argument) {
+    engine::Node* bridge = scene.root()->FindChild("CallAndroid");
+    return bridge && bridge->SendMessage(method, argument);
+}
+
+}  // namespace GameControl

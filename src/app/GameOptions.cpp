@@ -1,0 +1,103 @@
+#include "app/GameOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+bool ParseNumber(const std::string& text, auto& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0 &&
+           width <= 8192 && height <= 8192;
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: lineup [options]\n"
+           "  --headless             run without a window (tests, scripts, benchmarks)\n"
+           "  --offscreen            draw into memory instead of a window (screenshots)\n"
+           "  --software             use the software renderer\n"
+           "  --script FILE          run the commands of FILE ('-' reads standard input)\n"
+           "  --seed N               a reproducible run\n"
+           "  --data-dir DIR         keep the player's data in DIR\n"
+           "  --assets DIR           read the game's resources from DIR\n"
+           "  --size WxH             window size in pixels (default 450x800)\n"
+           "  --set KEY=VALUE        override a setting of assets/settings.json\n"
+           "  --no-audio             no sound device\n"
+           "  --quiet                informational log lines only go to the log file\n"
+           "  --help                 this text\n"
+           "script commands: tap PATH | cell X Y | wait SECONDS | frames N | host METHOD [TEXT] |\n"
+           "                 clock HOURS | dump | screenshot FILE | quit   ('#' starts a comment)\n";
+}
+
+std::optional<GameOptions> ParseCommandLine(int argc, char** argv, std::string& error) {
+    GameOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--offscreen") {
+            options.offscreen = true;
+        } else if (arg == "--software") {
+            options.softwareRenderer = true;
+        } else if (arg == "--no-audio") {
+            options.audio = false;
+        } else if (arg == "--quiet") {
+            options.quiet = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.showHelp = true;
+        } else if (arg == "--script") {
+            if (!value(options.script)) return std::nullopt;
+        } else if (arg == "--data-dir") {
+            if (!value(options.dataDir)) return std::nullopt;
+        } else if (arg == "--assets") {
+            if (!value(options.assetsDir)) return std::nullopt;
+        } else if (arg == "--seed") {
+            uint64_t seed = 0;
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, seed)) {
+                error = "--seed needs a whole number, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.seed = seed;
+        } else if (arg == "--size") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseSize(text, options.width, options.height)) {
+                error = "--size needs WIDTHxHEIGHT in pixels, not '" + text + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--set") {
+            if (!value(text)) return std::nullopt;
+            const size_t equals = text.find('=');
+            if (equals == std::string::npos || equals == 0) {
+                error = "--set needs KEY=VALUE, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.settings[text.substr(0, equals)] = text.substr(equals + 1);
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string DataDirectory(const GameOptions& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/lineup";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/lineup";
+    return ".lineup";
+}

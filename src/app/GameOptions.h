@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+// What the command line chose.
+struct GameOptions {
+    bool headless = false;
+    bool offscreen = false;
+    bool softwareRenderer = false;
+    bool desktopHost = true;        // tests install a scripted host instead
+    bool audio = true;
+    std::string script;             // a file, or "-" for standard input
+    std::string dataDir;            // empty: $XDG_DATA_HOME/lineup or ~/.local/share/lineup
+    std::string assetsDir;          // empty: the source tree's assets
+    std::optional<uint64_t> seed;
+    int width = 450, height = 800;  // window (or offscreen surface, or headless screen) in pixels
+    std::map<std::string, std::string> settings;  // --set key=value
+    bool showHelp = false;
+    bool quiet = false;
+};
+
+// Parses argv; on a bad argument returns nullopt and writes why into error.
+std::optional<GameOptions> ParseCommandLine(int argc, char** argv, std::string& error);
+const char* UsageText();
+// Where the player's data lives for these options.
+std::string DataDirectory(const GameOptions& options);

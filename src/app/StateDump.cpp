@@ -1,0 +1,99 @@
+#include "app/StateDump.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "board/GameDefine.h"
+#include "board/GameLevel.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+#include "flow/ApplicationMain.h"
+#include "flow/GameStateMachine.h"
+#include "persist/GameSave.h"
+#include "ui/UIManager.h"
+
+namespace {
+// "StateMachines::Application::State_Lobby" → "State_Lobby"
+nlohmann::json ClassName(const StateMachines::IState* state) {
+    if (!state) return nullptr;
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(typeid(*state).name(), nullptr, nullptr, &status), &std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : typeid(*state).name();
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// Open screens in drawing order: those under "Canvas", then those under "Canvas1".
+std::vector<engine::Node*> OpenScreens(engine::Scene& scene) {
+    std::vector<engine::Node*> screens;
+    auto* manager = UIManager::Instance();
+    if (!manager) return screens;
+    for (const char* canvasName : {"Canvas", "Canvas1"}) {
+        engine::Node* canvas = scene.root()->FindChild(canvasName);
+        if (!canvas) continue;
+        for (size_t i = 0; i < canvas->childCount(); ++i) {
+            engine::Node* child = canvas->child(i);
+            engine::Node* cached = manager->OpenScreen(child->name());
+            if (cached == child && child->activeInHierarchy()) screens.push_back(child);
+        }
+    }
+    return screens;
+}
+}  // namespace
+
+nlohmann::json DumpState(engine::Scene& scene) {
+    nlohmann::json dump;
+    nlohmann::json screens = nlohmann::json::array();
+    nlohmann::json texts = nlohmann::json::object();
+    nlohmann::json buttons = nlohmann::json::array();
+    for (engine::Node* screen : OpenScreens(scene)) {
+        screens.push_back(screen->name());
+        const engine::Node* base = screen->parent();
+        screen->VisitActive([&](engine::Node& node) {
+            if (auto* text = node.GetComponent<engine::Text>(); text && text->enabled())
+                texts[node.PathFrom(base)] = text->text();
+            if (auto* control = node.GetComponent<engine::Clickable>(); control && control->enabled() && control->interactable)
+                buttons.push_back(node.PathFrom(base));
+        });
+    }
+    // The host's own overlays (the desktop's video) are listed like screens.
+    if (engine::Node* video = scene.root()->FindChild("HostVideo"); video && video->activeInHierarchy()) {
+        screens.push_back(video->name());
+        video->VisitActive([&](engine::Node& node) {
+            if (auto* text = node.GetComponent<engine::Text>()) texts[node.PathFrom(scene.root())] = text->text();
+            if (auto* control = node.GetComponent<engine::Clickable>(); control && control->interactable)
+                buttons.push_back(node.PathFrom(scene.root()));
+        });
+    }
+    dump["screens"] = screens;
+
+    auto* main = ApplicationMain::Instance();
+    auto* machine = main ? main->machine() : nullptr;
+    const StateMachines::IState* appState = machine ? machine->currentState().get() : nullptr;
+    dump["app_state"] = ClassName(appState);
+    auto* game = dynamic_cast<const StateMachines::Application::State_Game*>(appState);
+    auto* round = game ? game->round() : nullptr;
+    dump["state"] = round ? ClassName(round->currentState().get()) : nlohmann::json(nullptr);
+    dump["mode"] = game ? nlohmann::json(GameModelName(game->model())) : nlohmann::json(nullptr);
+
+    GameSave& save = GameSave::Instance();
+    dump["gold"] = save.Gold();
+    dump["score"] = round ? nlohmann::json(save.score) : nlohmann::json(nullptr);
+    dump["high_score"] = save.SaveHighScoreKey.empty() ? nlohmann::json(nullptr) : nlohmann::json(save.HighScore());
+    dump["level"] = round ? nlohmann::json(GameLevel::Instance().CurLevel) : nlohmann::json(nullptr);
+    dump["level_balls"] = round ? nlohmann::json(GameLevel::Instance().CurLevelEliBalls) : nlohmann::json(nullptr);
+    dump["level_need"] = round ? nlohmann::json(GameLevel::Instance().GetUpgradeBallCount()) : nlohmann::json(nullptr);
+    dump["board"] = nullptr;
+    dump["preview"] = nullptr;
+    dump["freeze"] = round ? nlohmann::json(GameDefine::freezeStepsNumber()) : nlohmann::json(nullptr);
+    dump["props"] = nullptr;
+    dump["relive"] = nullptr;
+    dump["texts"] = texts;
+    dump["buttons"] = buttons;
+    return dump;
+}

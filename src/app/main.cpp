@@ -1,0 +1,44 @@
+#include <fstream>
+#include <iostream>
+
+#include "app/GameApp.h"
+#include "app/ScriptDriver.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = ParseCommandLine(argc, argv, error);
+    if (!options) {
+        std::cerr << "lineup: " << error << "\n" << UsageText();
+        return 2;
+    }
+    if (options->showHelp) {
+        std::cout << UsageText();
+        return 0;
+    }
+    GameApp app(*options);
+    if (!app.Boot(error)) {
+        std::cerr << "lineup: " << error << "\n";
+        return 1;
+    }
+    if (options->script.empty()) {
+        if (options->headless || options->offscreen) {
+            std::cerr << "lineup: --headless and --offscreen need --script\n";
+            return 2;
+        }
+        return app.RunWindowed();
+    }
+    ScriptDriver driver(app);
+    int code = 0;
+    if (options->script == "-") {
+        code = driver.Run(std::cin, std::cout, std::cerr);
+    } else {
+        std::ifstream file(options->script);
+        if (!file) {
+            std::cerr << "lineup: cannot read the script " << options->script << "\n";
+            return 2;
+        }
+        code = driver.Run(file, std::cout, std::cerr);
+    }
+    app.Shutdown();
+    return code;
+}

@@ -1,0 +1,82 @@
+#include "board/GameDefine.h"
+
+#include "board/GameLevel.h"
+#include "persist/PreferenceStore.h"
+
+std::string GameModelName(GameModel model) {
+    switch (model) {
+        case GameModel::Arder9x9: return "Arder9x9";
+        case GameModel::Classic9x9: return "Classic9x9";
+        case GameModel::Classic7x7: return "Classic7x7";
+        case GameModel::Special: return "Special";
+        case GameModel::Classic: return "Classic";
+        case GameModel::Checkpoint: return "Checkpoint";
+    }
+    return std::to_string(static_cast<int32_t>(model));
+}
+
+void GameDefine::SetFreezeStepsNumber(int32_t value) {
+    freezeStepsNumber_ = value;
+    if (onFreezeStepsChanged) onFreezeStepsChanged(value);
+}
+
+void GameDefine::Init(GameModel gameModel) {
+    model = gameModel;
+    if (model == GameModel::Special) {
+        gameStepNumber_ = PreferenceStore::GetInt("qx_kolu_sp_setp_count", 0);
+        lastStepNumber_ = PreferenceStore::GetInt("qx_kolu_sp_last_spball_count", 0);
+    }
+    SetFreezeStepsNumber(0);
+    GameLevel& level = GameLevel::Instance();
+    switch (model) {
+        case GameModel::Arder9x9:
+            mapRowCount = mapColumnCount = 9;
+            removeBallCount = 5;
+            obstacleTypeCount = level.GetArderObstacleTypeCount();
+            obstacleCount = 3;
+            gameOverGridCount = 3;
+            break;
+        case GameModel::Classic9x9:
+        case GameModel::Classic7x7:
+            mapRowCount = mapColumnCount = model == GameModel::Classic9x9 ? 9 : 7;
+            removeBallCount = model == GameModel::Classic9x9 ? 5 : 4;
+            obstacleTypeCount = level.GetObstacleTypeCount();
+            obstacleCount = level.GetObstacleCount();
+            gameOverGridCount = level.GetObstacleCount();
+            break;
+        case GameModel::Special:
+            mapRowCount = mapColumnCount = 9;
+            removeBallCount = 5;
+            obstacleTypeCount = 7;
+            obstacleCount = 3;
+            gameOverGridCount = 3;
+            break;
+        case GameModel::Classic:
+        case GameModel::Checkpoint:
+            break;  // no screen starts these modes; their settings stay as they were
+    }
+}
+
+void GameDefine::loadSaveUpdataNums() {
+    GameLevel& level = GameLevel::Instance();
+    if (model == GameModel::Arder9x9) {
+        obstacleCount = 3;
+        obstacleTypeCount = level.GetArderObstacleTypeCount();
+        gameOverGridCount = 3;
+    } else {
+        obstacleCount = level.GetObstacleCount();
+        obstacleTypeCount = level.GetObstacleTypeCount();
+        gameOverGridCount = level.GetObstacleCount();
+    }
+}
+
+void GameDefine::Reset() {
+    model = GameModel::Arder9x9;
+    mapRowCount = mapColumnCount = 9;
+    obstacleTypeCount = 3;
+    obstacleCount = 2;
+    removeBallCount = 5;
+    gameOverGridCount = 3;
+    gameStepNumber_ = lastStepNumber_ = freezeStepsNumber_ = 0;
+    onFreezeStepsChanged = nullptr;
+}

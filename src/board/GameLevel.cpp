@@ -1,0 +1,6 @@
+#include "board/GameLevel.h"
+
+GameLevel& GameLevel::Instance() {
+    static GameLevel level;
+    return level;
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+using RoutineId = long;
+
+// A component with the scene's lifecycle hooks, delayed calls by method name, messages by
+// method name and routines. Nothing it schedules outlives it.
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float /*deltaTime*/) {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Methods callable by name: delayed calls and the host's messages.
+    void RegisterMethod(const std::string& name, std::function<void()> method);
+    void RegisterMessage(const std::string& name, std::function<void(const std::string&)> method);
+    bool HasMethod(const std::string& name) const { return methods_.count(name) > 0; }
+    bool CallMethod(const std::string& name, const std::string& argument = {});
+
+    // Delayed call of a registered method after `seconds` of game time.
+    void Invoke(const std::string& method, float seconds);
+    void InvokeRepeating(const std::string& method, float seconds, float interval);
+    void CancelInvoke(const std::string& method);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& method) const;
+
+    // Routines run up to their first wait at once, then are resumed once per frame.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineId id) const;
+    bool HasRoutines() const { return !routines_.empty(); }
+
+    // Internal: driven by the scene and the node.
+    void StepRoutines(bool endOfFrame);
+    bool started() const { return started_; }
+    void MarkStarted() { started_ = true; }
+
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnDestroying() override;
+
+private:
+    struct RunningRoutine {
+        RoutineId id;
+        Routine routine;
+        bool stopped = false;
+    };
+    std::map<std::string, std::function<void(const std::string&)>> methods_;
+    std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool stepping_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,268 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/Behaviour.h"
+#include "engine/Renderer.h"
+#include "engine/Time.h"
+#include "engine/Widgets.h"
+
+namespace engine {
+namespace {
+// Whether a canvas point lies inside a node's rectangle, through its full world transform.
+bool Contains(const Node& node, Vec2 point) {
+    const Vec2 local = node.WorldMatrix().Inverse().Apply(point);
+    const Vec2 half = node.size() * 0.5f;
+    return local.x >= -half.x && local.x <= half.x && local.y >= -half.y && local.y <= half.y;
+}
+}  // namespace
+
+Scene::Scene() : root_(std::make_unique<Node>("Scene")) {
+    current_ = this;
+    dirty_ = true;
+}
+
+Scene::~Scene() {
+    // Everything is destroyed while the scene is still current, so OnDestroy hooks may
+    // cancel their delayed calls.
+    Node::Destroy(root_.get());
+    root_.reset();
+    invokes_.clear();
+    if (current_ == this) current_ = nullptr;
+}
+
+void Scene::SetCanvasSize(Vec2 size) {
+    canvasSize_ = size;
+    dirty_ = true;
+}
+
+void Scene::Frame(float deltaSeconds) {
+    Time::BeginFrame(deltaSeconds);
+    backThisFrame_ = backPending_;
+    backPending_ = false;
+    DispatchTaps();
+    RunUpdates(Time::deltaTime());
+    RunRoutines(false);
+    RunInvokes();
+    RunFixedSteps(Time::deltaTime());
+    CollectGarbage();
+    RunRoutines(true);
+}
+
+void Scene::PointerDown(Vec2 point) { downs_.push_back(point); }
+void Scene::PointerUp(Vec2 point) { ups_.push_back(point); }
+
+Node* Scene::HitTest(Vec2 point) const {
+    // The last raycast target drawn wins, so walk in drawing order and keep the latest.
+    Node* hit = nullptr;
+    root_->VisitActive([&](Node& node) {
+        for (auto& component : node.components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (graphic && graphic->IsAlive() && graphic->enabled() && graphic->raycastTarget && Contains(node, point)) {
+                hit = &node;
+                break;
+            }
+        }
+    });
+    return hit;
+}
+
+Clickable* Scene::ClickTargetAt(Vec2 point) const {
+    for (Node* node = HitTest(point); node; node = node->parent()) {
+        for (auto& component : node->components()) {
+            auto* clickable = dynamic_cast<Clickable*>(component.get());
+            if (clickable && clickable->IsAlive() && clickable->enabled()) return clickable;
+        }
+    }
+    return nullptr;
+}
+
+void Scene::DispatchTaps() {
+    // A tap is a press and a release over the same control, as on a phone.
+    std::vector<Vec2> downs = std::move(downs_), ups = std::move(ups_);
+    downs_.clear();
+    ups_.clear();
+    for (Vec2 point : downs) {
+        Clickable* target = ClickTargetAt(point);
+        pressedTarget_ = target ? target->node() : nullptr;
+    }
+    for (Vec2 point : ups) {
+        Node* pressed = pressedTarget_.get();
+        pressedTarget_ = nullptr;
+        if (!pressed) continue;
+        Clickable* target = ClickTargetAt(point);
+        if (target && target->node() == pressed && target->interactable) target->Click();
+    }
+}
+
+void Scene::CollectBehaviours(std::vector<Ref<Behaviour>>& out) {
+    out.clear();
+    root_->VisitActive([&](Node& node) {
+        for (auto& component : node.components())
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && behaviour->IsAlive())
+                out.emplace_back(behaviour);
+    });
+}
+
+void Scene::RunUpdates(float dt) {
+    CollectBehaviours(scratch_);
+    std::vector<Ref<Behaviour>> behaviours = std::move(scratch_);
+    for (auto& ref : behaviours) {
+        Behaviour* behaviour = ref.get();
+        if (!behaviour || !behaviour->isActiveAndEnabled() || behaviour->started()) continue;
+        behaviour->MarkStarted();
+        behaviour->Start();
+    }
+    for (auto& ref : behaviours) {
+        Behaviour* behaviour = ref.get();
+        if (behaviour && behaviour->isActiveAndEnabled() && behaviour->started()) behaviour->Update(dt);
+    }
+    // Grids lay out their children after the game has moved things this frame.
+    root_->VisitActive([](Node& node) {
+        if (auto* grid = node.GetComponent<GridLayout>()) grid->Rebuild();
+    });
+    scratch_ = std::move(behaviours);
+}
+
+void Scene::TrackRoutines(Behaviour* owner) {
+    for (auto& ref : routineOwners_)
+        if (ref.get() == owner) return;
+    routineOwners_.emplace_back(owner);
+}
+
+void Scene::RunRoutines(bool endOfFrame) {
+    std::vector<Ref<Behaviour>> owners = routineOwners_;
+    for (auto& ref : owners)
+        if (Behaviour* owner = ref.get()) owner->StepRoutines(endOfFrame);
+    std::erase_if(routineOwners_, [](auto& ref) { return !ref.get() || !ref->HasRoutines(); });
+}
+
+bool Scene::HasActiveRoutines() const {
+    return std::any_of(routineOwners_.begin(), routineOwners_.end(),
+                       [](auto& ref) { return ref.get() && ref->HasRoutines(); });
+}
+
+void Scene::AddInvoke(Behaviour* owner, const std::string& method, double due, float interval) {
+    invokes_.push_back({Ref<Behaviour>(owner), owner, method, due, interval, invokeOrder_++});
+}
+
+void Scene::CancelInvokes(const Behaviour* owner, const std::string* method) {
+    std::erase_if(invokes_, [&](const PendingInvoke& p) {
+        return p.ownerKey == owner && (!method || p.method == *method);
+    });
+}
+
+bool Scene::HasInvoke(const Behaviour* owner, const std::string& method) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& p) {
+        return p.ownerKey == owner && p.method == method && p.owner.get();
+    });
+}
+
+void Scene::RunInvokes() {
+    // Due calls run in the order they fall due (then in the order they were made). A call
+    // made while they run waits for the next frame, even with no delay.
+    const double now = Time::time() + 1e-9;
+    std::vector<PendingInvoke> due;
+    for (auto it = invokes_.begin(); it != invokes_.end();) {
+        if (it->due <= now) {
+            due.push_back(std::move(*it));
+            it = invokes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (auto& call : due) {
+        Behaviour* owner = call.owner.get();
+        if (!owner) continue;
+        if (call.interval > 0) AddInvoke(owner, call.method, call.due + call.interval, call.interval);
+        owner->CallMethod(call.method);
+    }
+}
+
+double Scene::SecondsToNextInvoke() const {
+    double next = std::numeric_limits<double>::max();
+    for (auto& p : invokes_)
+        if (p.owner.get()) next = std::min(next, p.due - Time::time());
+    return next;
+}
+
+void Scene::RunFixedSteps(float dt) {
+    fixedAccumulator_ += dt;
+    const float step = Time::fixedDeltaTime();
+    // Bounded so a long pause (a debugger, a suspended laptop) cannot queue hundreds of steps.
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= step && steps < 8) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        CollectBehaviours(scratch_);
+        std::vector<Ref<Behaviour>> behaviours = std::move(scratch_);
+        for (auto& ref : behaviours)
+            if (Behaviour* b = ref.get(); b && b->isActiveAndEnabled()) b->FixedUpdate();
+        scratch_ = std::move(behaviours);
+    }
+    if (steps == 8) fixedAccumulator_ = 0;
+}
+
+void Scene::CollectGarbage() {
+    std::vector<std::unique_ptr<Node>> graveyard;
+    root_->CollectDestroyed(graveyard);
+    graveyard.clear();
+}
+
+void Scene::Render(Renderer& renderer) {
+    renderer.BeginFrame(canvasSize_);
+    // Group alpha multiplies down the tree; a fully transparent group draws nothing.
+    struct Walker {
+        Renderer& renderer;
+        void Visit(Node& node, const Affine& parentWorld, float parentAlpha) {
+            if (!node.activeSelf() || node.pendingDestroy()) return;
+            const Affine world = parentWorld * node.LocalMatrix();
+            const float alpha = parentAlpha * node.alpha();
+            if (alpha <= 0.001f) return;
+            for (auto& component : node.components()) {
+                if (!component->IsAlive() || !component->enabled()) continue;
+                if (auto* image = dynamic_cast<Image*>(component.get())) {
+                    Color color = image->color();
+                    color.a *= alpha;
+                    if (color.a <= 0.001f) continue;
+                    ImageDraw draw;
+                    draw.sprite = image->sprite().empty() ? nullptr : &image->sprite();
+                    draw.world = world;
+                    draw.size = node.size();
+                    draw.color = color;
+                    draw.type = image->type;
+                    draw.fillAmount = image->fillAmount();
+                    draw.sliceBorder = image->sliceBorder;
+                    renderer.DrawImage(draw);
+                } else if (auto* text = dynamic_cast<Text*>(component.get())) {
+                    if (text->text().empty()) continue;
+                    Color color = text->color();
+                    color.a *= alpha;
+                    Color outline = text->outlineColor;
+                    outline.a *= alpha;
+                    TextDraw draw;
+                    draw.text = &text->text();
+                    draw.world = world;
+                    draw.size = node.size();
+                    draw.fontSize = text->fontSize;
+                    draw.color = color;
+                    draw.outlineColor = outline;
+                    draw.outlineWidth = text->outlineWidth;
+                    draw.align = text->align;
+                    draw.wrap = text->wrap;
+                    renderer.DrawText(draw);
+                }
+            }
+            for (size_t i = 0; i < node.childCount(); ++i) Visit(*node.child(i), world, alpha);
+        }
+    };
+    Walker{renderer}.Visit(*root_, Affine{}, 1.0f);
+    renderer.EndFrame();
+    dirty_ = false;
+}
+
+}  // namespace engine

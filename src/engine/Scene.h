@@ -1,0 +1,95 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Behaviour;
+class Clickable;
+class Renderer;
+
+// The one scene of the game and its frame. A frame runs in this fixed order:
+//   input → taps dispatched to the topmost active target → Update of active Behaviours in
+//   tree order → routines resumed → due delayed calls → fixed steps → destruction of what
+//   was destroyed this frame → end-of-frame routines → render (only when something changed).
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    static Scene* Current() { return current_; }
+
+    Node* root() const { return root_.get(); }
+    // The design canvas: 750 units wide; taller windows get a taller canvas.
+    Vec2 canvasSize() const { return canvasSize_; }
+    void SetCanvasSize(Vec2 size);
+
+    void Frame(float deltaSeconds);
+    void Render(Renderer& renderer);
+
+    // Input, in canvas units with the origin at the centre and y up.
+    void PointerDown(Vec2 point);
+    void PointerUp(Vec2 point);
+    void PressBack() { backPending_ = true; }
+    bool backPressedThisFrame() const { return backThisFrame_; }
+
+    // The raycast target drawn on top at a point, and the button or switch that takes its tap.
+    Node* HitTest(Vec2 point) const;
+    Clickable* ClickTargetAt(Vec2 point) const;
+
+    // Delayed calls by method name; see Behaviour::Invoke.
+    void AddInvoke(Behaviour* owner, const std::string& method, double due, float interval);
+    void CancelInvokes(const Behaviour* owner, const std::string* method);
+    bool HasInvoke(const Behaviour* owner, const std::string& method) const;
+    void TrackRoutines(Behaviour* owner);
+
+    // Redraw only when something visible changed.
+    static void MarkDirty() { dirty_ = true; }
+    bool needsRedraw() const { return dirty_; }
+    // Seconds of game time until the next delayed call is due (a large number when none).
+    double SecondsToNextInvoke() const;
+    bool HasActiveRoutines() const;
+
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Destroys what was destroyed since the last frame; tests call it between steps.
+    void CollectGarbage();
+
+private:
+    struct PendingInvoke {
+        Ref<Behaviour> owner;
+        const Behaviour* ownerKey;
+        std::string method;
+        double due;
+        float interval;
+        long order;
+    };
+    void DispatchTaps();
+    void RunUpdates(float dt);
+    void RunRoutines(bool endOfFrame);
+    void RunInvokes();
+    void RunFixedSteps(float dt);
+    void CollectBehaviours(std::vector<Ref<Behaviour>>& out);
+
+    static inline Scene* current_ = nullptr;
+    static inline bool dirty_ = true;
+    std::unique_ptr<Node> root_;
+    Vec2 canvasSize_{750, 1334};
+    std::vector<PendingInvoke> invokes_;
+    long invokeOrder_ = 0;
+    std::vector<Ref<Behaviour>> routineOwners_;
+    std::vector<Vec2> downs_, ups_;
+    Ref<Node> pressedTarget_;
+    bool backPending_ = false, backThisFrame_ = false;
+    bool quitRequested_ = false;
+    double fixedAccumulator_ = 0;
+    std::vector<Ref<Behaviour>> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace engine::sdl {
+
+struct FontFile {
+    std::string path;
+    int index = 0;  // the face inside a .ttc collection
+};
+
+// Asks fontconfig for a sans-serif face that covers Simplified Chinese: the game's texts
+// are Chinese, and a Latin-only face would draw them as boxes.
+std::optional<FontFile> LocateChineseFont();
+
+}  // namespace engine::sdl

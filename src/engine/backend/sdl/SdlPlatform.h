@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace engine::sdl {
+
+struct WindowOptions {
+    std::string title = "LineUp";
+    int width = 450;           // window size in pixels; the design canvas is scaled to fit it
+    int height = 800;
+    bool offscreen = false;    // draw into a memory surface, no window (screenshots, smoke tests)
+    bool softwareRenderer = false;
+    bool audio = true;
+};
+
+// The desktop backend: a resizable portrait window (or an offscreen surface), a renderer
+// with a software fallback, the mouse as a finger, Escape and the Android back key as the
+// back key, and SDL2_mixer channels for the audio device.
+class SdlPlatform {
+public:
+    SdlPlatform();
+    ~SdlPlatform();
+
+    // Opens the window and installs the SDL audio device and the desktop URL opener.
+    bool Open(const WindowOptions& options);
+    void Close();
+
+    // Width ÷ height of the drawable area in pixels (the phone's screen on a phone).
+    float PixelAspect() const;
+    // The canvas in design units: 750 wide, at least 1334 high, taller on tall windows.
+    Vec2 CanvasSize() const;
+
+    // Hands pending window events to the scene (taps, back key); false once the window was closed.
+    bool PumpEvents(Scene& scene);
+    // Sleeps until an event arrives or timeoutMs have passed; returns whether an event came.
+    bool WaitForEvent(int timeoutMs);
+    // Draws the scene and shows it.
+    void Present(Scene& scene);
+    // Writes what was drawn last to a PNG file.
+    bool Screenshot(const std::string& file);
+    // Reads one pixel of the last frame (render smoke tests), 0xRRGGBBAA.
+    uint32_t ReadPixel(int x, int y);
+    int PixelWidth() const;
+    int PixelHeight() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,147 @@
+#include "engine/backend/sdl/SpriteCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/backend/sdl/RasterScale.h"
+
+namespace engine::sdl {
+namespace {
+// Four steps per octave: at most 19% more pixels than drawn, and a window resize from
+// phone size to full screen passes through a dozen sizes at most.
+constexpr int kStepsPerOctave = 4;
+constexpr float kMaxTexturePixels = 4096;
+// Other sizes of a sprite that have not been drawn for this many frames go.
+constexpr long kStaleFrames = 120;
+constexpr long kSweepEveryFrames = 60;
+// Sprite textures may take this much; beyond it the least recently drawn go first.
+constexpr size_t kBudgetBytes = 32u << 20;
+
+size_t TextureBytes(const SpriteTexture& sprite) { return static_cast<size_t>(sprite.width) * sprite.height * 4; }
+}  // namespace
+
+bool SpriteCache::Resolve(const std::string& path, Entry& entry) {
+    entry.resolved = true;
+    auto file = Resources::SpriteFile(path);
+    if (!file) {
+        entry.missing = true;
+        Log::Warning("sprite not found: " + path);
+        return false;
+    }
+    entry.file = *file;
+    entry.svg = entry.file.ends_with(".svg");
+    if (auto size = Resources::SpriteSize(path)) entry.nativeSize = *size;
+    if (entry.svg && (entry.nativeSize.x <= 0 || entry.nativeSize.y <= 0)) {
+        // No width and height on the root element: nanosvg knows the size from the viewBox.
+        if (SDL_RWops* source = SDL_RWFromFile(entry.file.c_str(), "rb")) {
+            SurfacePtr probe(IMG_LoadSizedSVG_RW(source, 0, 0));
+            SDL_RWclose(source);
+            if (probe) entry.nativeSize = {static_cast<float>(probe->w), static_cast<float>(probe->h)};
+        }
+    }
+    return true;
+}
+
+SpriteCache::Variant* SpriteCache::Load(const std::string& path, Entry& entry, float scale) {
+    SurfacePtr surface;
+    if (entry.svg) {
+        const int width = std::max(1, static_cast<int>(std::ceil(entry.nativeSize.x * scale - 0.01f)));
+        const int height = std::max(1, static_cast<int>(std::ceil(entry.nativeSize.y * scale - 0.01f)));
+        if (SDL_RWops* source = SDL_RWFromFile(entry.file.c_str(), "rb")) {
+            surface.reset(IMG_LoadSizedSVG_RW(source, width, height));
+            SDL_RWclose(source);
+        }
+    } else {
+        surface.reset(IMG_Load(entry.file.c_str()));
+    }
+    TexturePtr texture;
+    if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!texture) {
+        entry.missing = true;
+        entry.variants.clear();
+        Log::Warning("cannot load sprite " + path + " from " + entry.file + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    if (entry.nativeSize.x <= 0 || entry.nativeSize.y <= 0)
+        entry.nativeSize = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+
+    Variant variant;
+    variant.scale = entry.svg ? scale : std::numeric_limits<float>::max();  // a PNG serves every size
+    variant.lastUsed = frame_;
+    variant.sprite = {texture.get(), surface->w, surface->h, entry.nativeSize};
+    variant.owner = std::move(texture);
+    bytes_ += TextureBytes(variant.sprite);
+    entry.variants.push_back(std::move(variant));
+    return &entry.variants.back();
+}
+
+const SpriteTexture* SpriteCache::Get(const std::string& path, Need need) {
+    auto it = entries_.find(path);
+    if (it == entries_.end()) it = entries_.emplace(path, Entry{}).first;
+    Entry& entry = it->second;
+    if (!entry.resolved && !Resolve(path, entry)) return nullptr;
+    if (entry.missing) return nullptr;
+
+    float scale = 1;
+    if (entry.svg) {
+        const float longest = std::max({entry.nativeSize.x, entry.nativeSize.y, 1.0f});
+        float pixelsPerUnit = need.pixelsPerUnit;
+        if (pixelsPerUnit <= 0 && entry.nativeSize.x > 0 && entry.nativeSize.y > 0)
+            pixelsPerUnit = std::max(need.drawnPixels.x / entry.nativeSize.x, need.drawnPixels.y / entry.nativeSize.y);
+        scale = RoundUpToRasterStep(pixelsPerUnit, kStepsPerOctave, 1.0f / 32, kMaxTexturePixels / longest);
+    }
+    // The smallest texture that is at least as sharp as asked, unless it is far too big.
+    Variant* best = nullptr;
+    for (auto& variant : entry.variants)
+        if (variant.scale >= scale && (!entry.svg || variant.scale <= scale * 2.01f) &&
+            (!best || variant.scale < best->scale))
+            best = &variant;
+    if (!best) best = Load(path, entry, scale);
+    if (!best) return nullptr;
+    best->lastUsed = frame_;
+    return &best->sprite;
+}
+
+void SpriteCache::DropStaleVariants() {
+    for (auto& [path, entry] : entries_) {
+        if (entry.variants.size() < 2) continue;
+        long newest = 0;
+        for (auto& variant : entry.variants) newest = std::max(newest, variant.lastUsed);
+        std::erase_if(entry.variants, [&](Variant& variant) {
+            const bool stale = variant.lastUsed != newest && frame_ - variant.lastUsed > kStaleFrames;
+            if (stale) bytes_ -= TextureBytes(variant.sprite);
+            return stale;
+        });
+    }
+}
+
+void SpriteCache::KeepWithinBudget() {
+    while (bytes_ > kBudgetBytes) {
+        Entry* owner = nullptr;
+        size_t index = 0;
+        for (auto& [path, entry] : entries_)
+            for (size_t i = 0; i < entry.variants.size(); ++i)
+                if (entry.variants[i].lastUsed < frame_ &&
+                    (!owner || entry.variants[i].lastUsed < owner->variants[index].lastUsed)) {
+                    owner = &entry;
+                    index = i;
+                }
+        if (!owner) return;  // everything is on screen right now
+        bytes_ -= TextureBytes(owner->variants[index].sprite);
+        owner->variants.erase(owner->variants.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+void SpriteCache::EndFrame() {
+    if (bytes_ > kBudgetBytes) KeepWithinBudget();
+    if (++frame_ % kSweepEveryFrames == 0) DropStaleVariants();
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+
+namespace Common {
+
+// Names one repeating call: the object it runs on and its routine there. Once that object
+// is gone the handle reads empty, so stopping it late is harmless.
+struct DelayHandle {
+    engine::Ref<engine::Behaviour> host;
+    engine::RoutineId id = 0;
+
+    // True while the call is still repeating.
+    explicit operator bool() const;
+};
+
+// Repeating calls that need no routine of the caller's own: a screen's countdown keeps
+// ticking on the host object and stops when the screen stops it.
+class DelayCall {
+public:
+    // The object the calls run on; when unset or switched off, the UseForDelayTime object.
+    static inline engine::Ref<engine::Behaviour> context;
+    static engine::Behaviour* Context();
+
+    // Calls callback every millseconds of game time, the first time one period from now.
+    // A period of 0 (or less) calls it once per frame.
+    static DelayHandle Interval(int millseconds, std::function<void()> callback);
+    // Ends the call; an empty handle is ignored.
+    static void Stop(const DelayHandle& delayCor);
+};
+
+}  // namespace Common

@@ -1,0 +1,243 @@
+#include "persist/GameSave.h"
+
+#include <charconv>
+#include <memory>
+
+#include "board/GameDefine.h"
+#include "board/GameLevel.h"
+#include "engine/Log.h"
+#include "persist/PreferenceStore.h"
+#include "persist/StoredValues.h"
+
+namespace {
+std::unique_ptr<GameSave>& Holder() {
+    static std::unique_ptr<GameSave> holder;
+    return holder;
+}
+constexpr size_t kSpecialKinds = 15;
+const char* const kRelivePrefix = "qx_kolu_relive_count";
+}  // namespace
+
+GameSave& GameSave::Instance() {
+    if (!Holder()) Holder().reset(new GameSave());
+    return *Holder();
+}
+
+void GameSave::Reload() { Holder().reset(new GameSave()); }
+
+GameSave::GameSave() { LoadFarm(); }
+
+int GameSave::PlatformId() const {
+    int value = 1;
+    const char* first = m_strPlatformID.data();
+    const char* last = first + m_strPlatformID.size();
+    auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last) return 1;
+    return value;
+}
+
+void GameSave::LoadFarm() {
+    for (int type = 0; type < 4; ++type)
+        mySeeds[type] = PreferenceStore::GetInt("ManorSeedType_" + std::to_string(type), 0);
+    for (int plot = 0; plot < 12; ++plot) {
+        const std::string index = std::to_string(plot);
+        manorLandState[plot] = PreferenceStore::GetInt("ManorLandState_" + index, manorLandState[plot]);
+        manorLandTime[plot] = PreferenceStore::GetString("ManorLandTime_" + index, manorLandTime[plot]);
+        landSeedType[plot] = PreferenceStore::GetInt("ManorLandSeedType_" + index, landSeedType[plot]);
+        manorSpeedUpState[plot] = PreferenceStore::GetInt("ManorSpeedUpState_" + index, manorSpeedUpState[plot]);
+    }
+}
+
+void GameSave::SetIntKey(const std::string& key, int32_t value) {
+    PreferenceStore::SetInt(key, value);
+    PreferenceStore::Save();
+}
+
+void GameSave::SetListKey(const std::string& key, const std::vector<int>& list) {
+    PreferenceStore::SetString(key, StoredValues::EncodeIntList(list));
+    PreferenceStore::Save();
+}
+
+bool GameSave::SaveInit(GameModel gameType) {
+    const std::string mode = GameModelName(gameType);
+    SaveMapKey = "SaveMap_" + mode;
+    SaveBallKey = "SaveBall_" + mode;
+    SaveSaveScoreKey = "SaveScore_" + mode;
+    SaveHighScoreKey = "HighScore_" + mode;
+    SaveHighComboKey = "HighCombo_" + mode;
+    SaveHisHighComboKey = "HisHighCombo_" + mode;
+    SaveLevelKey = "SaveLevel_" + mode;
+    SaveLevelEliBallsKey = "SaveLevelEliBallsKey" + mode;
+    SaveTempPropKey = "SaveTempProp_" + mode;
+    SaveMapTypeKey = "SaveMapType_" + mode;
+    SaveBallTypeKey = "SaveBallType_" + mode;
+    SaveSpecialBallCount = "SaveSpecialBallCount" + mode;
+    return !SaveMap().empty();
+}
+
+std::vector<int> GameSave::SaveMap() const { return StoredValues::ReadIntList(SaveMapKey); }
+void GameSave::SetSaveMap(const std::vector<int>& list) { SetListKey(SaveMapKey, list); }
+std::vector<int> GameSave::SaveBall() const { return StoredValues::ReadIntList(SaveBallKey); }
+void GameSave::SetSaveBall(const std::vector<int>& list) { SetListKey(SaveBallKey, list); }
+std::vector<int> GameSave::SaveMapType() const { return StoredValues::ReadIntList(SaveMapTypeKey); }
+void GameSave::SetSaveMapType(const std::vector<int>& list) { SetListKey(SaveMapTypeKey, list); }
+std::vector<int> GameSave::SaveBallType() const { return StoredValues::ReadIntList(SaveBallTypeKey); }
+void GameSave::SetSaveBallType(const std::vector<int>& list) { SetListKey(SaveBallTypeKey, list); }
+std::vector<int> GameSave::SaveTempProp() const { return StoredValues::ReadIntList(SaveTempPropKey); }
+void GameSave::SetSaveTempProp(const std::vector<int>& list) { SetListKey(SaveTempPropKey, list); }
+
+int32_t GameSave::SaveScore() { return saveScore = PreferenceStore::GetInt(SaveSaveScoreKey, saveScore); }
+void GameSave::SetSaveScore(int32_t value) {
+    saveScore = value;
+    SetIntKey(SaveSaveScoreKey, value);
+}
+int32_t GameSave::HighScore() { return highScore = PreferenceStore::GetInt(SaveHighScoreKey, 0); }
+void GameSave::SetHighScore(int32_t value) {
+    highScore = value;
+    SetIntKey(SaveHighScoreKey, value);
+}
+int32_t GameSave::HighCombo() const { return PreferenceStore::GetInt(SaveHighComboKey, 1); }
+void GameSave::SetHighCombo(int32_t value) { SetIntKey(SaveHighComboKey, value); }
+int32_t GameSave::HisHighCombo() const { return PreferenceStore::GetInt(SaveHisHighComboKey, 1); }
+void GameSave::SetHisHighCombo(int32_t value) { SetIntKey(SaveHisHighComboKey, value); }
+int32_t GameSave::SaveLevel() const { return PreferenceStore::GetInt(SaveLevelKey, 0); }
+void GameSave::SetSaveLevel(int32_t value) { SetIntKey(SaveLevelKey, value); }
+int32_t GameSave::SaveLevelEliBallCount() const { return PreferenceStore::GetInt(SaveLevelEliBallsKey, 0); }
+void GameSave::SetSaveLevelEliBallCount(int32_t value) { SetIntKey(SaveLevelEliBallsKey, value); }
+
+std::vector<int> GameSave::SaveSpecialCount() const {
+    std::vector<int> counts = StoredValues::ReadJsonIntArray(SaveSpecialBallCount, std::vector<int>(kSpecialKinds, 0));
+    if (counts.size() != kSpecialKinds) {
+        engine::Log::Warning("stored " + SaveSpecialBallCount + " does not hold 15 counts; reading zeros");
+        counts.assign(kSpecialKinds, 0);
+    }
+    return counts;
+}
+
+void GameSave::SetSaveSpecialCount(const std::vector<int>& counts) {
+    PreferenceStore::SetString(SaveSpecialBallCount, StoredValues::EncodeJsonIntArray(counts));
+    PreferenceStore::Save();
+}
+
+int32_t GameSave::getStaticModeHightScore() const { return PreferenceStore::GetInt("HighScore_Classic9x9", 0); }
+
+int32_t GameSave::Gold() { return gold = PreferenceStore::GetInt("Gold", gold); }
+void GameSave::SetGold(int32_t value) {
+    gold = value;
+    if (onChangeGold) onChangeGold(value);
+    SetIntKey("Gold", value);
+}
+int32_t GameSave::GameTime() { return gameTime = PreferenceStore::GetInt("GameTime", gameTime); }
+void GameSave::SetGameTime(int32_t minutes) {
+    gameTime = minutes;
+    SetIntKey("GameTime", minutes);
+}
+int32_t GameSave::LastGameTime() { return lastGameTime = PreferenceStore::GetInt("LastGameTime", lastGameTime); }
+void GameSave::SetLastGameTime(int32_t minutes) {
+    lastGameTime = minutes;
+    SetIntKey("LastGameTime", minutes);
+}
+int32_t GameSave::UseSkinID() const { return PreferenceStore::GetInt("UseSkinIDKey", 0); }
+void GameSave::SetUseSkinID(int32_t id) { PreferenceStore::SetInt("UseSkinIDKey", id); }
+int32_t GameSave::ISBGMMusic() const { return PreferenceStore::GetInt("BGMMusic_SetUp", 0); }
+void GameSave::SetISBGMMusic(int32_t value) { PreferenceStore::SetInt("BGMMusic_SetUp", value); }
+int32_t GameSave::ISEffSound() const { return PreferenceStore::GetInt("EffSound_SetUp", 0); }
+void GameSave::SetISEffSound(int32_t value) { PreferenceStore::SetInt("EffSound_SetUp", value); }
+int32_t GameSave::ISVibration() const { return PreferenceStore::GetInt("Vibration_SetUp", 0); }
+void GameSave::SetISVibration(int32_t value) { PreferenceStore::SetInt("Vibration_SetUp", value); }
+
+int32_t GameSave::g_bIsRelive(int32_t nMode, int32_t nGetValue) {
+    const std::string key = kRelivePrefix + std::to_string(nMode);
+    if (nGetValue == -1) return PreferenceStore::GetInt(key, 0);
+    PreferenceStore::SetInt(key, nGetValue);
+    return nGetValue;
+}
+
+void GameSave::ClearGameSaveFile() {
+    engine::Log::Info("ClearGameSaveFile is go");
+    SetSaveMap({});
+    SetSaveBall({});
+    saveScore = 0;
+    SetIntKey(SaveSaveScoreKey, 0);
+    SetSaveLevel(0);
+    SetHighCombo(0);
+    combo = 0;
+    SetSaveTempProp({});
+    SetSaveBallType({});
+    SetSaveMapType({});
+    GameDefine::SetGameStepNumber(0);
+    GameDefine::SetLastStepNumber(0);
+    PreferenceStore::SetInt("qx_kolu_sp_setp_count", 0);
+    PreferenceStore::SetInt("qx_kolu_sp_last_spball_count", 0);
+    GameLevel::Instance().CurLevel = 1;
+    GameLevel::Instance().CurLevelEliBalls = 0;
+    SetSaveSpecialCount(std::vector<int>(kSpecialKinds, 0));
+    if (onSavedRoundCleared) onSavedRoundCleared();
+}
+
+bool GameSave::ValidPlot(int32_t nIndex) {
+    if (nIndex >= 0 && nIndex < 12) return true;
+    engine::Log::Warning("farm plot " + std::to_string(nIndex) + " does not exist");
+    return false;
+}
+
+void GameSave::saveNewSeed(int32_t nType, int32_t nCount) {
+    if (nType < 0 || nType >= 4) {
+        engine::Log::Warning("seed type " + std::to_string(nType) + " does not exist");
+        return;
+    }
+    mySeeds[nType] += nCount;
+    SetIntKey("ManorSeedType_" + std::to_string(nType), mySeeds[nType]);
+}
+
+int32_t GameSave::getLandState(int32_t nIndex) {
+    if (!ValidPlot(nIndex)) return -2;
+    return manorLandState[nIndex] = PreferenceStore::GetInt("ManorLandState_" + std::to_string(nIndex), manorLandState[nIndex]);
+}
+void GameSave::changeLandState(int32_t nIndex, int32_t nState) {
+    if (!ValidPlot(nIndex)) return;
+    manorLandState[nIndex] = nState;
+    SetIntKey("ManorLandState_" + std::to_string(nIndex), nState);
+}
+int32_t GameSave::getSpeedUpState(int32_t nIndex) {
+    if (!ValidPlot(nIndex)) return -1;
+    return manorSpeedUpState[nIndex] =
+               PreferenceStore::GetInt("ManorSpeedUpState_" + std::to_string(nIndex), manorSpeedUpState[nIndex]);
+}
+void GameSave::changeSpeedUpState(int32_t nIndex, int32_t nState) {
+    if (!ValidPlot(nIndex)) return;
+    manorSpeedUpState[nIndex] = nState;
+    SetIntKey("ManorSpeedUpState_" + std::to_string(nIndex), nState);
+}
+int32_t GameSave::getLandSeedType(int32_t nIndex) {
+    if (!ValidPlot(nIndex)) return 0;
+    return landSeedType[nIndex] = PreferenceStore::GetInt("ManorLandSeedType_" + std::to_string(nIndex), landSeedType[nIndex]);
+}
+void GameSave::changeLandSeedType(int32_t nIndex, int32_t nType) {
+    if (!ValidPlot(nIndex)) return;
+    landSeedType[nIndex] = nType;
+    SetIntKey("ManorLandSeedType_" + std::to_string(nIndex), nType);
+}
+std::string GameSave::getLandTime(int32_t nIndex) {
+    if (!ValidPlot(nIndex)) return "0";
+    return manorLandTime[nIndex] = PreferenceStore::GetString("ManorLandTime_" + std::to_string(nIndex), manorLandTime[nIndex]);
+}
+void GameSave::setRipeTime(int32_t nIndex, int32_t nHour) {
+    updataLandRipeTime(nIndex, engine::Clock::Now().AddHours(nHour).ToText());
+}
+void GameSave::updataLandRipeTime(int32_t nIndex, const std::string& newRipeTime) {
+    if (!ValidPlot(nIndex)) return;
+    manorLandTime[nIndex] = newRipeTime;
+    PreferenceStore::SetString("ManorLandTime_" + std::to_string(nIndex), newRipeTime);
+    PreferenceStore::Save();
+}
+int32_t GameSave::ManorLevel() { return manorLevel = PreferenceStore::GetInt("Manor_Level", manorLevel); }
+void GameSave::SetManorLevel(int32_t value) {
+    manorLevel = value;
+    SetIntKey("Manor_Level", value);
+}
+int32_t GameSave::ManorExp() { return manorExp = PreferenceStore::GetInt("Manor_Exp", manorExp); }
+void GameSave::SetManorExp(int32_t value) {
+    manorExp = value;
+    SetIntKey("Manor_Exp", value);
+}

@@ -1,0 +1,134 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/GameModel.h"
+#include "engine/Clock.h"
+
+// Everything the player keeps between launches, through typed accessors over the store.
+// A getter reads its key with the in-memory copy as the default and refreshes the copy.
+class GameSave {
+public:
+    static GameSave& Instance();
+    // A fresh copy read from the store as it is now (tests, and a new data directory).
+    static void Reload();
+
+    // Remote parameters and share texts
+    std::string QXVersion = "1.0.0";
+    int32_t QXIrate = 1, QXBug = 1, QXAdgame = 1;
+    std::string ShareImgUrl, ShareText, ShareRightTopUrl, ShareRightTopText;
+
+    // What the host reported
+    std::string m_strAccountID = "myID";
+    std::string m_strPlatformID = "1";
+    int PlatformId() const;  // the platform id as a number; 1 when it is no number
+
+    // Farm state (loaded when created)
+    int32_t manorLevel = 1, manorExp = 0;
+    std::array<int32_t, 4> mySeeds{};
+    std::array<int32_t, 12> manorLandState{0, 0, 0, -2, -2, -2, -2, -2, -2, -2, -2, -2};
+    std::array<int32_t, 12> manorSpeedUpState{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<int32_t, 12> landSeedType{};
+    std::array<std::string, 12> manorLandTime{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+
+    // Kept in memory only: the time of the last free-gold reward, shared by the lobby and the round.
+    engine::DateTime g_lastShareTime = engine::DateTime::MinValue();
+
+    std::function<void(int)> onChangeGold;
+    bool g_bIsLevelUp = false;
+    bool g_bIsLoadGame = false;
+
+    // The per-mode key names, formed by SaveInit.
+    std::string SaveMapKey, SaveBallKey, SaveSaveScoreKey, SaveHighScoreKey, SaveHighComboKey, SaveHisHighComboKey,
+        SaveLevelKey, SaveLevelEliBallsKey, SaveTempPropKey, SaveMapTypeKey, SaveBallTypeKey, SaveSpecialBallCount;
+
+    int32_t saveScore = 0, highScore = 0;
+    int32_t score = 0, combo = 0;
+    int32_t gold = 10;
+    int32_t gameTime = 0, lastGameTime = 0;
+
+    // Names the keys of a mode; true when that mode has a saved round.
+    bool SaveInit(GameModel gameType);
+
+    std::vector<int> SaveMap() const;
+    void SetSaveMap(const std::vector<int>& list);
+    std::vector<int> SaveBall() const;
+    void SetSaveBall(const std::vector<int>& list);
+    std::vector<int> SaveMapType() const;
+    void SetSaveMapType(const std::vector<int>& list);
+    std::vector<int> SaveBallType() const;
+    void SetSaveBallType(const std::vector<int>& list);
+    std::vector<int> SaveTempProp() const;
+    void SetSaveTempProp(const std::vector<int>& list);
+    int32_t SaveScore();
+    void SetSaveScore(int32_t value);
+    int32_t HighScore();
+    void SetHighScore(int32_t value);
+    int32_t HighCombo() const;
+    void SetHighCombo(int32_t value);
+    int32_t HisHighCombo() const;
+    void SetHisHighCombo(int32_t value);
+    int32_t SaveLevel() const;
+    void SetSaveLevel(int32_t value);
+    int32_t SaveLevelEliBallCount() const;
+    void SetSaveLevelEliBallCount(int32_t value);
+    std::vector<int> SaveSpecialCount() const;  // always 15 entries
+    void SetSaveSpecialCount(const std::vector<int>& counts);
+
+    int32_t getStaticModeHightScore() const;
+
+    int32_t Gold();
+    void SetGold(int32_t value);
+    int32_t GameTime();
+    void SetGameTime(int32_t minutes);
+    int32_t LastGameTime();
+    void SetLastGameTime(int32_t minutes);
+    int32_t UseSkinID() const;
+    void SetUseSkinID(int32_t id);
+    int32_t ISBGMMusic() const;
+    void SetISBGMMusic(int32_t value);
+    int32_t ISEffSound() const;
+    void SetISEffSound(int32_t value);
+    int32_t ISVibration() const;
+    void SetISVibration(int32_t value);
+    int32_t Score() const { return score; }
+    void SetScore(int32_t value) { score = value; }
+    int32_t Combo() const { return combo; }
+    void SetCombo(int32_t value) { combo = value; }
+    bool IsSignInGetSkin() const { return true; }
+
+    // The relive state of a mode (nMode is the mode's value minus one): −1 reads it,
+    // anything else stores it.
+    int32_t g_bIsRelive(int32_t nMode, int32_t nGetValue);
+
+    // Erases the saved round of the mode named by the last SaveInit.
+    void ClearGameSaveFile();
+    // Other owners of round state (the special-ball counters) clear theirs with it.
+    std::function<void()> onSavedRoundCleared;
+
+    // Farm
+    void saveNewSeed(int32_t nType, int32_t nCount);
+    int32_t getLandState(int32_t nIndex);
+    void changeLandState(int32_t nIndex, int32_t nState);
+    int32_t getSpeedUpState(int32_t nIndex);
+    void changeSpeedUpState(int32_t nIndex, int32_t nState);
+    int32_t getLandSeedType(int32_t nIndex);
+    void changeLandSeedType(int32_t nIndex, int32_t nType);
+    std::string getLandTime(int32_t nIndex);
+    void setRipeTime(int32_t nIndex, int32_t nHour);
+    void updataLandRipeTime(int32_t nIndex, const std::string& newRipeTime);
+    int32_t ManorLevel();
+    void SetManorLevel(int32_t value);
+    int32_t ManorExp();
+    void SetManorExp(int32_t value);
+
+private:
+    GameSave();
+    void LoadFarm();
+    static bool ValidPlot(int32_t nIndex);
+    void SetIntKey(const std::string& key, int32_t value);
+    void SetListKey(const std::string& key, const std::vector<int>& list);
+};

@@ -1,0 +1,71 @@
+#include "persist/StoredValues.h"
+
+#include <charconv>
+#include <climits>
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "persist/PreferenceStore.h"
+
+namespace StoredValues {
+
+std::string EncodeIntList(const std::vector<int>& list) {
+    std::string text;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i) text += ',';
+        text += std::to_string(list[i]);
+    }
+    return text;
+}
+
+std::optional<std::vector<int>> DecodeIntList(const std::string& text) {
+    std::vector<int> list;
+    if (text.empty()) return list;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        int value = 0;
+        const char* first = piece.data();
+        const char* last = piece.data() + piece.size();
+        if (!piece.empty() && *first == '+') ++first;
+        auto [end, error] = std::from_chars(first, last, value);
+        if (piece.empty() || error != std::errc() || end != last) return std::nullopt;
+        list.push_back(value);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return list;
+}
+
+std::string EncodeJsonIntArray(const std::vector<int>& list) { return nlohmann::json(list).dump(); }
+
+std::optional<std::vector<int>> DecodeJsonIntArray(const std::string& text) {
+    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_array()) return std::nullopt;
+    std::vector<int> list;
+    for (auto& item : parsed) {
+        if (!item.is_number_integer()) return std::nullopt;
+        const auto value = item.get<long long>();
+        if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+        list.push_back(static_cast<int>(value));
+    }
+    return list;
+}
+
+std::vector<int> ReadIntList(const std::string& key) {
+    const std::string text = PreferenceStore::GetString(key, "");
+    if (auto list = DecodeIntList(text)) return *list;
+    engine::Log::Warning("stored list " + key + " is not a list of numbers (\"" + text + "\"); reading it as empty");
+    return {};
+}
+
+std::vector<int> ReadJsonIntArray(const std::string& key, const std::vector<int>& defaultValue) {
+    if (!PreferenceStore::HasKey(key)) return defaultValue;
+    const std::string text = PreferenceStore::GetString(key, "");
+    if (auto list = DecodeJsonIntArray(text)) return *list;
+    engine::Log::Warning("stored array " + key + " is not a JSON array of integers; reading the default");
+    return defaultValue;
+}
+
+}  // namespace StoredValues

@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// The text forms of stored values. Decoding never fails loudly: text the game did not
+// write is reported by returning nothing, and the caller reads the key's default.
+namespace StoredValues {
+
+// Decimal integers joined by ","; the empty list is the empty text.
+std::string EncodeIntList(const std::vector<int>& list);
+std::optional<std::vector<int>> DecodeIntList(const std::string& text);
+
+// A JSON array of integers, "[1,2,3]".
+std::string EncodeJsonIntArray(const std::vector<int>& list);
+std::optional<std::vector<int>> DecodeJsonIntArray(const std::string& text);
+
+// Reads an integer list key, logging a warning and answering the empty list for a bad value.
+std::vector<int> ReadIntList(const std::string& key);
+std::vector<int> ReadJsonIntArray(const std::string& key, const std::vector<int>& defaultValue);
+
+}  // namespace StoredValues

@@ -1,0 +1,101 @@
+#include "platform/CallAndroid.h"
+
+#include <charconv>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "persist/CurrentPlayer.h"
+#include "persist/GameSave.h"
+#include "platform/HostBridge.h"
+#include "ui/UI_LoginPage.h"
+#include "ui/UI_Lobby.h"
+
+namespace {
+engine::Ref<CallAndroid>& Registered() {
+    static engine::Ref<CallAndroid> instance;
+    return instance;
+}
+}  // namespace
+
+CallAndroid* CallAndroid::Instance() { return Registered().get(); }
+
+void CallAndroid::Awake() {
+    Registered() = this;
+    RegisterMessage("getPlatformID", [this](const std::string& id) { getPlatformID(id); });
+    RegisterMessage("getPlayerAccount", [this](const std::string& id) { getPlayerAccount(id); });
+    RegisterMessage("setMyAge", [this](const std::string& age) { setMyAge(age); });
+    RegisterMethod("showYybLoginBtn", [this] { showYybLoginBtn(); });
+    RegisterMethod("hideYybLoginBtn", [this] { hideYybLoginBtn(); });
+    RegisterMethod("watchVideoComplete", [this] { watchVideoComplete(); });
+    RegisterMethod("CallBackCancelPay", [this] { CallBackCancelPay(); });
+    RegisterMethod("Invoke_CallBackCancelPay", [] {});
+    // Calls the host may make that need nothing from the game.
+    for (const char* ignored : {"playerIsUnderAge", "closeGameEndFrame", "getHighGradeAccount"})
+        RegisterMethod(ignored, [] {});
+    for (const char* ignored : {"showPromptText", "getBillingGold"}) RegisterMessage(ignored, [](const std::string&) {});
+}
+
+void CallAndroid::OnDestroy() {
+    if (Registered().get() == this) Registered() = nullptr;
+}
+
+void CallAndroid::CallHost(const std::string& method, bool guarded) {
+    HostBridge* host = HostBridge::Current();
+    if (host && host->CallStatic(method)) return;
+    const std::string text = "host call " + method + " failed: " + (host ? "the host has no such method" : "no host");
+    if (guarded)
+        engine::Log::Error(text);
+    else
+        engine::Log::Warning(text);
+}
+
+void CallAndroid::Call_Login() { CallHost("showPrivicePrompt", true); }
+void CallAndroid::loginByQQ() { CallHost("loginByQQ", false); }
+void CallAndroid::loginByWX() { CallHost("loginByWX", false); }
+void CallAndroid::showMore() { CallHost("showOppoMoreGame", false); }
+void CallAndroid::Call_Logout() { CallHost("showLogin", false); }
+
+void CallAndroid::showVideoForAndroid(GameEvent<> callBack, int nRewardType) {
+    videoCallBack = std::move(callBack);
+    rewardType = nRewardType;
+    CallHost("showVideo", true);
+}
+
+void CallAndroid::Call_AppQuit() {
+    engine::Log::Info("log_mrk 程序暂停保存单据数据");
+    CallHost("exitGame", false);
+}
+
+void CallAndroid::getPlatformID(const std::string& strPlatformID) { GameSave::Instance().m_strPlatformID = strPlatformID; }
+
+void CallAndroid::getPlayerAccount(const std::string& strMyAccountID) {
+    GameSave& save = GameSave::Instance();
+    save.m_strAccountID = strMyAccountID;
+    engine::Log::Info("strMyAccountID get is " + strMyAccountID + ", m_strAccountID is " + save.m_strAccountID);
+    if (auto* login = UI_LoginPage::Instance()) login->LoginSuccess();
+}
+
+void CallAndroid::setMyAge(const std::string& myAge) {
+    int age = 0;
+    auto [end, error] = std::from_chars(myAge.data(), myAge.data() + myAge.size(), age);
+    if (myAge.empty() || error != std::errc() || end != myAge.data() + myAge.size()) {
+        engine::Log::Warning("setMyAge: \"" + myAge + "\" is not an age; keeping " +
+                             std::to_string(CurrentPlayer::Ins().UserAge));
+        return;
+    }
+    CurrentPlayer::Ins().UserAge = age;
+    engine::Log::Info("setMyAge is go");
+    if (auto* lobby = UI_Lobby::Instance()) lobby->hideHealthNotice();
+}
+
+void CallAndroid::showYybLoginBtn() {
+    if (auto* login = UI_LoginPage::Instance()) login->checkIsYybShowLoginBtn();
+}
+
+void CallAndroid::hideYybLoginBtn() {
+    if (auto* login = UI_LoginPage::Instance()) login->hideYybLoginBtn();
+}
+
+void CallAndroid::watchVideoComplete() { videoCallBack.Invoke(); }
+
+void CallAndroid::CallBackCancelPay() { Invoke("Invoke_CallBackCancelPay", 6.0f); }

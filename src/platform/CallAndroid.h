@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "flow/GameEvent.h"
+
+// The game's side of the host bridge: calls the host by method name and receives the
+// host's calls by method name on its own scene object.
+class CallAndroid : public engine::Behaviour {
+public:
+    static CallAndroid* Instance();
+
+    void Call_Login();
+    void callAndroidLogin() { Call_Login(); }
+    void loginByQQ();
+    void loginByWX();
+    void showVideoForAndroid(GameEvent<> callBack, int nRewardType);
+    void showMore();
+    void Call_AppQuit();
+    void Call_Logout();
+
+    // The host's calls
+    void getPlatformID(const std::string& strPlatformID);
+    void getPlayerAccount(const std::string& strMyAccountID);
+    void setMyAge(const std::string& myAge);
+    void showYybLoginBtn();
+    void hideYybLoginBtn();
+    void watchVideoComplete();
+    void CallBackCancelPay();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void CallHost(const std::string& method, bool guarded);
+    GameEvent<> videoCallBack;
+    int rewardType = 0;
+};

@@ -1,0 +1,97 @@
+#include "platform/DesktopHost.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+#include "persist/BuildSettings.h"
+
+void DesktopHost::Awake() {
+    HostBridge::SetCurrent(this);
+    RegisterMethod("ReportLogin", [this] { ReportLogin(); });
+}
+
+void DesktopHost::OnDestroy() {
+    if (HostBridge::Current() == this) HostBridge::SetCurrent(nullptr);
+}
+
+bool DesktopHost::CallStatic(const std::string& method) {
+    if (method == "showPrivicePrompt" || method == "loginByQQ" || method == "loginByWX") {
+        // The host's privacy prompt and login take a moment before it reports back.
+        if (!IsInvoking("ReportLogin")) Invoke("ReportLogin", kLoginDelaySeconds);
+        return true;
+    }
+    if (method == "showVideo") {
+        ShowVideo();
+        return true;
+    }
+    if (method == "exitGame") {
+        engine::PreferenceStore::Save();
+        if (auto* scene = engine::Scene::Current()) scene->RequestQuit();
+        return true;
+    }
+    if (method == "showOppoMoreGame" || method == "showLogin") {
+        engine::Log::Info("desktop host: " + method + " has no page on the desktop");
+        return true;
+    }
+    return false;
+}
+
+void DesktopHost::SendToGame(const std::string& method, const std::string& argument) {
+    engine::Node* bridge = engine::Scene::Current() ? engine::Scene::Current()->root()->FindChild("CallAndroid") : nullptr;
+    if (!bridge || !bridge->SendMessage(method, argument))
+        engine::Log::Warning("desktop host: the game did not take " + method);
+}
+
+void DesktopHost::ReportLogin() {
+    SendToGame("getPlatformID", BuildSettings::Get("desktopPlatformId", "0"));
+    SendToGame("getPlayerAccount", BuildSettings::Get("desktopGuestAccount", "guest10001"));
+    SendToGame("setMyAge", BuildSettings::Get("desktopAge", "20"));
+}
+
+void DesktopHost::ShowVideo() {
+    engine::Node* root = engine::Scene::Current() ? engine::Scene::Current()->root() : nullptr;
+    if (!root) return;
+    if (root->FindChild("HostVideo")) return;  // one video at a time
+    engine::Node* overlay = engine::Resources::Instantiate("Platform/HostVideo", root);
+    if (!overlay) {
+        engine::Log::Error("desktop host: the video overlay Platform/HostVideo is missing");
+        return;
+    }
+    overlay->SetName("HostVideo");
+    auto* video = overlay->GetComponent<DesktopVideoOverlay>();
+    if (!video) video = overlay->AddComponent<DesktopVideoOverlay>();
+    video->secondsLeft = static_cast<float>(BuildSettings::GetInt("desktopVideoSeconds", 5));
+    engine::Ref<DesktopHost> host(this);
+    video->onCompleted = [host] {
+        if (host) host->SendToGame("watchVideoComplete");
+    };
+    if (auto* close = overlay->Find("Panel/CloseBtn"))
+        if (auto* button = close->GetComponent<engine::Button>())
+            button->AddListener(video, [overlay] { engine::Node::Destroy(overlay); });
+}
+
+void DesktopVideoOverlay::Start() { ShowSeconds(); }
+
+void DesktopVideoOverlay::Update(float deltaTime) {
+    secondsLeft -= deltaTime;
+    ShowSeconds();
+    if (secondsLeft > 0) return;
+    auto completed = onCompleted;
+    engine::Node::Destroy(node());
+    if (completed) completed();
+}
+
+void DesktopVideoOverlay::ShowSeconds() {
+    const int seconds = std::max(0, static_cast<int>(std::ceil(secondsLeft)));
+    if (seconds == shownSeconds_) return;
+    shownSeconds_ = seconds;
+    if (auto* label = node()->Find("Panel/Countdown"))
+        if (auto* text = label->GetComponent<engine::Text>()) text->SetText(std::to_string(seconds) + " 秒后获得奖励");
+    if (auto* bar = node()->Find("Panel/Progress"))
+        if (auto* image = bar->GetComponent<engine::Image>()) image->SetFillAmount(1.0f - secondsLeft / 5.0f);
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "platform/HostBridge.h"
+
+// Plays the phone host's part on the desktop, truthfully: a guest login that reports the
+// platform, the account and the age from the build's settings; a rewarded "video" with a
+// countdown that pays only when it ran to its end; quitting on exitGame.
+class DesktopHost : public engine::Behaviour, public HostBridge {
+public:
+    bool CallStatic(const std::string& method) override;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    static constexpr float kLoginDelaySeconds = 0.4f;
+
+private:
+    void ReportLogin();
+    void ShowVideo();
+    void SendToGame(const std::string& method, const std::string& argument = {});
+};
+
+// The overlay of the desktop's rewarded video: a countdown and a close button.
+class DesktopVideoOverlay : public engine::Behaviour {
+public:
+    void Start() override;
+    void Update(float deltaTime) override;
+    float secondsLeft = 5;
+    std::function<void()> onCompleted;
+
+private:
+    void ShowSeconds();
+    int shownSeconds_ = -1;
+};

@@ -1,0 +1,32 @@
+#pragma once
+#include <deque>
+
+#include "engine/Behaviour.h"
+#include "engine/Node.h"
+#include "flow/GameEvent.h"
+
+// The base of every screen: a close callback, a first-in-first-out list of "go on"
+// callbacks and a "go back" callback.
+class AUIBase : public engine::Behaviour {
+public:
+    GameEvent<> onClose;
+    std::deque<GameEvent<>> onGoNext;
+    GameEvent<> onGoBack;
+
+    void GoNext();
+    void GoBack();
+    // Hides the screen; it stays cached and the next GetUI shows the same object again.
+    virtual void Close();
+
+protected:
+    // Finds a node below the screen, logging the path when the layout lacks it.
+    engine::Node* FindNode(const std::string& path) const;
+    template <class T>
+    T* FindComponent(const std::string& path) const {
+        engine::Node* node = FindNode(path);
+        return node ? node->GetComponent<T>() : nullptr;
+    }
+    // Binds a button below the screen to a handler of this screen.
+    void BindButton(const std::string& path, std::function<void()> handler);
+    void SetNodeActive(const std::string& path, bool active);
+};

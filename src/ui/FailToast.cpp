@@ -1,0 +1,32 @@
+#include "ui/FailToast.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Resources.h"
+#include "engine/Widgets.h"
+
+void FailToast::Show(engine::Node* parent, const std::string& text) {
+    if (!parent) return;
+    if (engine::Node* old = parent->FindChild("Toast")) engine::Node::Destroy(old);
+    engine::Node* toast = engine::Resources::Instantiate("UI/Toast", parent);
+    if (!toast) {
+        engine::Log::Error("the toast layout UI/Toast is missing; failure text: " + text);
+        return;
+    }
+    toast->SetName("Toast");
+    if (engine::Node* label = toast->Find("Text"))
+        if (auto* textComponent = label->GetComponent<engine::Text>()) textComponent->SetText(text);
+    if (!toast->GetComponent<FailToast>()) toast->AddComponent<FailToast>();
+    toast->SetAlpha(0);
+}
+
+void FailToast::Update(float deltaTime) {
+    age_ += deltaTime;
+    const float total = kShowSeconds + 2 * kFadeSeconds;
+    const float fadeIn = std::min(1.0f, age_ / kFadeSeconds);
+    const float fadeOut = std::clamp((total - age_) / kFadeSeconds, 0.0f, 1.0f);
+    node()->SetAlpha(std::min(fadeIn, fadeOut));
+    if (age_ >= total) engine::Node::Destroy(node());
+}

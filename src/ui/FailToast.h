@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+class Node;
+}
+
+// How a failure text reaches the player: a dark rounded strip in the middle of the screen
+// that fades in, stays two seconds and fades away. A newer text replaces an older one.
+class FailToast : public engine::Behaviour {
+public:
+    static void Show(engine::Node* parent, const std::string& text);
+    void Update(float deltaTime) override;
+
+    static constexpr float kShowSeconds = 2.0f;
+    static constexpr float kFadeSeconds = 0.25f;
+
+private:
+    float age_ = 0;
+};

@@ -1,0 +1,105 @@
+#include "ui/SoundManager.h"
+
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "persist/GameSave.h"
+
+namespace {
+engine::Ref<SoundManager>& Registered() {
+    static engine::Ref<SoundManager> instance;
+    return instance;
+}
+}  // namespace
+
+SoundManager* SoundManager::Instance() { return Registered().get(); }
+
+void PlayButtonSound(const std::string& name) {
+    if (auto* sound = SoundManager::Instance()) sound->PlayBtnSound(name);
+}
+
+void SoundManager::Awake() {
+    if (!Registered()) Registered() = this;
+    auto channel = [this](const char* name) -> engine::AudioSource* {
+        engine::Node* child = node()->FindChild(name);
+        engine::AudioSource* source = child ? child->GetComponent<engine::AudioSource>() : nullptr;
+        if (!source) engine::Log::Error(std::string("sound channel ") + name + " is missing");
+        return source;
+    };
+    bgmAudio = channel("BgmAudio");
+    buttonAudio = channel("ButtonAudio");
+    ballAudio = channel("BallAudio");
+    specialBallAudio = channel("SpecialBallAudio");
+    gameAudio = channel("GameAudio");
+    propAudio = channel("PropAudio");
+    if (bgmAudio) bgmAudio->loop = true;
+
+    GameSave& save = GameSave::Instance();
+    setSoundVolume(save.ISEffSound() == 0);
+    if (save.ISBGMMusic() != 0) {
+        setBgmVolume(false);
+    } else {
+        setBgmVolume(true);
+        PlayBGMSound("lobby_bgm");
+    }
+}
+
+void SoundManager::OnDestroy() {
+    if (Registered().get() == this) Registered() = nullptr;
+}
+
+void SoundManager::PlayBGMSound(const std::string& strPath) {
+    if (!bgmAudio) return;
+    if (!strPath.empty()) {
+        const std::string path = "Sound/bgm/" + strPath;
+        if (path == strNowBgm_) return;  // the track keeps playing
+        strNowBgm_ = path;
+        bgmAudio->SetClip(path);
+    }
+    if (bgmAudio->volume() > 0) bgmAudio->Play();
+}
+
+void SoundManager::PlayOn(engine::AudioSource* channel, const std::string& folder, const std::string& strPath,
+                          bool gated) {
+    if (!channel || !gated) return;
+    channel->SetClip(folder + strPath);
+    channel->Play();
+}
+
+// The button channel's volume gates the ball, game and prop sounds too.
+void SoundManager::PlayBtnSound(const std::string& strPath) {
+    PlayOn(buttonAudio, "Sound/button_effect/", strPath, buttonAudio && buttonAudio->volume() > 0);
+}
+void SoundManager::PlayBallSound(const std::string& strPath) {
+    PlayOn(ballAudio, "Sound/ball_effect/", strPath, buttonAudio && buttonAudio->volume() > 0);
+}
+void SoundManager::PlayGameSound(const std::string& strPath) {
+    PlayOn(gameAudio, "Sound/game_effect/", strPath, buttonAudio && buttonAudio->volume() > 0);
+}
+void SoundManager::PlayPropSound(const std::string& strPath) {
+    PlayOn(propAudio, "Sound/prop_effect/", strPath, buttonAudio && buttonAudio->volume() > 0);
+}
+void SoundManager::PlaySpecialBallSound(const std::string& strPath) {
+    PlayOn(specialBallAudio, "Sound/ball_effect/", strPath, specialBallAudio && specialBallAudio->volume() > 0);
+}
+
+void SoundManager::setBgmVolume(bool bCanPlay) {
+    if (!bgmAudio) return;
+    if (!bCanPlay) {
+        bgmAudio->SetVolume(0);
+        return;
+    }
+    bgmAudio->SetVolume(kMusicVolume);
+    PlayBGMSound("");
+}
+
+void SoundManager::setSoundVolume(bool bCanPlay) {
+    const float volume = bCanPlay ? kEffectVolume : 0.0f;
+    for (auto* channel : {buttonAudio, ballAudio, specialBallAudio, gameAudio, propAudio})
+        if (channel) channel->SetVolume(volume);
+}
+
+void SoundManager::PlayVibration() {
+    if (GameSave::Instance().ISVibration() != 0) return;
+    engine::Log::Info("vibrate");
+}

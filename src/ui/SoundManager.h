@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+class AudioSource;
+}
+
+// Music and effect sounds on six channels under the player's music and sound switches.
+// Off means volume 0 on the channel; a channel is never stopped.
+class SoundManager : public engine::Behaviour {
+public:
+    static SoundManager* Instance();
+
+    void PlayBGMSound(const std::string& strPath);
+    void PlayBtnSound(const std::string& strPath);
+    void PlayBallSound(const std::string& strPath);
+    void PlaySpecialBallSound(const std::string& strPath);
+    void PlayGameSound(const std::string& strPath);
+    void PlayPropSound(const std::string& strPath);
+    void setBgmVolume(bool bCanPlay);
+    void setSoundVolume(bool bCanPlay);
+    // A short buzz when the vibration switch is on; the desktop has no motor, so it logs.
+    void PlayVibration();
+
+    const std::string& strNowBgm() const { return strNowBgm_; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    static constexpr float kMusicVolume = 0.5f;
+    static constexpr float kEffectVolume = 0.6f;
+
+private:
+    void PlayOn(engine::AudioSource* channel, const std::string& folder, const std::string& strPath, bool gated);
+
+    engine::AudioSource* bgmAudio = nullptr;
+    engine::AudioSource* buttonAudio = nullptr;
+    engine::AudioSource* ballAudio = nullptr;
+    engine::AudioSource* specialBallAudio = nullptr;
+    engine::AudioSource* gameAudio = nullptr;
+    engine::AudioSource* propAudio = nullptr;
+    std::string strNowBgm_;
+};
+
+// Plays a button sound when the sound manager exists (screens call this from every handler).
+void PlayButtonSound(const std::string& name);

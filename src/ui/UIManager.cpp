@@ -1,0 +1,142 @@
+#include "ui/UIManager.h"
+
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/Widgets.h"
+#include "persist/PreferenceStore.h"
+#include "platform/CallAndroid.h"
+#include "ui/AUIBase.h"
+#include "ui/FailToast.h"
+
+namespace {
+engine::Ref<UIManager>& Registered() {
+    static engine::Ref<UIManager> instance;
+    return instance;
+}
+}  // namespace
+
+UIManager* UIManager::Instance() { return Registered().get(); }
+
+void UIManager::Awake() {
+    if (Registered()) return;
+    Registered() = this;
+    const float ratio = static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height);
+    if (fWinsizeDesign > ratio) g_bIsLongScreen = true;
+
+    // Screens placed under the root in the scene never survive start-up.
+    std::vector<std::string> placed;
+    for (size_t i = 0; i < node()->childCount(); ++i) placed.push_back(node()->child(i)->name());
+    for (auto& name : placed)
+        if (!loadedUI.count(name) && LoadUI(name)) CloseUI(name);
+
+    NewDayCheck();
+    engine::Log::Info("testkolu, LoginPage will show");
+    GetUI("UI_LoginPage");
+}
+
+void UIManager::Start() { engine::Time::SetTargetFrameRate(60); }
+
+void UIManager::OnDestroy() {
+    if (Registered().get() == this) Registered() = nullptr;
+}
+
+void UIManager::NewDayCheck() {
+    const engine::DateTime today = engine::Clock::Now();
+    if (PreferenceStore::HasKey("checkStartDay")) {
+        const std::string stored = PreferenceStore::GetString("checkStartDay", "");
+        if (auto day = engine::DateTime::Parse(stored)) {
+            if (day->Day() >= today.Day() && day->Month() >= today.Month() && day->Year() >= today.Year()) return;
+        } else {
+            engine::Log::Warning("checkStartDay \"" + stored + "\" is no date; counting today as a new day");
+        }
+    }
+    PreferenceStore::SetString("checkStartDay", today.ToText());
+    PreferenceStore::SetInt("todayIsNewDay", 1);
+}
+
+AUIBase* UIManager::LoadUI(const std::string& name) {
+    auto it = loadedUI.find(name);
+    engine::Node* screen = it != loadedUI.end() ? it->second.get() : nullptr;
+    if (!screen) {
+        screen = node()->FindChild(name);
+        if (!screen) {
+            const nlohmann::json* prefab = engine::Resources::LoadPrefab("UI/" + name);
+            if (!prefab) return nullptr;
+            screen = engine::Resources::Instantiate(*prefab, node());
+            if (!screen) return nullptr;
+            screen->SetName(name);
+        }
+        loadedUI[name] = screen;
+    }
+    return screen->GetComponent<AUIBase>();
+}
+
+AUIBase* UIManager::GetUI(const std::string& name) {
+    AUIBase* screen = LoadUI(name);
+    if (!screen) return nullptr;
+    engine::Node* object = loadedUI[name].get();
+    if (!object->activeSelf()) object->SetActive(true);
+    object->SetAsFirstSibling();
+    return screen;
+}
+
+AUIBase* UIManager::GetUI(const std::string& name, bool onTop) {
+    AUIBase* screen = GetUI(name);
+    if (!onTop || !screen) return screen;
+    engine::Log::Info(name + "1");
+    screen = GetUI(name);
+    engine::Log::Info(name + " (screen)2");
+    if (engine::Node* object = OpenScreen(name)) object->SetAsLastSibling();
+    return screen;
+}
+
+void UIManager::CloseUI(const std::string& name) {
+    auto it = loadedUI.find(name);
+    if (it == loadedUI.end()) return;
+    engine::Node* object = it->second.get();
+    loadedUI.erase(it);
+    if (object) engine::Node::Destroy(object);
+}
+
+bool UIManager::IsOpend(const std::string& name) const {
+    auto it = loadedUI.find(name);
+    return it != loadedUI.end() && it->second && it->second->activeInHierarchy();
+}
+
+engine::Node* UIManager::OpenScreen(const std::string& name) const {
+    auto it = loadedUI.find(name);
+    return it == loadedUI.end() ? nullptr : it->second.get();
+}
+
+engine::Node* UIManager::GetGameState() {
+    if (m_bIsAddApplication) return obj_application.get();
+    m_bIsAddApplication = true;
+    const nlohmann::json* prefab = engine::Resources::LoadPrefab("GameStateChage/Application");
+    if (!prefab || !node()->parent()) {
+        engine::Log::Error("the application object GameStateChage/Application is missing");
+        return nullptr;
+    }
+    engine::Node* application = engine::Resources::Instantiate(*prefab, node()->parent());
+    if (application) application->SetName(node()->name());
+    obj_application = application;
+    return application;
+}
+
+void UIManager::showRewardVideo(GameEvent<> myCallBack, int /*nMustVideo*/) {
+    engine::Log::Info("showRewardVideo will go, will show " + std::to_string(m_nSwitchShareOrVideo) +
+                      "(0.video 1.share)");
+    if (auto* bridge = CallAndroid::Instance()) bridge->showVideoForAndroid(std::move(myCallBack), 0);
+}
+
+void UIManager::failMessage(const std::string& strFailMsg) {
+    engine::Log::Info("failMessage: " + strFailMsg);
+    engine::Node* overlay = node()->parent() ? node()->parent()->FindChild("Canvas1") : nullptr;
+    FailToast::Show(overlay ? overlay : node(), strFailMsg);
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+#include "flow/GameEvent.h"
+
+class AUIBase;
+
+// Loads, caches, shows, layers and destroys the screens by name under the screen root.
+class UIManager : public engine::Behaviour {
+public:
+    static UIManager* Instance();
+
+    float fWinsizeDesign = 0.51f;
+    bool g_bIsLongScreen = false;
+    int m_nSwitchShareOrVideo = 0;
+    bool m_bIsAddApplication = false;
+    engine::Ref<engine::Node> obj_application;
+
+    AUIBase* LoadUI(const std::string& name);
+    AUIBase* GetUI(const std::string& name);
+    AUIBase* GetUI(const std::string& name, bool onTop);
+    void CloseUI(const std::string& name);
+    void DestoryUI(const std::string& name) { CloseUI(name); }
+    bool IsOpend(const std::string& name) const;
+    engine::Node* GetGameState();
+    void showRewardVideo(GameEvent<> myCallBack, int nMustVideo);
+    int getNowShareOrVideo() const { return m_nSwitchShareOrVideo; }
+    void failMessage(const std::string& strFailMsg);
+
+    // The in-game display's name for this screen: "UI_Game_Long" on tall screens.
+    std::string GameScreenName() const { return g_bIsLongScreen ? "UI_Game_Long" : "UI_Game"; }
+    // The open screen under this name, if any (tests and the script driver).
+    engine::Node* OpenScreen(const std::string& name) const;
+    const std::map<std::string, engine::Ref<engine::Node>>& screens() const { return loadedUI; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void NewDayCheck();
+    std::map<std::string, engine::Ref<engine::Node>> loadedUI;
+};

@@ -1,0 +1,313 @@
+#include "ui/UI_Lobby.h"
+
+#include <cstdio>
+
+#include "board/GameDefine.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Widgets.h"
+#include "persist/GameSave.h"
+#include "platform/CallAndroid.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+#include "ui/UI_Help.h"
+#include "ui/UI_Reward.h"
+
+namespace {
+engine::Ref<UI_Lobby>& Registered() {
+    static engine::Ref<UI_Lobby> instance;
+    return instance;
+}
+const char* const kModeButtons[3] = {"BG/Arder9x9Btn", "BG/Classic9x9Btn", "BG/Classic7x7Btn"};
+
+// Time since the last free-gold reward, split into whole days, hours, minutes and seconds.
+engine::TimeSpanParts SinceLastShare() {
+    return engine::TimeSpanParts::Of(engine::Clock::Now().SecondsSince(GameSave::Instance().g_lastShareTime));
+}
+}  // namespace
+
+UI_Lobby* UI_Lobby::Instance() { return Registered().get(); }
+
+void UI_Lobby::Awake() {
+    if (!Registered()) Registered() = this;
+    Logo = FindNode("BG/Logo");
+    Gold = FindNode("BG/Gold");
+    HealthNoticePage = FindNode("Spr_health_notice");
+    SuitAgeNoticePage = FindNode("Spr_health_notice/Spr_notice_bg");
+    for (int i = 0; i < 3; ++i) modeButtons[i] = FindNode(kModeButtons[i]);
+    moreBtn = FindNode("BG/MoreBtn");
+    goldText = FindComponent<engine::Text>("BG/Gold/GoldValueText");
+    HighestScoreText = FindComponent<engine::Text>("BG/Gold/HighScoreText");
+    text_shareCD = FindComponent<engine::Text>("BG/ShopBtn/text_shareCD");
+
+    BindButton("BG/Arder9x9Btn", [this] { Arder(); });
+    BindButton("BG/Classic9x9Btn", [this] { Primary(); });
+    BindButton("BG/Classic7x7Btn", [this] { Intermediate(); });
+    BindButton("Spr_health_notice/btn_suit_age_info", [this] { showSuitAgeInfoPage(); });
+    BindButton("Spr_health_notice/Spr_notice_bg/btn_notice_sure", [this] { hideSuitAgeInfoPage(); });
+    BindButton("BG/SignBtn", [this] { ShowSignPanel(); });
+    BindButton("BG/ShopBtn", [this] { ShowShop(); });
+    BindButton("BG/HelpBtn", [this] { ShowHelp(); });
+    BindButton("BG/RankBtn", [this] { ShowRank(); });
+    BindButton("BG/SettingBtn", [this] { ShowSetting(); });
+    BindButton("BG/Gold/GoldBtn", [this] { FreeGold(); });
+    BindButton("BG/FreeGoldBtn", [this] { FreeGold(); });
+    RegisterMethod("HideHealthNoticePage", [this] { HideHealthNoticePage(); });
+
+    const int platform = GameSave::Instance().PlatformId();
+    if (platform == 4)
+        if (auto* logo = FindComponent<engine::Image>("BG/Logo")) logo->SetSprite("Logo/logo_yyb");
+    if (platform == 2 && moreBtn) {
+        BindButton("BG/MoreBtn", [this] { ShowOppoMore(); });
+        moreBtn->SetActive(true);
+        moreBound = true;
+    }
+    if (platform >= 2) {
+        engine::Node* sign = FindNode("BG/SignBtn");
+        engine::Node* shop = FindNode("BG/ShopBtn");
+        engine::Node* help = FindNode("BG/HelpBtn");
+        if (sign && shop) sign->SetLocalPosition({shop->localPosition().x, shop->localPosition().y, 0});
+        if (help) help->SetLocalPosition({0, help->localPosition().y, 0});
+    }
+    auto* manager = UIManager::Instance();
+    if (manager && manager->g_bIsLongScreen) {
+        auto down = [](engine::Node* n) {
+            if (n) n->SetLocalPosition(n->localPosition() - engine::Vec3{0, 60, 0});
+        };
+        down(Gold);
+        if (moreBound) down(moreBtn);
+    } else {
+        const float heights[3] = {-400, -30, -215};  // Arder9x9, Classic9x9, Classic7x7
+        for (int i = 0; i < 3; ++i)
+            if (modeButtons[i]) modeButtons[i]->SetLocalPosition({0, heights[i], 0});
+    }
+    SetNodeActive("BG/Gold/GoldBtn", false);
+    if (platform >= 2) {
+        SetNodeActive("BG/ShopBtn", false);
+    } else if (platform == 0) {
+        checkShareState();
+        SetNodeActive("BG/ShopBtn/Image_freeGold", false);
+        SetNodeActive("BG/ShopBtn/Image_videoGold", true);
+        if (auto* label = FindComponent<engine::Text>("BG/ShopBtn/text_freeGold")) label->SetText("视频");
+    }
+}
+
+void UI_Lobby::OnEnable() {
+    if (auto* sound = SoundManager::Instance()) sound->PlayBGMSound("lobby_bgm");
+    UpdateGoldText();
+}
+
+void UI_Lobby::OnDestroy() {
+    Common::DelayCall::Stop(shareCDTimeUpdate);
+    if (Registered().get() == this) Registered() = nullptr;
+}
+
+void UI_Lobby::UpdateGoldText() {
+    GameSave& save = GameSave::Instance();
+    if (goldText) goldText->SetText(std::to_string(save.Gold()));
+    if (HighestScoreText) HighestScoreText->SetText(std::to_string(save.getStaticModeHightScore()));
+}
+
+void UI_Lobby::ChooseMode(GameModel mode) {
+    PlayButtonSound("normal_btn");
+    InitGameModel(mode);
+    if (IsSaveFile(mode)) {
+        ShowLoadTips(mode);
+        return;
+    }
+    GameSave::Instance().ClearGameSaveFile();
+    StartGame(false, mode);
+}
+
+void UI_Lobby::InitGameModel(GameModel gameModel) { GameDefine::Init(gameModel); }
+
+bool UI_Lobby::IsSaveFile(GameModel gameModel) { return GameSave::Instance().SaveInit(gameModel); }
+
+void UI_Lobby::ShowLoadTips(GameModel mode) {
+    auto* manager = UIManager::Instance();
+    AUIBase* tips = manager ? manager->GetUI("UI_LoadTips", true) : nullptr;
+    if (!tips) {
+        // Without the continue-or-new screen the saved round cannot be offered: start anew.
+        engine::Log::Warning("UI_LoadTips is missing; starting a new round");
+        GameSave::Instance().ClearGameSaveFile();
+        StartGame(false, mode);
+        return;
+    }
+    engine::Ref<UI_Lobby> self(this);
+    tips->onGoNext.push_back(GameEvent<>::Bind(this, [self, mode] {
+        if (self) self->StartGame(false, mode);
+    }));
+    tips->onGoNext.push_back(GameEvent<>::Bind(this, [self, mode] {
+        if (self) self->StartGame(true, mode);
+    }));
+}
+
+void UI_Lobby::StartGame(bool isLoad, GameModel mode) {
+    // A round starts at most once per lobby visit.
+    GameEvent<bool, GameModel> start = onStartGame;
+    onStartGame = {};
+    start.Invoke(isLoad, mode);
+}
+
+void UI_Lobby::CloseOtherPanel() {
+    HideMainUI();
+    if (auto* manager = UIManager::Instance())
+        for (const char* name : {"UI_SignIn", "UI_Shop", "UI_Help", "UI_Setting"}) manager->CloseUI(name);
+}
+
+void UI_Lobby::ShowMainUI() {
+    for (engine::Node* node : {Logo, Gold, modeButtons[0], modeButtons[1], modeButtons[2]})
+        if (node) node->SetActive(true);
+}
+
+void UI_Lobby::HideMainUI() {
+    for (engine::Node* node : {Logo, modeButtons[0], modeButtons[1], modeButtons[2]})
+        if (node) node->SetActive(false);
+}
+
+AUIBase* UI_Lobby::OpenPanel(const std::string& name) {
+    auto* manager = UIManager::Instance();
+    AUIBase* panel = manager ? manager->GetUI(name, true) : nullptr;
+    if (!panel) {
+        engine::Log::Warning(name + " cannot be opened from the lobby");
+        ShowMainUI();
+        return nullptr;
+    }
+    engine::Ref<UI_Lobby> self(this);
+    panel->onClose = GameEvent<>::Bind(this, [self] {
+        if (self) self->ShowMainUI();
+    });
+    return panel;
+}
+
+void UI_Lobby::ShowSignPanel() {
+    PlayButtonSound("normal_btn");
+    CloseOtherPanel();
+    OpenPanel("UI_SignIn");
+}
+
+void UI_Lobby::ShowHelp() {
+    PlayButtonSound("normal_btn");
+    CloseOtherPanel();
+    if (auto* help = dynamic_cast<UI_Help*>(OpenPanel("UI_Help"))) {
+        help->isInGame = false;
+        engine::Ref<UI_Lobby> self(this);
+        help->SetEvent(GameEvent<>::Bind(this, [self] {
+            if (self) self->ShowMainUI();
+        }));
+    }
+}
+
+void UI_Lobby::ShowSetting() {
+    PlayButtonSound("normal_btn");
+    CloseOtherPanel();
+    OpenPanel("UI_Setting");
+}
+
+void UI_Lobby::ShowManorPanel() {
+    PlayButtonSound("normal_btn");
+    if (Gold) Gold->SetActive(false);
+    CloseOtherPanel();
+    OpenPanel("UI_Manor");
+}
+
+void UI_Lobby::ShowOppoMore() {
+    if (auto* bridge = CallAndroid::Instance()) bridge->showMore();
+}
+
+void UI_Lobby::ShowShop() {
+    const engine::TimeSpanParts since = SinceLastShare();
+    if (since.days == 0 && since.hours == 0 && since.minutes < 3) return;
+    engine::Ref<UI_Lobby> self(this);
+    if (auto* bridge = CallAndroid::Instance())
+        bridge->showVideoForAndroid(GameEvent<>::Bind(this, [self] {
+                                        if (self) self->rewardGold();
+                                    }),
+                                    0);
+}
+
+void UI_Lobby::rewardGold() {
+    GameSave::Instance().g_lastShareTime = engine::Clock::Now();
+    m_bIsCanShare = false;
+    delayShowRewardPage();
+}
+
+void UI_Lobby::delayShowRewardPage() {
+    PlayButtonSound("normal_btn");
+    CloseOtherPanel();
+    if (auto* reward = dynamic_cast<UI_Reward*>(OpenPanel("UI_Reward"))) {
+        engine::Ref<UI_Lobby> self(this);
+        reward->SetEvent(GameEvent<>::Bind(this, [self] {
+            if (self) self->ShowMainUI();
+        }));
+        reward->SetCallBack(GameEvent<int>::Bind(this, [self](int plus) {
+                                if (self) self->delayGetShareReward(plus);
+                            }),
+                            kFreeGold);
+    }
+    setShareState();
+}
+
+void UI_Lobby::delayGetShareReward(int nPlus) {
+    GameSave& save = GameSave::Instance();
+    save.SetGold(save.Gold() + nPlus * kFreeGold);
+    PlayButtonSound("normal_btn");
+    UpdateGoldText();
+}
+
+void UI_Lobby::StartCountdown(int seconds) {
+    if (text_shareCD) text_shareCD->node()->SetActive(true);
+    m_nShareCD = seconds;
+    updataCDTime();
+    if (m_nShareCD >= 0 && !shareCDTimeUpdate) shareCDTimeUpdate = Common::DelayCall::Interval(1000, [this] { updataCDTime(); });
+}
+
+void UI_Lobby::setShareState() { StartCountdown(kShareCoolDownSeconds); }
+
+void UI_Lobby::checkShareState() {
+    const engine::TimeSpanParts since = SinceLastShare();
+    if (since.days > 0 || since.hours > 0 || since.minutes > 2) return;
+    StartCountdown(kShareCoolDownSeconds - since.seconds - 60 * since.minutes);
+}
+
+void UI_Lobby::updataCDTime() {
+    const int shown = m_nShareCD < 0 ? 0 : m_nShareCD;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", shown / 60, shown % 60);
+    if (text_shareCD) text_shareCD->SetText(text);
+    const int before = m_nShareCD--;
+    if (before <= 1) {
+        m_bIsCanShare = true;
+        if (text_shareCD) text_shareCD->node()->SetActive(false);
+        Common::DelayCall::Stop(shareCDTimeUpdate);
+        shareCDTimeUpdate = {};
+    }
+}
+
+void UI_Lobby::failMessage(const std::string& strMessage) {
+    if (auto* manager = UIManager::Instance()) manager->failMessage(strMessage);
+}
+
+void UI_Lobby::hideHealthNotice() {
+    engine::Log::Info("after set age is go, will hide page");
+    Invoke("HideHealthNoticePage", 2.5f);
+}
+
+void UI_Lobby::HideHealthNoticePage() {
+    engine::Log::Info("HideHealthNoticePage is go");
+    if (HealthNoticePage) HealthNoticePage->SetActive(false);
+}
+
+void UI_Lobby::showSuitAgeInfoPage() {
+    PlayButtonSound("normal_btn.mp3");
+    CancelInvoke("HideHealthNoticePage");
+    if (SuitAgeNoticePage) SuitAgeNoticePage->SetActive(true);
+}
+
+void UI_Lobby::hideSuitAgeInfoPage() {
+    PlayButtonSound("normal_btn.mp3");
+    if (SuitAgeNoticePage) SuitAgeNoticePage->SetActive(false);
+    engine::Log::Info("hideSuitAgeInfoPage is go, will hide page");
+    HideHealthNoticePage();
+}

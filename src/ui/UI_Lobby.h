@@ -1,0 +1,80 @@
+#pragma once
+#include <string>
+
+#include "board/GameModel.h"
+#include "flow/DelayCall.h"
+#include "flow/GameEvent.h"
+#include "ui/AUIBase.h"
+
+namespace engine {
+class Text;
+}
+
+// The lobby: pick a mode (or continue a saved round), open the side screens, take free gold
+// for a video under a three-minute cool-down, read the health notice.
+class UI_Lobby : public AUIBase {
+public:
+    static UI_Lobby* Instance();
+
+    GameEvent<bool, GameModel> onStartGame;
+    int32_t m_nShareCD = 0;
+    bool m_bIsCanShare = true;
+
+    void SetEvent(GameEvent<bool, GameModel> startGame) { onStartGame = std::move(startGame); }
+    void UpdateGoldText();
+    void ShowManorPanel();
+    void hideHealthNotice();
+    void HideHealthNoticePage();
+    void showSuitAgeInfoPage();
+    void hideSuitAgeInfoPage();
+    void setShareState();
+    void delayGetShareReward(int nPlus);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    static constexpr int kShareCoolDownSeconds = 180;
+    static constexpr int kFreeGold = 5;
+
+private:
+    void Arder() { ChooseMode(GameModel::Arder9x9); }
+    void Primary() { ChooseMode(GameModel::Classic9x9); }
+    void Intermediate() { ChooseMode(GameModel::Classic7x7); }
+    void Advanced() { ChooseMode(GameModel::Special); }
+    void ChooseMode(GameModel mode);
+    void StartGame(bool isLoad, GameModel mode);
+    void InitGameModel(GameModel gameModel);
+    bool IsSaveFile(GameModel gameModel);
+    void ShowLoadTips(GameModel mode);
+    void ShowSignPanel();
+    void ShowShop();
+    void rewardGold();
+    void delayShowRewardPage();
+    void checkShareState();
+    void updataCDTime();
+    void failMessage(const std::string& strMessage);
+    void ShowHelp();
+    void ShowRank() {}
+    void ShowSetting();
+    void FreeGold() { ShowShop(); }
+    void ShowOppoMore();
+    void CloseOtherPanel();
+    void ShowMainUI();
+    void HideMainUI();
+    void StartCountdown(int seconds);
+    // Opens a side screen on top, or brings the lobby back if the screen cannot be built.
+    AUIBase* OpenPanel(const std::string& name);
+
+    engine::Node* Logo = nullptr;
+    engine::Node* Gold = nullptr;
+    engine::Node* HealthNoticePage = nullptr;
+    engine::Node* SuitAgeNoticePage = nullptr;
+    engine::Node* modeButtons[3] = {nullptr, nullptr, nullptr};
+    engine::Node* moreBtn = nullptr;
+    engine::Text* goldText = nullptr;
+    engine::Text* HighestScoreText = nullptr;
+    engine::Text* text_shareCD = nullptr;
+    Common::DelayHandle shareCDTimeUpdate;
+    bool moreBound = false;
+};

@@ -1,0 +1,136 @@
+#include "ui/UI_LoginPage.h"
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/System.h"
+#include "engine/Widgets.h"
+#include "persist/BuildSettings.h"
+#include "persist/PreferenceStore.h"
+#include "platform/CallAndroid.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+engine::Ref<UI_LoginPage>& Registered() {
+    static engine::Ref<UI_LoginPage> instance;
+    return instance;
+}
+// The login page's buttons have their own click sound.
+void Click() { PlayButtonSound("normal_btn.mp3"); }
+}  // namespace
+
+UI_LoginPage* UI_LoginPage::Instance() { return Registered().get(); }
+
+void UI_LoginPage::Awake() {
+    engine::Log::Info("UI_LoginPage is created");
+    if (!Registered()) Registered() = this;
+
+    obj_privaceAndAgreement = FindNode("obj_privaceAndAgreement");
+    switch_on = FindNode("obj_privaceAndAgreement/Panel/btn_accept_select/switch_on");
+    obj_suitAge = FindNode("obj_suitAge");
+    BindButton("obj_privaceAndAgreement/Panel/btn_accept_select", [this] { acceptLisence(); });
+    BindButton("obj_privaceAndAgreement/Panel/btn_service", [this] { showService(); });
+    BindButton("obj_privaceAndAgreement/Panel/btn_privice", [this] { showPrivace(); });
+    BindButton("obj_privaceAndAgreement/Panel/btn_accept", [this] { sureAccept(); });
+    BindButton("obj_privaceAndAgreement/Panel/btn_refuse", [this] { refuseLisence(); });
+    BindButton("btn_suitAge", [this] { showSuitAge(); });
+    BindButton("obj_suitAge/Panel/btn_sure", [this] { closeSuitAge(); });
+    btn_loginByQQ = FindNode("btn_loginByQQ");
+    btn_loginByWX = FindNode("btn_loginByWX");
+    PromptText = FindNode("PromptText");
+    BindButton("btn_loginByQQ", [this] { loginByQQ(); });
+    BindButton("btn_loginByWX", [this] { loginByWX(); });
+    RegisterMethod("callAndroidLogin", [this] { callAndroidLogin(); });
+
+    if (switch_on) switch_on->SetActive(m_bIsSelectAccept);
+    const int nGetAcceptValue = PreferenceStore::GetInt("qx_kolu_lisence_accept", 0);
+    engine::Log::Info("nGetAcceptValue is " + std::to_string(nGetAcceptValue));
+    if (nGetAcceptValue != 0) {
+        if (obj_privaceAndAgreement) obj_privaceAndAgreement->SetActive(false);
+        Invoke("callAndroidLogin", 0.3f);
+    } else if (obj_privaceAndAgreement) {
+        obj_privaceAndAgreement->SetActive(true);
+    }
+}
+
+void UI_LoginPage::OnDestroy() {
+    if (Registered().get() == this) Registered() = nullptr;
+}
+
+void UI_LoginPage::acceptLisence() {
+    Click();
+    m_bIsSelectAccept = !m_bIsSelectAccept;
+    if (switch_on) switch_on->SetActive(m_bIsSelectAccept);
+}
+
+void UI_LoginPage::showService() {
+    Click();
+    engine::System::Current().OpenUrl(BuildSettings::Get("loginServiceUrl"));
+}
+
+void UI_LoginPage::showPrivace() {
+    Click();
+    engine::System::Current().OpenUrl(BuildSettings::Get("loginPrivacyUrl"));
+}
+
+void UI_LoginPage::sureAccept() {
+    Click();
+    if (!m_bIsSelectAccept) {
+        if (auto* manager = UIManager::Instance()) manager->failMessage("请先同意用户协议");
+        return;
+    }
+    engine::Log::Info("qx_kolu_lisence_accept will set 1");
+    PreferenceStore::SetInt("qx_kolu_lisence_accept", 1);
+    PreferenceStore::Save();
+    if (obj_privaceAndAgreement) obj_privaceAndAgreement->SetActive(false);
+    Invoke("callAndroidLogin", 0.1f);
+}
+
+void UI_LoginPage::refuseLisence() {
+    Click();
+    if (auto* scene = engine::Scene::Current()) scene->RequestQuit();
+}
+
+void UI_LoginPage::showSuitAge() {
+    Click();
+    if (obj_suitAge) obj_suitAge->SetActive(true);
+}
+
+void UI_LoginPage::closeSuitAge() {
+    Click();
+    if (obj_suitAge) obj_suitAge->SetActive(false);
+}
+
+void UI_LoginPage::callAndroidLogin() {
+    if (auto* bridge = CallAndroid::Instance()) bridge->Call_Login();
+}
+
+void UI_LoginPage::loginByQQ() {
+    if (auto* bridge = CallAndroid::Instance()) bridge->loginByQQ();
+}
+
+void UI_LoginPage::loginByWX() {
+    if (auto* bridge = CallAndroid::Instance()) bridge->loginByWX();
+}
+
+void UI_LoginPage::checkIsYybShowLoginBtn() {
+    if (btn_loginByQQ) btn_loginByQQ->SetActive(true);
+    if (btn_loginByWX) btn_loginByWX->SetActive(true);
+    if (PromptText) PromptText->SetActive(false);
+    if (auto* background = FindComponent<engine::Image>("bg")) background->SetSprite("Logo/splash");
+    SetNodeActive("spr_noticeText", false);
+}
+
+void UI_LoginPage::hideYybLoginBtn() {
+    if (btn_loginByQQ) btn_loginByQQ->SetActive(false);
+    if (btn_loginByWX) btn_loginByWX->SetActive(false);
+}
+
+void UI_LoginPage::LoginSuccess() {
+    auto* manager = UIManager::Instance();
+    if (!manager) return;
+    manager->GetGameState();
+    // The login page goes once the game proper has started.
+    if (IsAlive()) manager->CloseUI("UI_LoginPage");
+}

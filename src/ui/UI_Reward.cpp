@@ -1,0 +1,67 @@
+#include "ui/UI_Reward.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Widgets.h"
+#include "persist/GameSave.h"
+#include "ui/DialogComponents.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+
+void UI_Reward::Awake() {
+    btn_close = FindNode("BG/btn_close");
+    btn_getReward = FindNode("BG/btn_getReward");
+    btn_video = FindNode("BG/btn_video");
+    spr_video = FindNode("BG/btn_video/spr_video");
+    spr_share = FindNode("BG/btn_video/spr_share");
+    text_getPropCount = FindComponent<engine::Text>("BG/text_getPropCount");
+    BindButton("BG/btn_close", [this] { Close(); });
+    BindButton("BG/btn_getReward", [this] { GetReward(); });
+    BindButton("BG/btn_video", [this] { WatchVideo(); });
+
+    // The doubling offer is a video or a share, whichever the screen manager offers now.
+    const auto* manager = UIManager::Instance();
+    const bool offersVideo = !manager || manager->getNowShareOrVideo() == 0;
+    if (spr_video) spr_video->SetActive(offersVideo);
+    if (spr_share) spr_share->SetActive(!offersVideo);
+    // Only the platform with id 0 has reward videos.
+    if (GameSave::Instance().PlatformId() != 0 && btn_video) btn_video->SetActive(false);
+}
+
+void UI_Reward::SetCallBack(GameEvent<int> callBack, int nShowCount) {
+    gerReward = std::move(callBack);
+    m_nGetRewardCout = nShowCount;
+    if (text_getPropCount) text_getPropCount->SetText("x" + std::to_string(nShowCount));
+}
+
+void UI_Reward::GetReward() {
+    GameEvent<int> reward = gerReward;  // a copy: the callback may replace it
+    reward.Invoke(multiplier_);
+    Close();
+}
+
+void UI_Reward::WatchVideo() {
+    auto* manager = UIManager::Instance();
+    if (!manager) {
+        engine::Log::Warning("UI_Reward: no screen manager to show the reward video");
+        return;
+    }
+    // Bound to this screen: a video finishing after the screen closed doubles nothing.
+    manager->showRewardVideo(GameEvent<>::Bind(this, [this] { VideoComplete(); }), 0);
+}
+
+void UI_Reward::VideoComplete() {
+    if (btn_video) btn_video->SetActive(false);
+    multiplier_ = 2;
+    if (text_getPropCount) text_getPropCount->SetText("x" + std::to_string(m_nGetRewardCout * 2));
+}
+
+void UI_Reward::Close() {
+    const std::string name = node()->name();  // the name the screen manager opened it under
+    PlayButtonSound("btn_close");
+    GameEvent<> closePanel = OnClosePanel;
+    closePanel.Invoke();
+    CloseDialog(*this, name);
+}

@@ -1,0 +1,94 @@
+#include "ui/UI_Setting.h"
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/System.h"
+#include "engine/Widgets.h"
+#include "persist/BuildSettings.h"
+#include "persist/GameSave.h"
+#include "persist/PreferenceStore.h"
+#include "ui/DialogComponents.h"
+#include "ui/SoundManager.h"
+
+void UI_Setting::Awake() {
+    userUrl = BuildSettings::Get("settingUserUrl");
+    privacyUrl = BuildSettings::Get("settingPrivacyUrl");
+
+    closeBtn = FindComponent<engine::Button>("BG/CloseBtn");
+    userBtn = FindComponent<engine::Button>("BG/UserBtn");
+    privacyBtn = FindComponent<engine::Button>("BG/PrivacyBtn");
+    feedbackBtn = FindComponent<engine::Button>("BG/FeedBackBtn");
+    if (closeBtn) closeBtn->AddListener(this, [this] { Close(); });
+    if (userBtn) userBtn->AddListener(this, [this] { UserFun(); });
+    if (privacyBtn) privacyBtn->AddListener(this, [this] { PrivacyFun(); });
+    if (feedbackBtn) feedbackBtn->AddListener(this, [this] { FeedbackFun(); });
+
+    // Platform 0 has no customer service of ours to contact.
+    text_serviceQQ = FindNode("BG/text_serviceQQ");
+    if (text_serviceQQ && GameSave::Instance().m_strPlatformID == "0") text_serviceQQ->SetActive(false);
+
+    GameSave& save = GameSave::Instance();
+    bgmMusicToggle = BindSwitch("BG/MusicBg", save.ISBGMMusic(), &UI_Setting::BGMMusic);
+    effSoundToggle = BindSwitch("BG/SoundBg", save.ISEffSound(), &UI_Setting::EffSound);
+    vibrationToggle = BindSwitch("BG/ZhenDongBg", save.ISVibration(), &UI_Setting::Vibration);
+}
+
+engine::Toggle* UI_Setting::BindSwitch(const std::string& path, int stored, void (UI_Setting::*handler)(bool)) {
+    auto* toggle = FindComponent<engine::Toggle>(path);
+    if (!toggle) return nullptr;
+    engine::Ref<UI_Setting> self(this);
+    toggle->AddListener([self, handler](bool isOn) {
+        if (UI_Setting* screen = self.get()) (screen->*handler)(isOn);
+    });
+    toggle->SetIsOnWithoutNotify(stored == 0);
+    SetToggle(toggle);
+    return toggle;
+}
+
+void UI_Setting::SetToggle(engine::Toggle* toggle) {
+    if (!toggle || !toggle->node()) return;
+    const bool on = toggle->isOn();
+    if (engine::Node* onPicture = toggle->node()->child(0)) onPicture->SetActive(on);
+    if (engine::Node* offPicture = toggle->node()->child(1)) offPicture->SetActive(!on);
+}
+
+void UI_Setting::BGMMusic(bool isOn) {
+    SetToggle(bgmMusicToggle);
+    GameSave::Instance().SetISBGMMusic(isOn ? 0 : 1);
+    PreferenceStore::Save();
+    if (auto* sound = SoundManager::Instance()) sound->setBgmVolume(isOn);
+}
+
+void UI_Setting::EffSound(bool isOn) {
+    SetToggle(effSoundToggle);
+    GameSave::Instance().SetISEffSound(isOn ? 0 : 1);
+    PreferenceStore::Save();
+    if (auto* sound = SoundManager::Instance()) sound->setSoundVolume(isOn);
+}
+
+void UI_Setting::Vibration(bool isOn) {
+    SetToggle(vibrationToggle);
+    GameSave::Instance().SetISVibration(isOn ? 0 : 1);
+    PreferenceStore::Save();
+}
+
+void UI_Setting::Close() {
+    PlayButtonSound("btn_close");
+    GameEvent<> closePanel = OnClosePanel;
+    closePanel.Invoke();
+    CloseDialog(*this, "UI_Setting");
+}
+
+void UI_Setting::UserFun() {
+    PlayButtonSound("normal_btn");
+    engine::System::Current().OpenUrl(userUrl);
+}
+
+void UI_Setting::PrivacyFun() {
+    PlayButtonSound("normal_btn");
+    engine::System::Current().OpenUrl(privacyUrl);
+}
+
+void UI_Setting::FeedbackFun() { engine::Log::Info("TODO 意见反馈..."); }
+
+void UI_Setting::ShowPath(bool /*isOn*/) {}

@@ -1,0 +1,24 @@
+// The short sound effects. Each returns a mono buffer that starts and ends silent;
+// loudness is set afterwards by the clip catalogue.
+#pragma once
+
+#include "soundgen/synth.hpp"
+
+namespace soundgen {
+
+[[nodiscard]] Buffer renderButtonClick();
+[[nodiscard]] Buffer renderLoginButtonClick();
+[[nodiscard]] Buffer renderCloseBlip();
+[[nodiscard]] Buffer renderLineChime();
+[[nodiscard]] Buffer renderBigLineChime();
+[[nodiscard]] Buffer renderLightningZap();
+[[nodiscard]] Buffer renderBombBoom();
+[[nodiscard]] Buffer renderGoldBallCoins();
+[[nodiscard]] Buffer renderCannotGoOn();
+[[nodiscard]] Buffer renderLevelUpFanfare();
+[[nodiscard]] Buffer renderHammerKnock();
+[[nodiscard]] Buffer renderMoveWhoosh();
+[[nodiscard]] Buffer renderMoveBackRewind();
+[[nodiscard]] Buffer renderCoinReceived();
+
+} // namespace soundgen
