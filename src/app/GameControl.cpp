@@ -15,7 +15,11 @@ engine::Node* FindByPath(engine::Scene& scene, const std::string& path, std::str
     const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
     engine::Node* screen = nullptr;
     if (auto* manager = UIManager::Instance()) screen = manager->OpenScreen(first);
-    if (!screen) screen = scene.root()->FindChild(first);  // a host overlay
+    // Host overlays sit under the scene root; notices like the failure toast on a canvas.
+    if (!screen) screen = scene.root()->FindChild(first);
+    for (const char* canvas : {"Canvas1", "Canvas"})
+        if (!screen)
+            if (engine::Node* parent = scene.root()->FindChild(canvas)) screen = parent->FindChild(first);
     if (!screen) {
         error = "no open screen named " + first;
         return nullptr;

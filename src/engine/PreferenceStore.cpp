@@ -155,7 +155,14 @@ bool PreferenceStore::HasPendingWrites() {
 
 bool PreferenceStore::Save() {
     auto& s = S();
-    if (!s.db || !HasPendingWrites()) return true;
+    if (!s.db) {
+        // Nothing to make durable in a memory-only store: the values are all there is.
+        s.dirty.clear();
+        s.deleted.clear();
+        s.deleteAll = false;
+        return true;
+    }
+    if (!HasPendingWrites()) return true;
     if (!Exec(s.db, "BEGIN IMMEDIATE")) return false;
     bool ok = true;
     if (s.deleteAll) ok = Exec(s.db, "DELETE FROM prefs");

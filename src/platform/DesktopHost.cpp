@@ -13,6 +13,7 @@
 void DesktopHost::Awake() {
     HostBridge::SetCurrent(this);
     RegisterMethod("ReportLogin", [this] { ReportLogin(); });
+    RegisterMethod("ReportAge", [this] { ReportAge(); });
 }
 
 void DesktopHost::OnDestroy() {
@@ -50,8 +51,11 @@ void DesktopHost::SendToGame(const std::string& method, const std::string& argum
 void DesktopHost::ReportLogin() {
     SendToGame("getPlatformID", BuildSettings::Get("desktopPlatformId", "0"));
     SendToGame("getPlayerAccount", BuildSettings::Get("desktopGuestAccount", "guest10001"));
-    SendToGame("setMyAge", BuildSettings::Get("desktopAge", "20"));
+    // The age comes once the host's own age check is done, when the lobby is up.
+    Invoke("ReportAge", kAgeDelaySeconds);
 }
+
+void DesktopHost::ReportAge() { SendToGame("setMyAge", BuildSettings::Get("desktopAge", "20")); }
 
 void DesktopHost::ShowVideo() {
     engine::Node* root = engine::Scene::Current() ? engine::Scene::Current()->root() : nullptr;
@@ -65,7 +69,7 @@ void DesktopHost::ShowVideo() {
     overlay->SetName("HostVideo");
     auto* video = overlay->GetComponent<DesktopVideoOverlay>();
     if (!video) video = overlay->AddComponent<DesktopVideoOverlay>();
-    video->secondsLeft = static_cast<float>(BuildSettings::GetInt("desktopVideoSeconds", 5));
+    video->secondsLeft = video->totalSeconds = static_cast<float>(BuildSettings::GetInt("desktopVideoSeconds", 5));
     engine::Ref<DesktopHost> host(this);
     video->onCompleted = [host] {
         if (host) host->SendToGame("watchVideoComplete");
@@ -93,5 +97,5 @@ void DesktopVideoOverlay::ShowSeconds() {
     if (auto* label = node()->Find("Panel/Countdown"))
         if (auto* text = label->GetComponent<engine::Text>()) text->SetText(std::to_string(seconds) + " 秒后获得奖励");
     if (auto* bar = node()->Find("Panel/Progress"))
-        if (auto* image = bar->GetComponent<engine::Image>()) image->SetFillAmount(1.0f - secondsLeft / 5.0f);
+        if (auto* image = bar->GetComponent<engine::Image>()) image->SetFillAmount(totalSeconds > 0 ? 1.0f - secondsLeft / totalSeconds : 1.0f);
 }

@@ -15,9 +15,11 @@ public:
     void OnDestroy() override;
 
     static constexpr float kLoginDelaySeconds = 0.4f;
+    static constexpr float kAgeDelaySeconds = 0.5f;
 
 private:
     void ReportLogin();
+    void ReportAge();
     void ShowVideo();
     void SendToGame(const std::string& method, const std::string& argument = {});
 };
@@ -28,6 +30,7 @@ public:
     void Start() override;
     void Update(float deltaTime) override;
     float secondsLeft = 5;
+    float totalSeconds = 5;
     std::function<void()> onCompleted;
 
 private:

@@ -84,10 +84,17 @@ void SdlRenderer::BeginFrame(Vec2 canvasSize) {
 }
 
 void SdlRenderer::DrawPiece(SDL_Texture* texture, const SDL_Rect& source, const Placement& placement, float x0,
-                            float y0, float x1, float y1) {
+                            float y0, float x1, float y1, bool alone) {
     if (source.w <= 0 || source.h <= 0 || x1 <= x0 || y1 <= y0) return;
-    const SDL_FRect target = PixelRect(placement, x0, y0, x1, y1);
+    SDL_FRect target = PixelRect(placement, x0, y0, x1, y1);
     if (target.w <= 0 || target.h <= 0) return;
+    if (alone && placement.upright && std::fabs(target.w - static_cast<float>(source.w)) <= 1 &&
+        std::fabs(target.h - static_cast<float>(source.h)) <= 1) {
+        // Textures are made at the drawn size; a pixel lost to rounding would turn a plain
+        // copy into a scaled one, blurrier and several times slower without a GPU.
+        target.w = static_cast<float>(source.w);
+        target.h = static_cast<float>(source.h);
+    }
     if (placement.upright && placement.flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(renderer_, texture, &source, &target);
     else
@@ -126,7 +133,7 @@ void SdlRenderer::DrawSliced(const SpriteTexture& sprite, const Placement& place
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             const SDL_Rect source{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
-            DrawPiece(sprite.texture, source, placement, xs[column], ys[row + 1], xs[column + 1], ys[row]);
+            DrawPiece(sprite.texture, source, placement, xs[column], ys[row + 1], xs[column + 1], ys[row], false);
         }
 }
 
@@ -152,12 +159,15 @@ void SdlRenderer::DrawImage(const ImageDraw& image) {
     const SpriteTexture* sprite = sprites_.Get(*image.sprite, need);
     if (!sprite) return;
     Tint(sprite->texture, color);
+    // Opaque and upright needs no blending (a turned copy has transparent corners).
+    const bool plainCopy = sprite->opaque && color.a == 255 && placement.upright;
+    SDL_SetTextureBlendMode(sprite->texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (sliced) {
         DrawSliced(*sprite, placement, image.size, image.sliceBorder);
         return;
     }
     const SDL_Rect source{0, 0, static_cast<int>(std::lround(sprite->width * fill)), sprite->height};
-    DrawPiece(sprite->texture, source, placement, x0, y0, x1, y1);
+    DrawPiece(sprite->texture, source, placement, x0, y0, x1, y1, true);
 }
 
 void SdlRenderer::DrawText(const TextDraw& draw) {
@@ -185,19 +195,17 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
         request.wrapPixels = 0;
     if (request.wrapPixels >= 0) request.align = WrappedAlign(draw.align);
 
-    SDL_Color tint = ToSdl(draw.color);
-    if (request.outlinePixels > 0) {
-        // Two colours in one texture: bake them, with their alphas relative to the stronger
-        // one, and fade the whole by that one, so a group fading out reuses the texture.
-        const float strongest = std::max(draw.color.a, draw.outlineColor.a);
-        Color fill = draw.color, outline = draw.outlineColor;
-        fill.a /= strongest;
-        outline.a /= strongest;
-        request.fill = Pack(ToSdl(fill));
-        request.outline = Pack(ToSdl(outline));
-        tint = {255, 255, 255, Channel(strongest)};
-    }
-    if (tint.a == 0) return;
+    // The colours are baked into the texture (a tinted copy is many times slower in software);
+    // their alphas relative to the stronger one, and the whole faded by that one, so a group
+    // fading out reuses the texture.
+    const float strongest = request.outlinePixels > 0 ? std::max(draw.color.a, draw.outlineColor.a) : draw.color.a;
+    if (Channel(strongest) == 0) return;
+    Color fill = draw.color, outline = draw.outlineColor;
+    fill.a /= strongest;
+    outline.a /= strongest;
+    request.fill = Pack(ToSdl(fill));
+    if (request.outlinePixels > 0) request.outline = Pack(ToSdl(outline));
+    const SDL_Color tint{255, 255, 255, Channel(strongest)};
     const TextTexture* text = texts_.Get(*draw.text, request);
     if (!text || !text->texture) return;
 
@@ -207,7 +215,7 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
     if (draw.align == TextAlign::Right) left = draw.size.x * 0.5f - width;
     Tint(text->texture, tint);
     DrawPiece(text->texture, {0, 0, text->width, text->height}, placement, left, -height * 0.5f, left + width,
-              height * 0.5f);
+              height * 0.5f, true);
 }
 
 void SdlRenderer::EndFrame() {

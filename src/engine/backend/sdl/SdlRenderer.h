@@ -40,8 +40,9 @@ private:
 
     // The local rectangle [x0, x1] × [y0, y1] (y up) of a node, in output pixels.
     SDL_FRect PixelRect(const Placement& placement, float x0, float y0, float x1, float y1) const;
+    // alone: a piece with no neighbours (not part of a nine-slice), free to keep its texture's size.
     void DrawPiece(SDL_Texture* texture, const SDL_Rect& source, const Placement& placement, float x0, float y0,
-                   float x1, float y1);
+                   float x1, float y1, bool alone);
     void FillPiece(const Placement& placement, SDL_Color color, float x0, float y0, float x1, float y1);
     void DrawSliced(const SpriteTexture& sprite, const Placement& placement, Vec2 size, float border);
 

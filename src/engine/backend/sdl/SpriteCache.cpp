@@ -21,6 +21,17 @@ constexpr long kStaleFrames = 120;
 constexpr long kSweepEveryFrames = 60;
 // Sprite textures may take this much; beyond it the least recently drawn go first.
 constexpr size_t kBudgetBytes = 32u << 20;
+// A sprite drawn at one size for this many frames gets a texture of exactly that size.
+constexpr long kSettleFrames = 8;
+
+bool IsOpaque(const SDL_Surface& surface) {
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
 
 size_t TextureBytes(const SpriteTexture& sprite) { return static_cast<size_t>(sprite.width) * sprite.height * 4; }
 }  // namespace
@@ -47,7 +58,7 @@ bool SpriteCache::Resolve(const std::string& path, Entry& entry) {
     return true;
 }
 
-SpriteCache::Variant* SpriteCache::Load(const std::string& path, Entry& entry, float scale) {
+SurfacePtr SpriteCache::Rasterize(const Entry& entry, float scale) const {
     SurfacePtr surface;
     if (entry.svg) {
         const int width = std::max(1, static_cast<int>(std::ceil(entry.nativeSize.x * scale - 0.01f)));
@@ -58,6 +69,21 @@ SpriteCache::Variant* SpriteCache::Load(const std::string& path, Entry& entry, f
         }
     } else {
         surface.reset(IMG_Load(entry.file.c_str()));
+    }
+    // One pixel format for every texture: the software renderer copies ARGB onto its ARGB
+    // target with its fast blitters, other byte orders take a slow per-pixel path.
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    return surface;
+}
+
+SpriteCache::Variant* SpriteCache::Load(const std::string& path, Entry& entry, float scale, int width, int height) {
+    SurfacePtr surface = Rasterize(entry, scale);
+    if (surface && width > 0 && height > 0 && (std::abs(surface->w - width) > 1 || std::abs(surface->h - height) > 1)) {
+        // nanosvg scales both axes alike; a sprite stretched to another aspect is resampled
+        // once here rather than scaled in every frame.
+        SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (exact && SDL_SoftStretchLinear(surface.get(), nullptr, exact.get(), nullptr) == 0) surface = std::move(exact);
     }
     TexturePtr texture;
     if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
@@ -74,8 +100,9 @@ SpriteCache::Variant* SpriteCache::Load(const std::string& path, Entry& entry, f
 
     Variant variant;
     variant.scale = entry.svg ? scale : std::numeric_limits<float>::max();  // a PNG serves every size
+    variant.stepped = width <= 0;
     variant.lastUsed = frame_;
-    variant.sprite = {texture.get(), surface->w, surface->h, entry.nativeSize};
+    variant.sprite = {texture.get(), surface->w, surface->h, entry.nativeSize, IsOpaque(*surface)};
     variant.owner = std::move(texture);
     bytes_ += TextureBytes(variant.sprite);
     entry.variants.push_back(std::move(variant));
@@ -88,22 +115,46 @@ const SpriteTexture* SpriteCache::Get(const std::string& path, Need need) {
     Entry& entry = it->second;
     if (!entry.resolved && !Resolve(path, entry)) return nullptr;
     if (entry.missing) return nullptr;
-
-    float scale = 1;
-    if (entry.svg) {
-        const float longest = std::max({entry.nativeSize.x, entry.nativeSize.y, 1.0f});
-        float pixelsPerUnit = need.pixelsPerUnit;
-        if (pixelsPerUnit <= 0 && entry.nativeSize.x > 0 && entry.nativeSize.y > 0)
-            pixelsPerUnit = std::max(need.drawnPixels.x / entry.nativeSize.x, need.drawnPixels.y / entry.nativeSize.y);
-        scale = RoundUpToRasterStep(pixelsPerUnit, kStepsPerOctave, 1.0f / 32, kMaxTexturePixels / longest);
+    Variant* best = entry.variants.empty() ? nullptr : &entry.variants.front();
+    if (!entry.svg) {
+        if (!best) best = Load(path, entry, 1, 0, 0);
+        if (best) best->lastUsed = frame_;
+        return best ? &best->sprite : nullptr;
     }
-    // The smallest texture that is at least as sharp as asked, unless it is far too big.
-    Variant* best = nullptr;
+
+    const Vec2 native{std::max(entry.nativeSize.x, 1.0f), std::max(entry.nativeSize.y, 1.0f)};
+    const Vec2 wanted = need.pixelsPerUnit > 0 ? native * need.pixelsPerUnit : need.drawnPixels;
+    const int width = std::clamp(static_cast<int>(std::lround(wanted.x)), 1, static_cast<int>(kMaxTexturePixels));
+    const int height = std::clamp(static_cast<int>(std::lround(wanted.y)), 1, static_cast<int>(kMaxTexturePixels));
+    const float maxScale = kMaxTexturePixels / std::max(native.x, native.y);
+    const float scale = std::min(std::max(static_cast<float>(width) / native.x, static_cast<float>(height) / native.y), maxScale);
+
+    // A texture of the drawn size is copied pixel for pixel: sharpest, and in the software
+    // renderer several times faster than a scaled copy.
+    best = nullptr;
     for (auto& variant : entry.variants)
-        if (variant.scale >= scale && (!entry.svg || variant.scale <= scale * 2.01f) &&
-            (!best || variant.scale < best->scale))
-            best = &variant;
-    if (!best) best = Load(path, entry, scale);
+        if (std::abs(variant.sprite.width - width) <= 1 && std::abs(variant.sprite.height - height) <= 1) best = &variant;
+    // First sight of a sprite is mostly at the size it stays at.
+    if (!best && entry.variants.empty()) best = Load(path, entry, scale, width, height);
+    if (!best) {
+        // The size is changing (a window resize, a scale animation): stepped sizes, the
+        // smallest that is at least as sharp as asked, unless it is far too big.
+        const float step = RoundUpToRasterStep(scale, kStepsPerOctave, 1.0f / 32, maxScale);
+        for (auto& variant : entry.variants)
+            if (variant.stepped && variant.scale >= step * 0.998f && variant.scale <= step * 2.01f &&
+                (!best || variant.scale < best->scale))
+                best = &variant;
+        if (!best) {
+            best = Load(path, entry, step, 0, 0);
+        } else if (entry.settlingWidth != width || entry.settlingHeight != height) {
+            entry.settlingWidth = width;
+            entry.settlingHeight = height;
+            entry.settlingSince = frame_;
+        } else if (frame_ - entry.settlingSince >= kSettleFrames) {
+            // The same size for a while now: the change is over, make the exact texture.
+            best = Load(path, entry, scale, width, height);
+        }
+    }
     if (!best) return nullptr;
     best->lastUsed = frame_;
     return &best->sprite;

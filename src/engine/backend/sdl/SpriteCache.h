@@ -13,10 +13,13 @@ struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // texture pixels
     Vec2 nativeSize;            // the sprite's own size in design units
+    bool opaque = false;        // no pixel lets the background through: copied without blending
 };
 
 // Sprite textures by resource path and rasterization scale. SVGs are rasterized at the
-// pixel size they are drawn at (rounded up to a few steps); PNGs are loaded once as they are.
+// pixel size they are drawn at; while that size keeps changing (resizing, scale animations)
+// at a few fixed steps instead, and at the exact size again once it has settled. PNGs are
+// loaded once as they are.
 // Textures not used for a while are dropped when a newer size of the same sprite exists or
 // when the cache grows past its budget.
 class SpriteCache {
@@ -40,7 +43,8 @@ public:
 
 private:
     struct Variant {
-        float scale = 0;  // the raster step it was made for
+        float scale = 0;  // pixels per sprite unit it was rasterized at
+        bool stepped = false;  // made at a raster step while the size was changing
         long lastUsed = 0;
         TexturePtr owner;
         SpriteTexture sprite;
@@ -50,10 +54,14 @@ private:
         std::string file;
         Vec2 nativeSize;
         std::vector<Variant> variants;
+        int settlingWidth = 0, settlingHeight = 0;  // the size last drawn from a stepped texture,
+        long settlingSince = 0;                     // and since when
     };
 
     bool Resolve(const std::string& path, Entry& entry);
-    Variant* Load(const std::string& path, Entry& entry, float scale);
+    SurfacePtr Rasterize(const Entry& entry, float scale) const;
+    // width and height > 0: the texture is made exactly that size; else at the raster step.
+    Variant* Load(const std::string& path, Entry& entry, float scale, int width, int height);
     void DropStaleVariants();
     void KeepWithinBudget();
 

@@ -18,9 +18,7 @@ struct TextRequest {
     int outlinePixels = 0;
     int wrapPixels = -1;  // -1: one line; 0: break at newlines only; else the line width
     int align = TTF_WRAPPED_ALIGN_CENTER;
-    // Colours are baked into the texture only with an outline (two colours in one texture);
-    // otherwise the text is white and the renderer tints it.
-    uint32_t fill = 0xFFFFFFFF, outline = 0;  // 0xRRGGBBAA
+    uint32_t fill = 0xFFFFFFFF, outline = 0;  // 0xRRGGBBAA, baked into the texture
     auto operator<=>(const TextRequest&) const = default;
 };
 

@@ -1,0 +1,111 @@
+// The first screens a player meets: the user agreement, the host's login, the lobby.
+#include <gtest/gtest.h>
+
+#include "engine/Scene.h"
+#include "engine/System.h"
+#include "persist/CurrentPlayer.h"
+#include "persist/GameSave.h"
+#include "persist/PreferenceStore.h"
+#include "support/TestGame.h"
+
+namespace {
+const std::string kPanel = "UI_LoginPage/obj_privaceAndAgreement/Panel/";
+}
+
+TEST(LoginFlow, FirstStartShowsTheAgreementAndAsksTheHostNothingUntilAccepted) {
+    TestGame game;
+    EXPECT_TRUE(game.IsActive("UI_LoginPage/obj_privaceAndAgreement"));
+    game.Advance(2);
+    EXPECT_EQ(game.host().Count("showPrivicePrompt"), 0);
+    EXPECT_EQ(game.Dump()["screens"], nlohmann::json::array({"UI_LoginPage"}));
+}
+
+TEST(LoginFlow, AcceptingWithoutTheTickShowsTheFailureTextAndKeepsThePanel) {
+    TestGame game;
+    game.Tap(kPanel + "btn_accept_select");
+    game.Tap(kPanel + "btn_accept_select");  // ticking twice unticks
+    game.Tap(kPanel + "btn_accept");
+    EXPECT_EQ(game.TextAt("Toast/Text"), "请先同意用户协议");
+    EXPECT_TRUE(game.IsActive("UI_LoginPage/obj_privaceAndAgreement"));
+    EXPECT_EQ(PreferenceStore::GetInt("qx_kolu_lisence_accept", 0), 0);
+    game.Advance(3);
+    EXPECT_FALSE(game.IsActive("Toast"));  // the failure text goes away by itself
+    EXPECT_EQ(game.host().Count("showPrivicePrompt"), 0);
+}
+
+TEST(LoginFlow, AcceptingStoresTheAgreementAndAsksTheHostToLogIn) {
+    TestGame game;
+    game.Tap(kPanel + "btn_accept_select");
+    EXPECT_TRUE(game.IsActive(kPanel + "btn_accept_select/switch_on"));
+    game.Tap(kPanel + "btn_accept");
+    EXPECT_FALSE(game.IsActive("UI_LoginPage/obj_privaceAndAgreement"));
+    EXPECT_EQ(PreferenceStore::GetInt("qx_kolu_lisence_accept", 0), 1);
+    game.Advance(0.05);
+    EXPECT_EQ(game.host().Count("showPrivicePrompt"), 0);
+    game.Advance(0.1);
+    EXPECT_EQ(game.host().Count("showPrivicePrompt"), 1);
+}
+
+TEST(LoginFlow, TheHostsAccountReportOpensTheLobbyAndItsAgeReportClosesTheHealthNotice) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    const auto dump = game.Dump();
+    EXPECT_EQ(dump["screens"], nlohmann::json::array({"UI_Lobby"}));
+    EXPECT_EQ(dump["app_state"], "State_Lobby");
+    EXPECT_EQ(GameSave::Instance().m_strAccountID, "guest-test");
+    EXPECT_EQ(GameSave::Instance().m_strPlatformID, "0");
+    EXPECT_TRUE(game.IsActive("UI_Lobby/Spr_health_notice"));
+    game.Advance(2.4);
+    EXPECT_TRUE(game.IsActive("UI_Lobby/Spr_health_notice"));
+    game.Advance(0.2);
+    EXPECT_FALSE(game.IsActive("UI_Lobby/Spr_health_notice"));
+}
+
+TEST(LoginFlow, LaterStartsSkipThePanelAndAskTheHostAfterAMoment) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    game.Restart();
+    EXPECT_FALSE(game.IsActive("UI_LoginPage/obj_privaceAndAgreement"));
+    game.Advance(0.25);
+    EXPECT_EQ(game.host().Count("showPrivicePrompt"), 0);
+    game.Advance(0.1);
+    EXPECT_EQ(game.host().Count("showPrivicePrompt"), 1);
+}
+
+TEST(LoginFlow, RefusingQuitsAndStoresNothing) {
+    TestGame game;
+    game.Tap(kPanel + "btn_refuse");
+    EXPECT_TRUE(game.app().scene().quitRequested());
+    EXPECT_FALSE(PreferenceStore::HasKey("qx_kolu_lisence_accept"));
+}
+
+TEST(LoginFlow, TheAgePageOpensAndClosesOverThePanel) {
+    TestGame game;
+    game.Tap("UI_LoginPage/btn_suitAge");
+    EXPECT_TRUE(game.IsActive("UI_LoginPage/obj_suitAge"));
+    // The age page covers the agreement: its buttons cannot be reached underneath.
+    EXPECT_NE(game.TapError(kPanel + "btn_accept").find("covered"), std::string::npos);
+    game.Tap("UI_LoginPage/obj_suitAge/Panel/btn_sure");
+    EXPECT_FALSE(game.IsActive("UI_LoginPage/obj_suitAge"));
+}
+
+TEST(LoginFlow, TheAgreementLinksOpenTheConfiguredPages) {
+    TestGame game;
+    auto recorder = std::make_unique<engine::RecordingSystem>();
+    auto* opened = recorder.get();
+    engine::System::Install(std::move(recorder));
+    game.Tap(kPanel + "btn_service");
+    game.Tap(kPanel + "btn_privice");
+    ASSERT_EQ(opened->opened.size(), 2u);
+    EXPECT_EQ(opened->opened[0], "https://lineup.game/terms.html");
+    EXPECT_EQ(opened->opened[1], "https://lineup.game/privacy.html");
+}
+
+TEST(LoginFlow, AnAgeThatIsNoNumberChangesNothing) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    game.Host("setMyAge", "twelve");
+    EXPECT_EQ(CurrentPlayer::Ins().UserAge, 20);
+    game.Host("setMyAge", "12");
+    EXPECT_EQ(CurrentPlayer::Ins().UserAge, 12);
+}

@@ -1,0 +1,544 @@
+// The SDL backend drawn offscreen and read back pixel by pixel: the canvas fitted into the
+// surface with bars beside it, y up, sprites stretched, sliced, filled, tinted, mirrored and
+// rotated, Chinese text aligned in its rectangle, taps converted to canvas units, and the
+// mixer channels of the audio device.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+
+#ifndef LINEUP_ASSET_DIR
+#define LINEUP_ASSET_DIR "assets"
+#endif
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+namespace fs = std::filesystem;
+
+constexpr uint32_t kClear = 0x3B3050FF;  // the bars and whatever the scene leaves uncovered
+constexpr uint32_t kRed = 0xFF0000FF, kBlue = 0x0000FFFF, kGreen = 0x00FF00FF;
+
+// 600 × 667 pixels hold the 750 × 1334 canvas at exactly half a pixel per unit, with bars of
+// 112.5 pixels left and right.
+constexpr int kWidth = 600, kHeight = 667;
+constexpr float kScale = 0.5f, kBar = 112.5f;
+
+struct Pixel {
+    int x, y;
+};
+Pixel ToPixel(Vec2 canvas) {
+    return {static_cast<int>(kBar + (canvas.x + 375) * kScale), static_cast<int>((667 - canvas.y) * kScale)};
+}
+
+int Channel(uint32_t rgba, int shift) { return static_cast<int>((rgba >> shift) & 0xFF); }
+bool Near(uint32_t a, uint32_t b, int tolerance = 10) {
+    for (int shift : {24, 16, 8})
+        if (std::abs(Channel(a, shift) - Channel(b, shift)) > tolerance) return false;
+    return true;
+}
+std::string Hex(uint32_t rgba) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", rgba);
+    return text;
+}
+
+// Sprites whose pixels are known: two halves to see mirroring and rotation, a frame to see
+// nine-slicing, white to see tinting.
+void WriteSprites(const fs::path& root) {
+    fs::create_directories(root / "Sprites/Test");
+    std::ofstream(root / "Sprites/Test/halves.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+        << R"(<rect x="0" y="0" width="20" height="20" fill="#ff0000"/>)"
+        << R"(<rect x="20" y="0" width="20" height="20" fill="#0000ff"/></svg>)";
+    std::ofstream(root / "Sprites/Test/frame.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30">)"
+        << R"(<rect x="0" y="0" width="30" height="30" fill="#ff0000"/>)"
+        << R"(<rect x="10" y="10" width="10" height="10" fill="#00ff00"/></svg>)";
+    std::ofstream(root / "Sprites/Test/white.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+        << R"(<rect x="0" y="0" width="10" height="10" fill="#ffffff"/></svg>)";
+}
+
+struct NodeSpec {
+    Vec2 position;
+    Vec2 size;
+    std::string sprite;  // empty: a plain colour
+    Color color = Color::White();
+    float rotation = 0;
+    Vec2 scale{1, 1};
+    engine::ImageType type = engine::ImageType::Simple;
+    float fill = 1;
+    float slice = 0;
+};
+
+engine::Node* AddImage(engine::Scene& scene, const NodeSpec& spec) {
+    engine::Node* node = scene.root()->CreateChild("Image");
+    node->SetLocalPosition({spec.position.x, spec.position.y, 0});
+    node->SetSize(spec.size);
+    node->SetLocalRotation(spec.rotation);
+    node->SetLocalScale({spec.scale.x, spec.scale.y, 1});
+    auto* image = node->AddComponent<engine::Image>();
+    image->SetSprite(spec.sprite);
+    image->SetColor(spec.color);
+    image->type = spec.type;
+    image->SetFillAmount(spec.fill);
+    image->sliceBorder = spec.slice;
+    return node;
+}
+
+engine::Text* AddText(engine::Scene& scene, Vec2 position, Vec2 size, const std::string& text, int fontSize,
+                      engine::TextAlign align, bool wrap) {
+    engine::Node* node = scene.root()->CreateChild("Text");
+    node->SetLocalPosition({position.x, position.y, 0});
+    node->SetSize(size);
+    auto* label = node->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->fontSize = fontSize;
+    label->align = align;
+    label->wrap = wrap;
+    return label;
+}
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+
+    void SetUp() override {
+        root_ = fs::path(::testing::TempDir()) / "lineup_sdl_backend";
+        fs::remove_all(root_);
+        WriteSprites(root_);
+        engine::Resources::SetRoots({root_.string(), LINEUP_ASSET_DIR});
+        engine::Log::ClearRecent();
+    }
+    void TearDown() override {
+        platform_.Close();
+        engine::Resources::SetRoots({});
+        fs::remove_all(root_);
+    }
+
+    void Open(int width = kWidth, int height = kHeight) {
+        engine::sdl::WindowOptions options;
+        options.offscreen = true;
+        options.audio = false;
+        options.width = width;
+        options.height = height;
+        ASSERT_TRUE(platform_.Open(options)) << SDL_GetError();
+        scene_.SetCanvasSize(platform_.CanvasSize());
+    }
+
+    uint32_t At(Vec2 canvas) {
+        const Pixel pixel = ToPixel(canvas);
+        return platform_.ReadPixel(pixel.x, pixel.y);
+    }
+
+    // The box around the pixels that differ from the background inside a canvas rectangle.
+    struct Ink {
+        int count = 0, left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+    };
+    Ink InkIn(Vec2 centre, Vec2 size) {
+        const Pixel from = ToPixel({centre.x - size.x / 2, centre.y + size.y / 2});
+        const Pixel to = ToPixel({centre.x + size.x / 2, centre.y - size.y / 2});
+        Ink ink;
+        for (int y = from.y; y < to.y; ++y)
+            for (int x = from.x; x < to.x; ++x)
+                if (!Near(platform_.ReadPixel(x, y), kClear, 40)) {
+                    ++ink.count;
+                    ink.left = std::min(ink.left, x);
+                    ink.right = std::max(ink.right, x);
+                    ink.top = std::min(ink.top, y);
+                    ink.bottom = std::max(ink.bottom, y);
+                }
+        return ink;
+    }
+
+    fs::path root_;
+    engine::Scene scene_;
+    engine::sdl::SdlPlatform platform_;
+};
+
+TEST_F(SdlBackendTest, CanvasIsAlwaysSevenFiftyWideAndTallerOnTallScreens) {
+    struct Case {
+        int width, height;
+        Vec2 canvas;
+    };
+    const Case cases[] = {
+        {450, 800, {750, 1334}},    // 800/450 = 1.7778 is a hair under 1334/750 = 1.7787
+        {400, 1000, {750, 1875}},   // taller: the canvas grows
+        {1125, 2436, {750, 1624}},  // a notched phone
+        {1000, 1000, {750, 1334}},  // wider: bars left and right, never stretched
+        {kWidth, kHeight, {750, 1334}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Open(c.width, c.height);
+        EXPECT_EQ(platform_.PixelWidth(), c.width);
+        EXPECT_EQ(platform_.PixelHeight(), c.height);
+        EXPECT_NEAR(platform_.CanvasSize().x, c.canvas.x, 0.01f);
+        EXPECT_NEAR(platform_.CanvasSize().y, c.canvas.y, 0.01f);
+        EXPECT_NEAR(platform_.PixelAspect(), static_cast<float>(c.width) / static_cast<float>(c.height), 1e-4f);
+        platform_.Close();
+    }
+}
+
+TEST_F(SdlBackendTest, ImagesLandWhereTheirTransformPutsThem) {
+    Open();
+    using engine::ImageType;
+    const std::string halves = "Sprites/Test/halves", frame = "Sprites/Test/frame", white = "Sprites/Test/white";
+    AddImage(scene_, {{-200, 550}, {100, 100}, "", Color{1, 0, 1, 1}});                 // high up
+    AddImage(scene_, {{-200, 300}, {200, 100}, "", Color{0.125f, 0.75f, 0.25f, 1}});    // plain
+    AddImage(scene_, {{200, 300}, {200, 100}, halves});                                 // stretched
+    AddImage(scene_, {{200, 100}, {200, 100}, halves, Color::White(), 0, {-1, 1}});     // mirrored
+    AddImage(scene_, {{-200, 100}, {200, 100}, halves, Color::White(), 0, {1, 1}, ImageType::Filled, 0.5f});
+    AddImage(scene_, {{200, -150}, {200, 100}, halves, Color::White(), 90});            // quarter turn
+    AddImage(scene_, {{-200, -150}, {200, 40}, "", Color{1, 1, 0, 1}, 45});             // turned plain
+    AddImage(scene_, {{-200, -350}, {300, 100}, frame, Color::White(), 0, {1, 1}, ImageType::Sliced, 1, 10});
+    AddImage(scene_, {{200, -350}, {100, 100}, white, Color{1, 0.5f, 0, 1}});           // tinted
+    AddImage(scene_, {{0, -480}, {100, 60}, "", Color{1, 1, 1, 0.5f}});                 // half transparent
+    AddImage(scene_, {{200, -480}, {100, 60}, "Sprites/Test/nowhere"});
+    AddImage(scene_, {{0, -600}, {1400, 40}, "", Color{1, 1, 0, 1}});                   // wider than the canvas
+    platform_.Present(scene_);
+    platform_.Present(scene_);  // a second frame draws from the caches
+
+    struct Probe {
+        const char* what;
+        Vec2 at;
+        uint32_t expected;
+    };
+    const Probe probes[] = {
+        {"up is up: the node at y = 550 is near the top", {-200, 550}, 0xFF00FFFF},
+        {"and nothing is mirrored to the bottom", {-200, -550}, kClear},
+        {"plain rectangle", {-200, 300}, 0x20C040FF},
+        {"plain rectangle ends at its size", {-200, 360}, kClear},
+        {"sprite, left half", {150, 300}, kRed},
+        {"sprite, right half", {250, 300}, kBlue},
+        {"mirrored sprite, left", {150, 100}, kBlue},
+        {"mirrored sprite, right", {250, 100}, kRed},
+        {"filled: the left half of the texture in the left half", {-210, 100}, kRed},
+        {"filled: nothing on the right", {-150, 100}, kClear},
+        {"quarter turn counter-clockwise: the left half goes down", {200, -200}, kRed},
+        {"quarter turn counter-clockwise: the right half goes up", {200, -100}, kBlue},
+        {"quarter turn: nothing where the unturned sprite's end was", {285, -150}, kClear},
+        {"turned plain rectangle along its diagonal", {-200 + 56, -150 + 56}, 0xFFFF00FF},
+        {"turned plain rectangle: not along the x axis", {-200 + 80, -150}, kClear},
+        {"sliced: the left border keeps its width", {-345, -350}, kRed},
+        {"sliced: the centre stretches right after it", {-335, -350}, kGreen},
+        {"sliced: the right border", {-55, -350}, kRed},
+        {"sliced: the top border", {-200, -305}, kRed},
+        {"sliced: the centre", {-200, -350}, kGreen},
+        {"tinted white sprite", {200, -350}, 0xFF8000FF},
+        {"half transparent white over the background", {0, -480}, 0x9D98A8FF},
+        {"a missing sprite draws nothing", {200, -480}, kClear},
+        {"inside the canvas a wide node draws", {370, -600}, 0xFFFF00FF},
+    };
+    for (const Probe& probe : probes) {
+        const uint32_t actual = At(probe.at);
+        EXPECT_TRUE(Near(actual, probe.expected)) << probe.what << ": " << Hex(actual) << " != " << Hex(probe.expected);
+    }
+
+    struct BarProbe {
+        const char* what;
+        int x, y;
+    };
+    const BarProbe bars[] = {
+        {"left bar", 20, 300},
+        {"right bar", kWidth - 20, 300},
+        {"left bar beside the wide node", 100, ToPixel({0, -600}).y},
+        {"right bar beside the wide node", kWidth - 100, ToPixel({0, -600}).y},
+    };
+    for (const BarProbe& bar : bars) {
+        const uint32_t actual = platform_.ReadPixel(bar.x, bar.y);
+        EXPECT_TRUE(Near(actual, kClear, 2)) << bar.what << ": " << Hex(actual);
+    }
+
+    const std::string& log = engine::Log::Recent();
+    const std::string missing = "Sprites/Test/nowhere";
+    const size_t first = log.find(missing);
+    EXPECT_NE(first, std::string::npos) << "a missing sprite is reported";
+    EXPECT_EQ(log.find(missing, first + 1), std::string::npos) << "once, not every frame";
+
+    const std::string file = (fs::path(::testing::TempDir()) / "lineup_sdl_images.png").string();
+    ASSERT_TRUE(platform_.Screenshot(file));
+    engine::sdl::SurfacePtr shot(IMG_Load(file.c_str()));
+    ASSERT_TRUE(shot) << IMG_GetError();
+    EXPECT_EQ(shot->w, kWidth);
+    EXPECT_EQ(shot->h, kHeight);
+    engine::sdl::SurfacePtr rgba(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGBA8888, 0));
+    ASSERT_TRUE(rgba);
+    const Pixel plain = ToPixel({-200, 300});
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + plain.y * rgba->pitch;
+    EXPECT_EQ(reinterpret_cast<const uint32_t*>(row)[plain.x], platform_.ReadPixel(plain.x, plain.y))
+        << "the screenshot holds the frame that was drawn";
+}
+
+TEST_F(SdlBackendTest, ChineseTextIsDrawnAlignedInItsRectangle) {
+    Open();
+    const std::string label = "开始游戏";  // four glyphs of 40 units: 160 units, 80 pixels
+    const Vec2 size{600, 80};
+    struct Case {
+        engine::TextAlign align;
+        float y;
+    };
+    const Case cases[] = {
+        {engine::TextAlign::Left, 500},
+        {engine::TextAlign::Center, 380},
+        {engine::TextAlign::Right, 260},
+    };
+    for (const Case& c : cases) AddText(scene_, {0, c.y}, size, label, 40, c.align, true);
+    auto* outlined = AddText(scene_, {0, 100}, size, label, 60, engine::TextAlign::Center, false);
+    outlined->SetColor(Color{1, 0.85f, 0.2f, 1});
+    outlined->outlineColor = Color{0, 0, 0, 1};
+    outlined->outlineWidth = 3;
+    platform_.Present(scene_);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE("text row at y " + std::to_string(static_cast<int>(c.y)));
+        const Ink ink = InkIn({0, c.y}, size);
+        ASSERT_GT(ink.count, 200) << "the glyphs are drawn";
+        EXPECT_NEAR(ink.right - ink.left, 80, 8) << "four glyphs at 40 units";
+        const Pixel left = ToPixel({-size.x / 2, c.y}), centre = ToPixel({0, c.y}), right = ToPixel({size.x / 2, c.y});
+        int measured = (ink.left + ink.right) / 2, expected = centre.x;
+        if (c.align == engine::TextAlign::Left) measured = ink.left, expected = left.x;
+        if (c.align == engine::TextAlign::Right) measured = ink.right, expected = right.x;
+        EXPECT_NEAR(measured, expected, 4) << "aligned in the rectangle";
+        EXPECT_NEAR((ink.top + ink.bottom) / 2, centre.y, 4) << "centred vertically";
+    }
+
+    // The outline is drawn under the fill: black around yellow glyphs.
+    const Ink ink = InkIn({0, 100}, size);
+    int yellow = 0, dark = 0;
+    for (int y = ink.top; y <= ink.bottom; ++y)
+        for (int x = ink.left; x <= ink.right; ++x) {
+            const uint32_t pixel = platform_.ReadPixel(x, y);
+            yellow += Near(pixel, 0xFFD933FF, 30);
+            dark += Near(pixel, 0x000000FF, 30);
+        }
+    EXPECT_GT(yellow, 100);
+    EXPECT_GT(dark, 100);
+
+    const std::string file = (fs::path(::testing::TempDir()) / "lineup_sdl_text.png").string();
+    EXPECT_TRUE(platform_.Screenshot(file));
+}
+
+TEST_F(SdlBackendTest, WrappedTextBreaksIntoLinesWithinTheWidth) {
+    Open();
+    const std::string label = "开始游戏开始游戏开始游戏";  // twelve glyphs of 40 units: 480 units
+    struct Case {
+        bool wrap;
+        float y;
+        int minLines, maxLines;
+    };
+    const Case cases[] = {{true, 300, 3, 3}, {false, -300, 1, 1}};
+    const Vec2 size{200, 300};
+    for (const Case& c : cases) AddText(scene_, {0, c.y}, size, label, 40, engine::TextAlign::Center, c.wrap);
+    platform_.Present(scene_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wrap ? "wrapped" : "one line");
+        // One line of 40-unit glyphs is about 20 pixels high, a line skip a little more.
+        const Ink ink = InkIn({0, c.y}, {750, size.y});
+        ASSERT_GT(ink.count, 0);
+        const int lines = (ink.bottom - ink.top + 1 + 10) / 24;
+        EXPECT_GE(std::max(lines, 1), c.minLines);
+        EXPECT_LE(std::max(lines, 1), c.maxLines);
+        if (c.wrap) {
+            EXPECT_LE(ink.right - ink.left, size.x * kScale + 2) << "lines stay within the rectangle";
+        } else {
+            EXPECT_GT(ink.right - ink.left, size.x * kScale * 2) << "an unwrapped line runs on";
+        }
+    }
+}
+
+// Events are pushed into SDL's queue as the window system would; the scene sees taps on
+// its buttons in canvas units.
+TEST_F(SdlBackendTest, TapsReachTheButtonUnderThePointer) {
+    Open();
+    auto button = [&](Vec2 at, int& clicks) {
+        engine::Node* node = AddImage(scene_, {at, {200, 100}, "", Color::White()});
+        node->AddComponent<engine::Button>()->AddListener([&clicks] { ++clicks; });
+    };
+    int clicksA = 0, clicksB = 0;
+    button({200, -300}, clicksA);  // pixel (400, 483)
+    button({-200, 300}, clicksB);  // pixel (200, 183)
+
+    enum Kind { MouseDown, MouseUp, RightDown, RightUp, FingerDown, FingerUp };
+    struct Step {
+        Kind kind;
+        float x, y;  // pixels
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        int a, b;
+    };
+    const Case cases[] = {
+        {"click on A", {{MouseDown, 400, 483}, {MouseUp, 402, 480}}, 1, 0},
+        {"click on B", {{MouseDown, 200, 183}, {MouseUp, 200, 183}}, 0, 1},
+        {"y is flipped: B's pixel row with A's column is nothing", {{MouseDown, 400, 183}, {MouseUp, 400, 183}}, 0, 0},
+        {"press on A, release on B", {{MouseDown, 400, 483}, {MouseUp, 200, 183}}, 0, 0},
+        {"in the bar beside A's row", {{MouseDown, 40, 483}, {MouseUp, 40, 483}}, 0, 0},
+        {"right button", {{RightDown, 400, 483}, {RightUp, 400, 483}}, 0, 0},
+        {"finger on A", {{FingerDown, 400, 483}, {FingerUp, 400, 483}}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicksA = clicksB = 0;
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        for (const Step& step : c.steps) {
+            SDL_Event event{};
+            if (step.kind == FingerDown || step.kind == FingerUp) {
+                event.type = step.kind == FingerDown ? SDL_FINGERDOWN : SDL_FINGERUP;
+                event.tfinger.fingerId = 7;
+                event.tfinger.x = step.x / kWidth;
+                event.tfinger.y = step.y / kHeight;
+            } else {
+                const bool down = step.kind == MouseDown || step.kind == RightDown;
+                event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                event.button.button = step.kind == RightDown || step.kind == RightUp ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+                event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+                event.button.x = static_cast<int>(step.x);
+                event.button.y = static_cast<int>(step.y);
+            }
+            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        }
+        ASSERT_TRUE(platform_.PumpEvents(scene_));
+        scene_.Frame(1.0f / 60);
+        EXPECT_EQ(clicksA, c.a);
+        EXPECT_EQ(clicksB, c.b);
+    }
+}
+
+TEST_F(SdlBackendTest, BackKeysAndQuit) {
+    Open();
+    struct Case {
+        SDL_Keycode key;
+        bool back;
+    };
+    const Case cases[] = {{SDLK_ESCAPE, true}, {SDLK_AC_BACK, true}, {SDLK_SPACE, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.key));
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = c.key;
+        SDL_PushEvent(&event);
+        ASSERT_TRUE(platform_.PumpEvents(scene_));
+        scene_.Frame(1.0f / 60);
+        EXPECT_EQ(scene_.backPressedThisFrame(), c.back);
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(platform_.PumpEvents(scene_));
+    EXPECT_FALSE(platform_.PumpEvents(scene_)) << "closed stays closed";
+}
+
+TEST_F(SdlBackendTest, WaitingForAnEventKeepsItForTheScene) {
+    Open();
+    int clicks = 0;
+    engine::Node* node = AddImage(scene_, {{0, 0}, {200, 100}, "", Color::White()});
+    node->AddComponent<engine::Button>()->AddListener([&clicks] { ++clicks; });
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    EXPECT_FALSE(platform_.WaitForEvent(0)) << "nothing queued";
+
+    const Pixel centre = ToPixel({0, 0});
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = centre.x;
+        event.button.y = centre.y;
+        SDL_PushEvent(&event);
+    }
+    EXPECT_TRUE(platform_.WaitForEvent(1000));
+    ASSERT_TRUE(platform_.PumpEvents(scene_));
+    scene_.Frame(1.0f / 60);
+    EXPECT_EQ(clicks, 1) << "the press WaitForEvent woke for still counts";
+}
+
+// A short mono 16-bit WAV, enough for the mixer to have something on the channel.
+void WriteWav(const fs::path& file, int samples) {
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + samples * 2);
+    out << "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(44100), u32(44100 * 2), u16(2), u16(16);
+    out << "data";
+    u32(samples * 2);
+    for (int i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i % 100 < 50) ? 8000 : -8000));
+}
+
+TEST_F(SdlBackendTest, AudioChannelsPlayStopAndGrowOnDemand) {
+    const fs::path clip = root_ / "beep.wav";
+    WriteWav(clip, 44100 * 5);
+    engine::sdl::SdlAudio audio;
+    ASSERT_TRUE(audio.open()) << "the dummy audio driver opens";
+
+    std::vector<int> channels;
+    for (int i = 0; i < 20; ++i) channels.push_back(audio.OpenChannel());  // more than the mixer's first 8
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(channels[i], i);
+    EXPECT_GE(Mix_AllocateChannels(-1), 20);
+
+    audio.Play(channels[19], clip.string(), 0.5f, true);
+    EXPECT_EQ(Mix_Playing(channels[19]), 1);
+    EXPECT_EQ(Mix_Volume(channels[19], -1), 64);
+    audio.SetVolume(channels[19], 1);
+    EXPECT_EQ(Mix_Volume(channels[19], -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_Playing(channels[3]), 0) << "other channels stay quiet";
+    audio.Stop(channels[19]);
+    EXPECT_EQ(Mix_Playing(channels[19]), 0);
+
+    const std::string missing = (root_ / "missing.wav").string();
+    audio.Play(channels[0], missing, 1, false);
+    audio.Play(channels[0], missing, 1, false);
+    const std::string& log = engine::Log::Recent();
+    const size_t first = log.find("missing.wav");
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find("missing.wav", first + 1), std::string::npos) << "reported once";
+    EXPECT_EQ(Mix_Playing(channels[0]), 0);
+}
+
+TEST_F(SdlBackendTest, WithoutAnAudioDeviceTheGameStaysSilentAndRuns) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string restore = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        engine::sdl::SdlAudio audio;
+        EXPECT_FALSE(audio.open());
+        EXPECT_NE(engine::Log::Recent().find("no audio device"), std::string::npos);
+        EXPECT_EQ(audio.OpenChannel(), 0);
+        EXPECT_EQ(audio.OpenChannel(), 1);
+        audio.Play(1, (root_ / "beep.wav").string(), 1, false);
+        audio.SetVolume(1, 0.3f);
+        audio.Stop(1);
+    }
+    if (previous)
+        setenv("SDL_AUDIODRIVER", restore.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace

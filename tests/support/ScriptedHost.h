@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/HostBridge.h"
+
+// A host that only listens: it records what the game asked of it. The test plays the host's
+// answers through TestGame::Host.
+class ScriptedHost : public HostBridge {
+public:
+    bool CallStatic(const std::string& method) override {
+        calls.push_back(method);
+        return true;
+    }
+    int Count(const std::string& method) const {
+        int count = 0;
+        for (auto& call : calls) count += call == method;
+        return count;
+    }
+    std::vector<std::string> calls;
+};

@@ -1,0 +1,58 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/GameApp.h"
+#include "support/ScriptedHost.h"
+
+// Boots the whole game headless for a scenario: a temporary data folder, a seeded random
+// source, a scripted host and a wall clock that stands still until moved.
+//   TestGame game;  game.AcceptAgreementAndLogIn();  game.Tap("UI_Lobby/BG/Classic9x9Btn");
+class TestGame {
+public:
+    struct Setup {
+        int width = 750, height = 1334;  // the phone's screen in pixels
+        std::string platformId = "0";    // what the host reports at login
+        std::filesystem::path dataDir;   // empty: a fresh temporary folder
+    };
+    TestGame();
+    explicit TestGame(Setup setup);
+    ~TestGame();
+
+    // Taps a control by path; fails the test (with the reason) when it cannot be tapped.
+    void Tap(const std::string& path);
+    // Whether a tap would be refused, and why.
+    std::string TapError(const std::string& path);
+    void Advance(double seconds);
+    void Frames(int count);
+    void Host(const std::string& method, const std::string& argument = {});
+
+    nlohmann::json Dump();
+    bool IsOpen(const std::string& screen);
+    // The text of an active Text node, by path; empty when there is none.
+    std::string TextAt(const std::string& path);
+    bool IsActive(const std::string& path);
+    // The sprite of an Image node, by path; empty when there is none.
+    std::string SpriteAt(const std::string& path);
+
+    // First start: tick and accept the agreement, then answer as the host does.
+    void AcceptAgreementAndLogIn();
+    // The host's answers to showPrivicePrompt: platform, account, age.
+    void ReportLogin(const std::string& age = "20");
+
+    ScriptedHost& host() { return host_; }
+    GameApp& app() { return *app_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    // Ends this run (saving like a quit) and boots a new one on the same data folder.
+    void Restart();
+
+private:
+    void Boot();
+    Setup setup_;
+    std::filesystem::path dataDir_;
+    bool ownsDataDir_ = false;
+    ScriptedHost host_;
+    std::unique_ptr<GameApp> app_;
+};

@@ -1,0 +1,76 @@
+// Which sounds a player hears under the music and sound switches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/Audio.h"
+#include "engine/Resources.h"
+#include "persist/GameSave.h"
+#include "persist/PreferenceStore.h"
+#include "support/TestGame.h"
+#include "ui/SoundManager.h"
+
+namespace {
+int TimesHeard(const std::string& clip) {
+    auto& heard = engine::AudioSource::Heard();
+    return static_cast<int>(std::count_if(heard.begin(), heard.end(), [&](auto& h) { return h.clip == clip; }));
+}
+}  // namespace
+
+TEST(SoundManagerGating, MusicStartsWithTheLobbyAndIsNotRestartedByASecondRequest) {
+    TestGame game;
+    EXPECT_EQ(TimesHeard("Sound/bgm/lobby_bgm"), 1);
+    game.AcceptAgreementAndLogIn();  // the lobby asks for the same track
+    EXPECT_EQ(TimesHeard("Sound/bgm/lobby_bgm"), 1);
+    game.Tap("UI_Lobby/BG/Classic9x9Btn");
+    EXPECT_EQ(TimesHeard("Sound/bgm/game_bgm"), 1);
+}
+
+TEST(SoundManagerGating, EffectSoundsOffSilenceEveryEffectChannelUntilSwitchedOn) {
+    TestGame game;
+    auto* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    sound->setSoundVolume(false);
+    engine::AudioSource::Heard().clear();
+    sound->PlayBtnSound("normal_btn");
+    sound->PlayBallSound("ball_destory");
+    sound->PlayGameSound("can_not_go_on");
+    sound->PlayPropSound("prop_chuizi");
+    sound->PlaySpecialBallSound("bomb_ball");
+    EXPECT_TRUE(engine::AudioSource::Heard().empty());
+    sound->setSoundVolume(true);
+    sound->PlayBallSound("ball_destory_9");
+    EXPECT_EQ(TimesHeard("Sound/ball_effect/ball_destory_9"), 1);
+}
+
+TEST(SoundManagerGating, MusicOffIsSilentAndSwitchingOnReplaysTheTrackFromItsStart) {
+    TestGame game;
+    auto* sound = SoundManager::Instance();
+    sound->setBgmVolume(false);
+    engine::AudioSource::Heard().clear();
+    sound->PlayBGMSound("game_bgm");
+    EXPECT_TRUE(engine::AudioSource::Heard().empty());
+    sound->setBgmVolume(true);
+    EXPECT_EQ(TimesHeard("Sound/bgm/game_bgm"), 1);
+}
+
+TEST(SoundManagerGating, StoredSwitchesApplyAtStartUp) {
+    TestGame game;
+    PreferenceStore::SetInt("EffSound_SetUp", 1);
+    PreferenceStore::SetInt("BGMMusic_SetUp", 1);
+    game.Restart();
+    game.Tap("UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept_select");
+    EXPECT_TRUE(engine::AudioSource::Heard().empty());
+}
+
+TEST(SoundClips, EveryClipTheGamePlaysExists) {
+    TestGame game;
+    const char* clips[] = {"Sound/bgm/lobby_bgm", "Sound/bgm/game_bgm", "Sound/button_effect/normal_btn",
+                           "Sound/button_effect/btn_close", "Sound/button_effect/normal_btn.mp3",
+                           "Sound/ball_effect/ball_destory", "Sound/ball_effect/ball_destory_9",
+                           "Sound/ball_effect/lighting_ball", "Sound/ball_effect/bomb_ball",
+                           "Sound/ball_effect/gold_ball", "Sound/game_effect/can_not_go_on",
+                           "Sound/game_effect/pop_level_up", "Sound/prop_effect/prop_chuizi",
+                           "Sound/prop_effect/prop_move_ball", "Sound/prop_effect/prop_move_back"};
+    for (const char* clip : clips) EXPECT_TRUE(engine::Resources::ClipFile(clip).has_value()) << clip;
+}

@@ -1,0 +1,106 @@
+// Screens by name: the tall-screen choice, caching and rebuilding, the once-a-day check.
+#include <gtest/gtest.h>
+
+#include "engine/Clock.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "persist/PreferenceStore.h"
+#include "support/TestGame.h"
+#include "ui/AUIBase.h"
+#include "ui/UIManager.h"
+
+TEST(UIManagerScreen, TallScreensChooseTheLongInGameDisplay) {
+    struct Case {
+        int width, height;
+        bool longScreen;
+    };
+    const Case cases[] = {{1080, 2340, true}, {1080, 1920, false}, {510, 1000, false}, {750, 1334, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        TestGame::Setup setup;
+        setup.width = c.width;
+        setup.height = c.height;
+        TestGame game(setup);
+        ASSERT_NE(UIManager::Instance(), nullptr);
+        EXPECT_EQ(UIManager::Instance()->g_bIsLongScreen, c.longScreen);
+        EXPECT_EQ(UIManager::Instance()->GameScreenName(), c.longScreen ? "UI_Game_Long" : "UI_Game");
+        game.AcceptAgreementAndLogIn();
+        game.Tap("UI_Lobby/BG/Classic9x9Btn");
+        EXPECT_TRUE(game.IsOpen(c.longScreen ? "UI_Game_Long" : "UI_Game"));
+    }
+}
+
+TEST(UIManagerScreen, OpeningAnOpenScreenOnlyChangesItsDrawingOrder) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    auto* manager = UIManager::Instance();
+    AUIBase* help = manager->GetUI("UI_Help", true);
+    ASSERT_NE(help, nullptr);
+    engine::Node* canvas = help->node()->parent();
+    const size_t screens = canvas->childCount();
+    EXPECT_EQ(help->node()->GetSiblingIndex(), static_cast<int>(screens) - 1);  // on top
+    EXPECT_EQ(manager->GetUI("UI_Help"), help);                               // not rebuilt
+    EXPECT_EQ(canvas->childCount(), screens);                                 // not duplicated
+    EXPECT_EQ(help->node()->GetSiblingIndex(), 0);                            // moved to the back
+}
+
+TEST(UIManagerScreen, AClosedScreenIsRebuiltFreshAndAClosedOneCountsAsNotOpen) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    auto* manager = UIManager::Instance();
+    engine::Ref<AUIBase> first(manager->GetUI("UI_Help", true));
+    ASSERT_TRUE(first);
+    first->node()->SetName("UI_Help");
+    manager->CloseUI("UI_Help");
+    EXPECT_FALSE(manager->IsOpend("UI_Help"));
+    EXPECT_FALSE(first);  // the old screen is gone at once
+    AUIBase* second = manager->GetUI("UI_Help", true);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(manager->IsOpend("UI_Help"));
+    EXPECT_FALSE(manager->IsOpend("UI_NoSuchScreen"));
+    EXPECT_EQ(manager->GetUI("UI_NoSuchScreen"), nullptr);
+    EXPECT_EQ(manager->OpenScreen("UI_NoSuchScreen"), nullptr);
+}
+
+TEST(UIManagerScreen, ScreenCloseHidesButKeepsTheSameObject) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    auto* manager = UIManager::Instance();
+    AUIBase* help = manager->GetUI("UI_Help", true);
+    ASSERT_NE(help, nullptr);
+    help->AUIBase::Close();
+    EXPECT_FALSE(manager->IsOpend("UI_Help"));
+    EXPECT_EQ(manager->GetUI("UI_Help"), help);
+    EXPECT_TRUE(manager->IsOpend("UI_Help"));
+}
+
+TEST(UIManagerNewDay, TheFlagIsSetOncePerCalendarDay) {
+    TestGame game;
+    EXPECT_EQ(PreferenceStore::GetInt("todayIsNewDay", 0), 1);
+    PreferenceStore::SetInt("todayIsNewDay", 0);  // the game-over screen consumed it
+    game.Restart();
+    EXPECT_EQ(PreferenceStore::GetInt("todayIsNewDay", 0), 0);  // same day
+    engine::Clock::SetFixed(engine::DateTime::FromCivil(2027, 1, 1, 8, 0, 0));
+    game.Restart();
+    EXPECT_EQ(PreferenceStore::GetInt("todayIsNewDay", 0), 1);  // the first of the next month (and year)
+}
+
+TEST(UIManagerNewDay, AnUnreadableStoredDayCountsAsANewDay) {
+    TestGame game;
+    PreferenceStore::SetString("checkStartDay", "not a date");
+    PreferenceStore::SetInt("todayIsNewDay", 0);
+    game.Restart();
+    EXPECT_EQ(PreferenceStore::GetInt("todayIsNewDay", 0), 1);
+    EXPECT_NE(engine::DateTime::Parse(PreferenceStore::GetString("checkStartDay", "")), std::nullopt);
+}
+
+TEST(UIManagerVideo, RewardVideoRequestsAlwaysAskTheHostForAVideo) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    int rewarded = 0;
+    UIManager::Instance()->showRewardVideo(GameEvent<>([&] { ++rewarded; }), 1);
+    EXPECT_EQ(game.host().Count("showVideo"), 1);
+    game.Host("watchVideoComplete");
+    game.Host("watchVideoComplete");  // the callback stays stored
+    EXPECT_EQ(rewarded, 2);
+}
