@@ -37,7 +37,7 @@ void UI_Help::LeftPage() {
     PlayButtonSound("normal_btn");
     if (PageCount() == 0) return;
     ShowCurrent(false);
-    n_nowShowIndex = n_nowShowIndex <= 0 ? 0 : n_nowShowIndex - 1;
+    n_nowShowIndex = n_nowShowIndex <= 0 ? PageCount() - 1 : n_nowShowIndex - 1;
     ShowCurrent(true);
 }
 
