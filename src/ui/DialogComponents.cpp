@@ -34,7 +34,7 @@ void CloseDialog(AUIBase& screen, const std::string& name) {
     if (!screen.IsAlive()) return;
     engine::Node* self = screen.node();
     auto* manager = UIManager::Instance();
-    if (false)
+    if (manager && manager->OpenScreen(name) == self)
         manager->CloseUI(name);
     else
         engine::Node::Destroy(self);

@@ -184,7 +184,7 @@ TEST_F(HelpScreen, GoBackClosesThroughTheScreenManager) {
     EXPECT_EQ(panelClosed, 1);
     EXPECT_EQ(screenClosed, 1);
     EXPECT_FALSE(manager->IsOpend("UI_Help"));
-    EXPECT_EQ(manager->OpenScreen("UI_Help"), nullptr);
+    EXPECT_EQ(manager->screens().count("UI_Help"), 0u) << "the manager forgets a closed dialog";
 }
 
 // ---------------------------------------------------------------------------------------

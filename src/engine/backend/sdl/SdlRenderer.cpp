@@ -12,6 +12,8 @@ SDL_Color ToSdl(Color color) { return {Channel(color.r), Channel(color.g), Chann
 uint32_t Pack(SDL_Color c) {
     return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | uint32_t{c.a};
 }
+// Translucent rectangles from this size on are tiled from a strip in software (see SolidFill).
+constexpr float kSolidFillPixels = 64 * 64;
 // Larger glyphs are drawn scaled up: a texture that size costs more than it shows.
 constexpr int kMaxFontPixels = 512;
 
@@ -32,7 +34,11 @@ int WrappedAlign(TextAlign align) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), sprites_(renderer), texts_(renderer), solid_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::Placement SdlRenderer::Place(const Affine& world) {
     Placement placement;
@@ -77,9 +83,9 @@ void SdlRenderer::BeginFrame(Vec2 canvasSize) {
     SDL_RenderClear(renderer_);
     // Whatever reaches beyond the canvas stays out of the bars.
     const int left = static_cast<int>(Snap(view_.left)), top = static_cast<int>(Snap(view_.top));
-    const SDL_Rect canvas{left, top, static_cast<int>(Snap(view_.left + view_.canvas.x * view_.scale)) - left,
-                          static_cast<int>(Snap(view_.top + view_.canvas.y * view_.scale)) - top};
-    SDL_RenderSetClipRect(renderer_, &canvas);
+    clip_ = {left, top, static_cast<int>(Snap(view_.left + view_.canvas.x * view_.scale)) - left,
+             static_cast<int>(Snap(view_.top + view_.canvas.y * view_.scale)) - top};
+    SDL_RenderSetClipRect(renderer_, &clip_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -105,9 +111,17 @@ void SdlRenderer::DrawPiece(SDL_Texture* texture, const SDL_Rect& source, const 
 void SdlRenderer::FillPiece(const Placement& placement, SDL_Color color, float x0, float y0, float x1, float y1) {
     if (x1 <= x0 || y1 <= y0) return;
     if (placement.upright) {
-        const SDL_FRect target = PixelRect(placement, x0, y0, x1, y1);
+        const SDL_FRect target = PixelRect(placement, x0, y0, x1, y1);  // whole pixels
+        if (software_ && color.a < 255 && target.w * target.h >= kSolidFillPixels) {
+            const SDL_Rect pixels{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                                  static_cast<int>(target.h)};
+            if (solid_.Fill(pixels, clip_, color)) return;
+        }
+        // Opaque needs no blending, and an unblended fill is a plain memory fill.
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer_, &target);
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
     const Vec2 corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
@@ -155,14 +169,17 @@ void SdlRenderer::DrawImage(const ImageDraw& image) {
     const bool sliced = image.type == ImageType::Sliced && image.sliceBorder > 0;
     SpriteCache::Need need;
     need.drawnPixels = {image.size.x * pixelsPerUnitX, image.size.y * pixelsPerUnitY};
-    if (sliced) need.pixelsPerUnit = std::max(pixelsPerUnitX, pixelsPerUnitY);
+    if (sliced) {
+        need.sliceBorder = image.sliceBorder;
+        need.pixelsPerUnit = {pixelsPerUnitX, pixelsPerUnitY};
+    }
     const SpriteTexture* sprite = sprites_.Get(*image.sprite, need);
     if (!sprite) return;
     Tint(sprite->texture, color);
     // Opaque and upright needs no blending (a turned copy has transparent corners).
     const bool plainCopy = sprite->opaque && color.a == 255 && placement.upright;
     SDL_SetTextureBlendMode(sprite->texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (sliced) {
+    if (sliced && !sprite->sliced) {
         DrawSliced(*sprite, placement, image.size, image.sliceBorder);
         return;
     }

@@ -2,6 +2,7 @@
 #include "engine/Renderer.h"
 #include "engine/backend/sdl/CanvasView.h"
 #include "engine/backend/sdl/SdlHandles.h"
+#include "engine/backend/sdl/SolidFill.h"
 #include "engine/backend/sdl/SpriteCache.h"
 #include "engine/backend/sdl/TextCache.h"
 
@@ -47,9 +48,12 @@ private:
     void DrawSliced(const SpriteTexture& sprite, const Placement& placement, Vec2 size, float border);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     CanvasView view_;
+    SDL_Rect clip_{};  // the canvas in pixels
     SpriteCache sprites_;
     TextCache texts_;
+    SolidFill solid_;
 };
 
 }  // namespace engine::sdl

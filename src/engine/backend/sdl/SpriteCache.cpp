@@ -33,6 +33,36 @@ bool IsOpaque(const SDL_Surface& surface) {
     return true;
 }
 
+struct Size {
+    int width, height;
+};
+Size PixelSize(Vec2 pixels) {
+    const int limit = static_cast<int>(kMaxTexturePixels);
+    return {std::clamp(static_cast<int>(std::lround(pixels.x)), 1, limit),
+            std::clamp(static_cast<int>(std::lround(pixels.y)), 1, limit)};
+}
+
+// The nine pieces of a sprite laid out at the drawn size: corners as rasterized, edges and
+// centre stretched. Made once, drawn as one copy.
+SurfacePtr SliceTo(SDL_Surface& raster, Vec2 native, float border, Vec2 pixelsPerUnit, Size size) {
+    SurfacePtr sliced(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!sliced) return nullptr;
+    SDL_FillRect(sliced.get(), nullptr, 0);
+    const int sx = std::clamp(static_cast<int>(std::lround(border * raster.w / native.x)), 0, raster.w / 2);
+    const int sy = std::clamp(static_cast<int>(std::lround(border * raster.h / native.y)), 0, raster.h / 2);
+    const int dx = std::clamp(static_cast<int>(std::lround(border * pixelsPerUnit.x)), 0, size.width / 2);
+    const int dy = std::clamp(static_cast<int>(std::lround(border * pixelsPerUnit.y)), 0, size.height / 2);
+    const int us[4] = {0, sx, raster.w - sx, raster.w}, vs[4] = {0, sy, raster.h - sy, raster.h};
+    const int xs[4] = {0, dx, size.width - dx, size.width}, ys[4] = {0, dy, size.height - dy, size.height};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            SDL_Rect from{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
+            SDL_Rect to{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+            if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0) SDL_SoftStretchLinear(&raster, &from, sliced.get(), &to);
+        }
+    return sliced;
+}
+
 size_t TextureBytes(const SpriteTexture& sprite) { return static_cast<size_t>(sprite.width) * sprite.height * 4; }
 }  // namespace
 
@@ -77,13 +107,19 @@ SurfacePtr SpriteCache::Rasterize(const Entry& entry, float scale) const {
     return surface;
 }
 
-SpriteCache::Variant* SpriteCache::Load(const std::string& path, Entry& entry, float scale, int width, int height) {
+SpriteCache::Variant* SpriteCache::Load(const std::string& path, Entry& entry, float scale, const Need* need) {
     SurfacePtr surface = Rasterize(entry, scale);
-    if (surface && width > 0 && height > 0 && (std::abs(surface->w - width) > 1 || std::abs(surface->h - height) > 1)) {
-        // nanosvg scales both axes alike; a sprite stretched to another aspect is resampled
-        // once here rather than scaled in every frame.
-        SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (exact && SDL_SoftStretchLinear(surface.get(), nullptr, exact.get(), nullptr) == 0) surface = std::move(exact);
+    const bool slicing = need && need->sliceBorder > 0;
+    if (surface && need) {
+        const Size size = PixelSize(need->drawnPixels);
+        if (slicing) {
+            surface = SliceTo(*surface, entry.nativeSize, need->sliceBorder, need->pixelsPerUnit, size);
+        } else if (std::abs(surface->w - size.width) > 1 || std::abs(surface->h - size.height) > 1) {
+            // nanosvg scales both axes alike; a sprite stretched to another aspect is
+            // resampled once here rather than scaled in every frame.
+            SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (exact && SDL_SoftStretchLinear(surface.get(), nullptr, exact.get(), nullptr) == 0) surface = std::move(exact);
+        }
     }
     TexturePtr texture;
     if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
@@ -100,9 +136,10 @@ SpriteCache::Variant* SpriteCache::Load(const std::string& path, Entry& entry, f
 
     Variant variant;
     variant.scale = entry.svg ? scale : std::numeric_limits<float>::max();  // a PNG serves every size
-    variant.stepped = width <= 0;
+    variant.stepped = entry.svg && !need;
+    variant.sliceBorder = slicing ? need->sliceBorder : 0;
     variant.lastUsed = frame_;
-    variant.sprite = {texture.get(), surface->w, surface->h, entry.nativeSize, IsOpaque(*surface)};
+    variant.sprite = {texture.get(), surface->w, surface->h, entry.nativeSize, IsOpaque(*surface), slicing};
     variant.owner = std::move(texture);
     bytes_ += TextureBytes(variant.sprite);
     entry.variants.push_back(std::move(variant));
@@ -117,42 +154,47 @@ const SpriteTexture* SpriteCache::Get(const std::string& path, Need need) {
     if (entry.missing) return nullptr;
     Variant* best = entry.variants.empty() ? nullptr : &entry.variants.front();
     if (!entry.svg) {
-        if (!best) best = Load(path, entry, 1, 0, 0);
+        if (!best) best = Load(path, entry, 1, nullptr);
         if (best) best->lastUsed = frame_;
         return best ? &best->sprite : nullptr;
     }
 
     const Vec2 native{std::max(entry.nativeSize.x, 1.0f), std::max(entry.nativeSize.y, 1.0f)};
-    const Vec2 wanted = need.pixelsPerUnit > 0 ? native * need.pixelsPerUnit : need.drawnPixels;
-    const int width = std::clamp(static_cast<int>(std::lround(wanted.x)), 1, static_cast<int>(kMaxTexturePixels));
-    const int height = std::clamp(static_cast<int>(std::lround(wanted.y)), 1, static_cast<int>(kMaxTexturePixels));
+    const Size size = PixelSize(need.drawnPixels);
+    const bool sliced = need.sliceBorder > 0;
+    // Sharp enough for the drawn size; sliced: for the corners, which keep their size.
     const float maxScale = kMaxTexturePixels / std::max(native.x, native.y);
-    const float scale = std::min(std::max(static_cast<float>(width) / native.x, static_cast<float>(height) / native.y), maxScale);
+    const float scale = std::min(sliced ? std::max(need.pixelsPerUnit.x, need.pixelsPerUnit.y)
+                                        : std::max(static_cast<float>(size.width) / native.x,
+                                                   static_cast<float>(size.height) / native.y),
+                                 maxScale);
 
     // A texture of the drawn size is copied pixel for pixel: sharpest, and in the software
     // renderer several times faster than a scaled copy.
     best = nullptr;
     for (auto& variant : entry.variants)
-        if (std::abs(variant.sprite.width - width) <= 1 && std::abs(variant.sprite.height - height) <= 1) best = &variant;
+        if (!variant.stepped && variant.sliceBorder == (sliced ? need.sliceBorder : 0) &&
+            std::abs(variant.sprite.width - size.width) <= 1 && std::abs(variant.sprite.height - size.height) <= 1)
+            best = &variant;
     // First sight of a sprite is mostly at the size it stays at.
-    if (!best && entry.variants.empty()) best = Load(path, entry, scale, width, height);
+    if (!best && entry.variants.empty()) best = Load(path, entry, scale, &need);
     if (!best) {
-        // The size is changing (a window resize, a scale animation): stepped sizes, the
-        // smallest that is at least as sharp as asked, unless it is far too big.
+        // The size is changing: stepped sizes, the smallest that is at least as sharp as
+        // asked, unless it is far too big.
         const float step = RoundUpToRasterStep(scale, kStepsPerOctave, 1.0f / 32, maxScale);
         for (auto& variant : entry.variants)
             if (variant.stepped && variant.scale >= step * 0.998f && variant.scale <= step * 2.01f &&
                 (!best || variant.scale < best->scale))
                 best = &variant;
         if (!best) {
-            best = Load(path, entry, step, 0, 0);
-        } else if (entry.settlingWidth != width || entry.settlingHeight != height) {
-            entry.settlingWidth = width;
-            entry.settlingHeight = height;
+            best = Load(path, entry, step, nullptr);
+        } else if (entry.settlingWidth != size.width || entry.settlingHeight != size.height) {
+            entry.settlingWidth = size.width;
+            entry.settlingHeight = size.height;
             entry.settlingSince = frame_;
         } else if (frame_ - entry.settlingSince >= kSettleFrames) {
             // The same size for a while now: the change is over, make the exact texture.
-            best = Load(path, entry, scale, width, height);
+            best = Load(path, entry, scale, &need);
         }
     }
     if (!best) return nullptr;

@@ -14,24 +14,23 @@ struct SpriteTexture {
     int width = 0, height = 0;  // texture pixels
     Vec2 nativeSize;            // the sprite's own size in design units
     bool opaque = false;        // no pixel lets the background through: copied without blending
+    bool sliced = false;        // already nine-sliced to the drawn size: drawn whole
 };
 
-// Sprite textures by resource path and rasterization scale. SVGs are rasterized at the
-// pixel size they are drawn at; while that size keeps changing (resizing, scale animations)
-// at a few fixed steps instead, and at the exact size again once it has settled. PNGs are
-// loaded once as they are.
-// Textures not used for a while are dropped when a newer size of the same sprite exists or
-// when the cache grows past its budget.
+// Sprite textures by resource path and size. SVGs are made at exactly the pixel size they
+// are drawn at (nine-sliced ones already sliced), so that a frame is plain pixel-for-pixel
+// copies; while a size keeps changing (a window resize, a scale animation) textures come
+// at a few fixed raster steps instead and are scaled when drawn, until the size settles.
+// PNGs are loaded once as they are. Textures not drawn for a while go when a newer size of
+// the same sprite exists or when the cache grows past its budget.
 class SpriteCache {
 public:
     explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-    // How sharp a texture has to be: either the screen pixels the whole sprite covers, or,
-    // when pixelsPerUnit is set, that many pixels per sprite unit (sliced sprites, whose
-    // corners keep their size whatever the rectangle).
     struct Need {
-        Vec2 drawnPixels;
-        float pixelsPerUnit = 0;
+        Vec2 drawnPixels;     // the rectangle on screen
+        float sliceBorder = 0;  // > 0: nine-sliced, the border in sprite units
+        Vec2 pixelsPerUnit;   // sliced: screen pixels per design unit, which the corners keep
     };
     // The sprite rasterized at least as sharp as needed (SVG), or as the file is (PNG). Null
     // when the sprite does not exist or cannot be read; that is logged once per path. The
@@ -43,8 +42,9 @@ public:
 
 private:
     struct Variant {
-        float scale = 0;  // pixels per sprite unit it was rasterized at
-        bool stepped = false;  // made at a raster step while the size was changing
+        float scale = 0;        // pixels per sprite unit it was rasterized at
+        bool stepped = false;   // made at a raster step while the size was changing
+        float sliceBorder = 0;  // the border it was sliced with
         long lastUsed = 0;
         TexturePtr owner;
         SpriteTexture sprite;
@@ -60,8 +60,8 @@ private:
 
     bool Resolve(const std::string& path, Entry& entry);
     SurfacePtr Rasterize(const Entry& entry, float scale) const;
-    // width and height > 0: the texture is made exactly that size; else at the raster step.
-    Variant* Load(const std::string& path, Entry& entry, float scale, int width, int height);
+    // need null: a stepped texture at this scale; else exactly the drawn size.
+    Variant* Load(const std::string& path, Entry& entry, float scale, const Need* need);
     void DropStaleVariants();
     void KeepWithinBudget();
 

@@ -1,0 +1,37 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/backend/sdl/SdlHandles.h"
+
+namespace engine::sdl {
+
+// Translucent rectangles for the software renderer. SDL fills a blended rectangle pixel by
+// pixel, several times slower than it copies a texture with per-pixel alpha; a dimmed
+// full-screen backdrop behind a dialog would take most of a frame. So the colour goes into a
+// strip of texture once, and the rectangle is tiled with plain copies of the strip.
+class SolidFill {
+public:
+    explicit SolidFill(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // Fills the pixel rectangle, clipped to clip; false when it could not (the caller fills).
+    bool Fill(const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color color);
+
+private:
+    static constexpr int kRows = 64;
+    struct Strip {
+        TexturePtr texture;
+        uint32_t argb = 0;
+        long lastUsed = -1;
+    };
+    SDL_Texture* StripFor(uint32_t argb, int width);
+
+    SDL_Renderer* renderer_;
+    std::array<Strip, 4> strips_;  // a few colours at once: fades, several dim layers
+    int width_ = 0;
+    long uses_ = 0;
+    std::vector<uint32_t> pixels_;
+};
+
+}  // namespace engine::sdl
