@@ -26,6 +26,8 @@ void Log::Warning(std::string_view line) { Write(Level::Warning, line); }
 void Log::Error(std::string_view line) { Write(Level::Error, line); }
 
 void Log::OpenFile(const std::string& path) {
+    if (File().is_open()) File().close();
+    File().clear();
     File().open(path, std::ios::app);
     if (!File()) Write(Level::Warning, "cannot open log file " + path);
 }

@@ -1,0 +1,105 @@
+// Start-up and idle costs of the whole game: headless boot to an interactive lobby, the SDL
+// backend's first frame, and one idle lobby frame with and without drawing.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/GameApp.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Scene.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "ui/UIManager.h"
+
+namespace {
+std::filesystem::path BenchFolder() {
+    auto folder = std::filesystem::temp_directory_path() / "lineup-bench";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+GameOptions Options(bool headless, const std::filesystem::path& data) {
+    GameOptions options;
+    options.headless = headless;
+    options.offscreen = !headless;
+    options.softwareRenderer = true;
+    options.audio = false;
+    options.quiet = true;
+    options.seed = 7;
+    options.dataDir = data.string();
+    return options;
+}
+
+// Frames until the lobby is open and takes taps (the host's login answers included).
+bool StepToLobby(GameApp& app) {
+    for (int frame = 0; frame < 600; ++frame) {
+        app.Step();
+        if (UIManager::Instance() && UIManager::Instance()->IsOpend("UI_Lobby")) return true;
+    }
+    return false;
+}
+
+// A returning player: the agreement was accepted on an earlier start.
+void AcceptAgreement(const std::filesystem::path& data) {
+    engine::PreferenceStore::Open((data / "preferences.sqlite").string());
+    engine::PreferenceStore::SetInt("qx_kolu_lisence_accept", 1);
+    engine::PreferenceStore::Close();
+}
+
+void BM_HeadlessStartToLobby(benchmark::State& state) {
+    const auto data = BenchFolder();
+    AcceptAgreement(data);
+    for (auto _ : state) {
+        GameApp app(Options(true, data));
+        std::string error;
+        if (!app.Boot(error) || !StepToLobby(app)) state.SkipWithError("the lobby did not open");
+        state.PauseTiming();
+        app.Shutdown();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HeadlessStartToLobby)->Unit(benchmark::kMillisecond);
+
+void BM_SdlFirstFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const auto data = BenchFolder();
+    for (auto _ : state) {
+        GameApp app(Options(false, data));
+        std::string error;
+        if (!app.Boot(error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        app.Step();
+        app.platform()->Present(app.scene());
+        state.PauseTiming();
+        app.Shutdown();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SdlFirstFrame)->Unit(benchmark::kMillisecond);
+
+// An idle lobby frame: update always, draw only when asked to (state.range(0) == 1 forces a
+// redraw each frame, as when something moves).
+void BM_IdleLobbyFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const auto data = BenchFolder();
+    AcceptAgreement(data);
+    GameApp app(Options(false, data));
+    std::string error;
+    if (!app.Boot(error) || !StepToLobby(app)) {
+        state.SkipWithError("the lobby did not open");
+        return;
+    }
+    for (int i = 0; i < 300; ++i) app.Step();  // the health notice and the music settle
+    const bool redraw = state.range(0) == 1;
+    for (auto _ : state) {
+        app.Step();
+        if (redraw) engine::Scene::MarkDirty();
+        if (app.scene().needsRedraw()) app.platform()->Present(app.scene());
+    }
+    app.Shutdown();
+}
+BENCHMARK(BM_IdleLobbyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+}  // namespace
