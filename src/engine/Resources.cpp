@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <cctype>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/Behaviour.h"
@@ -49,6 +50,24 @@ Vec3 ReadVec3(const nlohmann::json& node, const char* key, Vec3 fallback) {
     return {number(0, fallback.x), number(1, fallback.y), number(2, fallback.z)};
 }
 
+// The value of a numeric attribute such as width="80" inside an opening tag.
+std::optional<float> AttributeNumber(const std::string& tag, const std::string& name) {
+    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const char* start = tag.c_str() + i + 1;
+        char* end = nullptr;
+        const float value = std::strtof(start, &end);
+        if (end != start) return value;
+    }
+    return std::nullopt;
+}
+
 std::optional<Vec2> ReadSvgSize(const std::string& file) {
     std::ifstream in(file);
     std::string head(4096, '\0');
@@ -57,10 +76,9 @@ std::optional<Vec2> ReadSvgSize(const std::string& file) {
     const size_t start = head.find("<svg");
     if (start == std::string::npos) return std::nullopt;
     const std::string tag = head.substr(start, head.find('>', start) - start);
-    static const std::regex width(R"(\swidth\s*=\s*["']([0-9.]+))"), height(R"(\sheight\s*=\s*["']([0-9.]+))");
-    std::smatch w, h;
-    if (!std::regex_search(tag, w, width) || !std::regex_search(tag, h, height)) return std::nullopt;
-    return Vec2{std::stof(w[1]), std::stof(h[1])};
+    auto width = AttributeNumber(tag, "width"), height = AttributeNumber(tag, "height");
+    if (!width || !height) return std::nullopt;
+    return Vec2{*width, *height};
 }
 
 std::optional<Vec2> ReadPngSize(const std::string& file) {

@@ -50,7 +50,8 @@ public:
     float startRatate = 0;
     engine::Vec3 startScale{1, 1, 1};
 
-    // Runs from where it stands; the elapsed time is kept, so a paused tween resumes.
+    // Puts the scale back to where it started and runs on from the time already elapsed;
+    // Clear() first to start over.
     void Play();
     void Clear();
     void ChangeScale(engine::Vec3 from_, engine::Vec3 to_);
