@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -89,17 +90,22 @@ std::string DateTime::ToShortDateText() const {
 }
 
 std::optional<DateTime> DateTime::Parse(const std::string& text) {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    char tail = 0;
-    int fields = std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail);
-    if (fields == 3) {
-        if (text.find(' ') != std::string::npos) return std::nullopt;
-        h = mi = s = 0;
-    } else if (fields != 6) {
-        return std::nullopt;
+    // Only the two forms the game writes: "2026/12/23" and "2026/12/23 09:05:07".
+    static constexpr std::string_view kShape = "dddd/dd/dd dd:dd:dd";
+    if (text.size() != 10 && text.size() != kShape.size()) return std::nullopt;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
     }
-    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
-        return std::nullopt;
+    auto number = [&](size_t at, size_t digits) {
+        int value = 0;
+        for (size_t i = 0; i < digits; ++i) value = value * 10 + (text[at + i] - '0');
+        return value;
+    };
+    const int y = number(0, 4), mo = number(5, 2), d = number(8, 2);
+    const bool full = text.size() == kShape.size();
+    const int h = full ? number(11, 2) : 0, mi = full ? number(14, 2) : 0, s = full ? number(17, 2) : 0;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || s > 59) return std::nullopt;
     static const int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     const int monthDays = kDaysInMonth[mo - 1] + (mo == 2 && leap ? 1 : 0);

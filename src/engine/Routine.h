@@ -23,6 +23,10 @@ public:
     struct promise_type {
         WakeCondition wake;
         std::coroutine_handle<promise_type> child;  // a routine this one awaits
+        // A routine stopped while it awaits another takes the awaited one with it.
+        ~promise_type() {
+            if (child) child.destroy();
+        }
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

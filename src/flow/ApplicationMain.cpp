@@ -1,19 +1,13 @@
 #include "flow/ApplicationMain.h"
 
+#include "engine/Registered.h"
 #include "engine/Object.h"
 #include "persist/GameSave.h"
 
-namespace {
-engine::Ref<ApplicationMain>& Registered() {
-    static engine::Ref<ApplicationMain> instance;
-    return instance;
-}
-}  // namespace
-
-ApplicationMain* ApplicationMain::Instance() { return Registered().get(); }
+ApplicationMain* ApplicationMain::Instance() { return engine::Registered<ApplicationMain>::Get(); }
 
 void ApplicationMain::Start() {
-    Registered() = this;
+    engine::Registered<ApplicationMain>::Replace(this);
     stateMachine = std::make_unique<StateMachines::Application::ApplicationStateMachine>();
     GameSave& save = GameSave::Instance();
     save.SetLastGameTime(save.GameTime());
@@ -24,5 +18,5 @@ void ApplicationMain::Update(float deltaTime) {
 }
 
 void ApplicationMain::OnDestroy() {
-    if (Registered().get() == this) Registered() = nullptr;
+    engine::Registered<ApplicationMain>::Withdraw(this);
 }

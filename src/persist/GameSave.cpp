@@ -124,8 +124,9 @@ int32_t GameSave::getStaticModeHightScore() const { return PreferenceStore::GetI
 int32_t GameSave::Gold() { return gold = PreferenceStore::GetInt("Gold", gold); }
 void GameSave::SetGold(int32_t value) {
     gold = value;
-    if (onChangeGold) onChangeGold(value);
+    // Stored first, so a display that reads the balance back in the callback sees the new one.
     SetIntKey("Gold", value);
+    if (onChangeGold) onChangeGold(value);
 }
 int32_t GameSave::GameTime() { return gameTime = PreferenceStore::GetInt("GameTime", gameTime); }
 void GameSave::SetGameTime(int32_t minutes) {

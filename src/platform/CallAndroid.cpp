@@ -1,5 +1,6 @@
 #include "platform/CallAndroid.h"
 
+#include "engine/Registered.h"
 #include <charconv>
 
 #include "engine/Log.h"
@@ -10,17 +11,10 @@
 #include "ui/UI_LoginPage.h"
 #include "ui/UI_Lobby.h"
 
-namespace {
-engine::Ref<CallAndroid>& Registered() {
-    static engine::Ref<CallAndroid> instance;
-    return instance;
-}
-}  // namespace
-
-CallAndroid* CallAndroid::Instance() { return Registered().get(); }
+CallAndroid* CallAndroid::Instance() { return engine::Registered<CallAndroid>::Get(); }
 
 void CallAndroid::Awake() {
-    Registered() = this;
+    engine::Registered<CallAndroid>::Replace(this);
     RegisterMessage("getPlatformID", [this](const std::string& id) { getPlatformID(id); });
     RegisterMessage("getPlayerAccount", [this](const std::string& id) { getPlayerAccount(id); });
     RegisterMessage("setMyAge", [this](const std::string& age) { setMyAge(age); });
@@ -36,7 +30,7 @@ void CallAndroid::Awake() {
 }
 
 void CallAndroid::OnDestroy() {
-    if (Registered().get() == this) Registered() = nullptr;
+    engine::Registered<CallAndroid>::Withdraw(this);
 }
 
 void CallAndroid::CallHost(const std::string& method, bool guarded) {

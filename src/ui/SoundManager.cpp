@@ -1,25 +1,19 @@
 #include "ui/SoundManager.h"
 
+#include "engine/Registered.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "persist/GameSave.h"
 
-namespace {
-engine::Ref<SoundManager>& Registered() {
-    static engine::Ref<SoundManager> instance;
-    return instance;
-}
-}  // namespace
-
-SoundManager* SoundManager::Instance() { return Registered().get(); }
+SoundManager* SoundManager::Instance() { return engine::Registered<SoundManager>::Get(); }
 
 void PlayButtonSound(const std::string& name) {
     if (auto* sound = SoundManager::Instance()) sound->PlayBtnSound(name);
 }
 
 void SoundManager::Awake() {
-    if (!Registered()) Registered() = this;
+    engine::Registered<SoundManager>::Offer(this);
     auto channel = [this](const char* name) -> engine::AudioSource* {
         engine::Node* child = node()->FindChild(name);
         engine::AudioSource* source = child ? child->GetComponent<engine::AudioSource>() : nullptr;
@@ -45,7 +39,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnDestroy() {
-    if (Registered().get() == this) Registered() = nullptr;
+    engine::Registered<SoundManager>::Withdraw(this);
 }
 
 void SoundManager::PlayBGMSound(const std::string& strPath) {

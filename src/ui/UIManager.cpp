@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include "engine/Registered.h"
 #include <vector>
 
 #include "engine/Clock.h"
@@ -15,18 +16,11 @@
 #include "ui/AUIBase.h"
 #include "ui/FailToast.h"
 
-namespace {
-engine::Ref<UIManager>& Registered() {
-    static engine::Ref<UIManager> instance;
-    return instance;
-}
-}  // namespace
-
-UIManager* UIManager::Instance() { return Registered().get(); }
+UIManager* UIManager::Instance() { return engine::Registered<UIManager>::Get(); }
 
 void UIManager::Awake() {
-    if (Registered()) return;
-    Registered() = this;
+    if (engine::Registered<UIManager>::Get()) return;
+    engine::Registered<UIManager>::Offer(this);
     const float ratio = static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height);
     if (fWinsizeDesign > ratio) g_bIsLongScreen = true;
 
@@ -44,7 +38,7 @@ void UIManager::Awake() {
 void UIManager::Start() { engine::Time::SetTargetFrameRate(60); }
 
 void UIManager::OnDestroy() {
-    if (Registered().get() == this) Registered() = nullptr;
+    engine::Registered<UIManager>::Withdraw(this);
 }
 
 void UIManager::NewDayCheck() {

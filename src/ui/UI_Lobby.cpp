@@ -1,5 +1,6 @@
 #include "ui/UI_Lobby.h"
 
+#include "engine/Registered.h"
 #include <cstdio>
 
 #include "board/GameDefine.h"
@@ -12,13 +13,10 @@
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Help.h"
+#include "ui/UI_LoadTips.h"
 #include "ui/UI_Reward.h"
 
 namespace {
-engine::Ref<UI_Lobby>& Registered() {
-    static engine::Ref<UI_Lobby> instance;
-    return instance;
-}
 const char* const kModeButtons[3] = {"BG/Arder9x9Btn", "BG/Classic9x9Btn", "BG/Classic7x7Btn"};
 
 // Time since the last free-gold reward, split into whole days, hours, minutes and seconds.
@@ -27,10 +25,10 @@ engine::TimeSpanParts SinceLastShare() {
 }
 }  // namespace
 
-UI_Lobby* UI_Lobby::Instance() { return Registered().get(); }
+UI_Lobby* UI_Lobby::Instance() { return engine::Registered<UI_Lobby>::Get(); }
 
 void UI_Lobby::Awake() {
-    if (!Registered()) Registered() = this;
+    engine::Registered<UI_Lobby>::Offer(this);
     Logo = FindNode("BG/Logo");
     Gold = FindNode("BG/Gold");
     HealthNoticePage = FindNode("Spr_health_notice");
@@ -100,7 +98,7 @@ void UI_Lobby::OnEnable() {
 
 void UI_Lobby::OnDestroy() {
     Common::DelayCall::Stop(shareCDTimeUpdate);
-    if (Registered().get() == this) Registered() = nullptr;
+    engine::Registered<UI_Lobby>::Withdraw(this);
 }
 
 void UI_Lobby::UpdateGoldText() {
@@ -126,7 +124,7 @@ bool UI_Lobby::IsSaveFile(GameModel gameModel) { return GameSave::Instance().Sav
 
 void UI_Lobby::ShowLoadTips(GameModel mode) {
     auto* manager = UIManager::Instance();
-    AUIBase* tips = manager ? manager->GetUI("UI_LoadTips", true) : nullptr;
+    auto* tips = manager ? dynamic_cast<UI_LoadTips*>(manager->GetUI("UI_LoadTips", true)) : nullptr;
     if (!tips) {
         // Without the continue-or-new screen the saved round cannot be offered: start anew.
         engine::Log::Warning("UI_LoadTips is missing; starting a new round");
@@ -135,12 +133,11 @@ void UI_Lobby::ShowLoadTips(GameModel mode) {
         return;
     }
     engine::Ref<UI_Lobby> self(this);
-    tips->onGoNext.push_back(GameEvent<>::Bind(this, [self, mode] {
-        if (self) self->StartGame(false, mode);
-    }));
-    tips->onGoNext.push_back(GameEvent<>::Bind(this, [self, mode] {
-        if (self) self->StartGame(true, mode);
-    }));
+    tips->SetInfo(GameEvent<bool, GameModel>::Bind(this,
+                                                   [self](bool isLoad, GameModel chosen) {
+                                                       if (self) self->StartGame(isLoad, chosen);
+                                                   }),
+                  mode);
 }
 
 void UI_Lobby::StartGame(bool isLoad, GameModel mode) {

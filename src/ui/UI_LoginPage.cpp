@@ -1,5 +1,6 @@
 #include "ui/UI_LoginPage.h"
 
+#include "engine/Registered.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -12,19 +13,15 @@
 #include "ui/UIManager.h"
 
 namespace {
-engine::Ref<UI_LoginPage>& Registered() {
-    static engine::Ref<UI_LoginPage> instance;
-    return instance;
-}
 // The login page's buttons have their own click sound.
 void Click() { PlayButtonSound("normal_btn.mp3"); }
 }  // namespace
 
-UI_LoginPage* UI_LoginPage::Instance() { return Registered().get(); }
+UI_LoginPage* UI_LoginPage::Instance() { return engine::Registered<UI_LoginPage>::Get(); }
 
 void UI_LoginPage::Awake() {
     engine::Log::Info("UI_LoginPage is created");
-    if (!Registered()) Registered() = this;
+    engine::Registered<UI_LoginPage>::Offer(this);
 
     obj_privaceAndAgreement = FindNode("obj_privaceAndAgreement");
     switch_on = FindNode("obj_privaceAndAgreement/Panel/btn_accept_select/switch_on");
@@ -55,7 +52,7 @@ void UI_LoginPage::Awake() {
 }
 
 void UI_LoginPage::OnDestroy() {
-    if (Registered().get() == this) Registered() = nullptr;
+    engine::Registered<UI_LoginPage>::Withdraw(this);
 }
 
 void UI_LoginPage::acceptLisence() {

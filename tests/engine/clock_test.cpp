@@ -79,10 +79,8 @@ TEST(DateTimeTest, ParseRejectsMalformedText) {
 }
 
 TEST(DateTimeTest, ParseRejectsTextTheGameNeverWrites) {
-    GTEST_SKIP() << "DateTime::Parse accepts a short date followed by other text (\"2024/01/01x\" reads as "
-                    "2024/01/01) and unpadded or signed fields (\"2024/1/1\", \"+2024/01/01\"); see the report";
-    const char* cases[] = {"2024/01/01x", "2024/01/01T", "2024/1/1", "2024/01/01\t12:00:00", " 2024/01/01",
-                           "+2024/01/01"};
+    const char* cases[] = {"2024/01/01x", "2024/01/01T", "2024/1/1", "+2024/01/01", "2024/01/01\t12:00:00",
+                           " 2024/01/01 12:00:00"};
     for (const char* text : cases) {
         SCOPED_TRACE(std::string("\"") + text + "\"");
         EXPECT_FALSE(DateTime::Parse(text).has_value());

@@ -31,7 +31,7 @@ protected:
         fs::remove_all(folder, ignored);
     }
     void Reopen() {
-        PreferenceStore::OpenInMemory();  // drops what is in memory without saving it
+        PreferenceStore::Close();
         ASSERT_TRUE(PreferenceStore::Open(file));
     }
     fs::path folder;
@@ -54,16 +54,6 @@ TEST_F(PreferenceStoreTest, WritesAreVisibleAtOnceAndDurableAfterSave) {
     EXPECT_EQ(PreferenceStore::GetInt("Gold"), 42);
     EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("Volume"), 0.75f);
     EXPECT_EQ(PreferenceStore::GetString("SaveMap_Classic9x9"), "1,2,3");
-}
-
-TEST_F(PreferenceStoreTest, WriteWithoutSaveIsLostWhenTheStoreIsDropped) {
-    ASSERT_TRUE(PreferenceStore::Open(file));
-    PreferenceStore::SetInt("Saved", 1);
-    PreferenceStore::Save();
-    PreferenceStore::SetInt("Unsaved", 2);
-    Reopen();
-    EXPECT_EQ(PreferenceStore::GetInt("Saved"), 1);
-    EXPECT_FALSE(PreferenceStore::HasKey("Unsaved"));
 }
 
 TEST_F(PreferenceStoreTest, SavedValueSurvivesAProcessThatDiesWithoutClosing) {

@@ -117,10 +117,8 @@ TEST_F(RoutineTest, EndsWithItsOwner) {
     } cases[] = {
         {"Wait, owner destroyed", [&] { return WaitSeconds(1.0f, &marks); }, true},
         {"NextFrame, owner destroyed", [&] { return WaitNextFrame(&marks); }, true},
-        {"nested routine, owner destroyed", [&] { return AwaitChild(TwoFrames(&marks), &marks); }, true},
         {"Wait, owner deactivated", [&] { return WaitSeconds(1.0f, &marks); }, false},
         {"WaitUntil, owner deactivated", [&] { return WaitFlag(&ready, &marks); }, false},
-        {"nested routine, owner deactivated", [&] { return AwaitChild(TwoFrames(&marks), &marks); }, false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,6 +143,48 @@ TEST_F(RoutineTest, EndsWithItsOwner) {
         }
         EXPECT_TRUE(marks.empty());
     }
+}
+
+// Counts how many of the routine's locals were destroyed: a routine that ends frees its frame.
+struct Guard {
+    int* released;
+    ~Guard() { ++*released; }
+};
+Routine GuardedTwoFrames(int* released, Marks* marks) {
+    Guard guard{released};
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    Mark(marks, "child");
+}
+
+TEST_F(RoutineTest, NestedRoutineEndsWithItsOwnerAndFreesItsFrame) {
+    for (const bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "owner destroyed" : "owner deactivated");
+        marks.clear();
+        int released = 0;
+        owner = root()->CreateChild("Owner");
+        probe = AddProbe(owner, "owner", false);
+        probe->StartRoutine(AwaitChild(GuardedTwoFrames(&released, &marks), &marks));
+        if (destroy) {
+            Node::Destroy(owner);
+        } else {
+            owner->SetActive(false);
+            Frames(1);
+            owner->SetActive(true);
+        }
+        Frames(4);
+        EXPECT_TRUE(marks.empty());
+        EXPECT_EQ(released, 1);
+        if (!destroy) Node::Destroy(owner);
+    }
+}
+
+TEST_F(RoutineTest, NestedRoutineThatFinishesFreesItsFrame) {
+    int released = 0;
+    probe->StartRoutine(AwaitChild(GuardedTwoFrames(&released, &marks), &marks));
+    Frames(3);
+    EXPECT_EQ(marks, (Marks{"child@2", "after@2"}));
+    EXPECT_EQ(released, 1);
 }
 
 Routine DestroyOwnerThenWait(Node* owner, Marks* marks) {
