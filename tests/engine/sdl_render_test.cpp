@@ -1,29 +1,37 @@
 // The SDL backend drawn offscreen and read back pixel by pixel: the canvas fitted into the
 // surface with bars beside it, y up, sprites stretched, sliced, filled, tinted, mirrored and
-// rotated, Chinese text aligned in its rectangle, taps converted to canvas units, and the
-// mixer channels of the audio device.
+// rotated, Chinese text aligned in its rectangle, frames read back from a window too; taps
+// and keys converted for the scene; the texture caches staying bounded; and the mixer
+// channels of the audio device. The scenes drawn are left as lineup_sdl_*.png in the
+// temporary folder to look at.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlHandles.h"
 #include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/backend/sdl/SpriteCache.h"
+#include "engine/backend/sdl/TextCache.h"
 
 #ifndef LINEUP_ASSET_DIR
 #define LINEUP_ASSET_DIR "assets"
@@ -62,8 +70,8 @@ std::string Hex(uint32_t rgba) {
     return text;
 }
 
-// Sprites whose pixels are known: two halves to see mirroring and rotation, a frame to see
-// nine-slicing, white to see tinting.
+// Sprites whose pixels are known: two halves to see mirroring and rotation, a red top-left
+// corner to tell the mirror axes apart, a frame to see nine-slicing, white to see tinting.
 void WriteSprites(const fs::path& root) {
     fs::create_directories(root / "Sprites/Test");
     std::ofstream(root / "Sprites/Test/halves.svg")
@@ -74,6 +82,16 @@ void WriteSprites(const fs::path& root) {
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30">)"
         << R"(<rect x="0" y="0" width="30" height="30" fill="#ff0000"/>)"
         << R"(<rect x="10" y="10" width="10" height="10" fill="#00ff00"/></svg>)";
+    std::ofstream(root / "Sprites/Test/corner.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">)"
+        << R"(<rect x="0" y="0" width="20" height="20" fill="#0000ff"/>)"
+        << R"(<rect x="0" y="0" width="10" height="10" fill="#ff0000"/></svg>)";
+    // The same halves as a PNG, 20 × 10 pixels.
+    engine::sdl::SurfacePtr png(SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888));
+    const SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
+    SDL_FillRect(png.get(), &left, 0xFFFF0000);
+    SDL_FillRect(png.get(), &right, 0xFF0000FF);
+    IMG_SavePNG(png.get(), (root / "Sprites/Test/halves_png.png").string().c_str());
     std::ofstream(root / "Sprites/Test/white.svg")
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
         << R"(<rect x="0" y="0" width="10" height="10" fill="#ffffff"/></svg>)";
@@ -91,8 +109,8 @@ struct NodeSpec {
     float slice = 0;
 };
 
-engine::Node* AddImage(engine::Scene& scene, const NodeSpec& spec) {
-    engine::Node* node = scene.root()->CreateChild("Image");
+engine::Node* AddImage(engine::Node* parent, const NodeSpec& spec) {
+    engine::Node* node = parent->CreateChild("Image");
     node->SetLocalPosition({spec.position.x, spec.position.y, 0});
     node->SetSize(spec.size);
     node->SetLocalRotation(spec.rotation);
@@ -127,7 +145,8 @@ protected:
     }
 
     void SetUp() override {
-        root_ = fs::path(::testing::TempDir()) / "lineup_sdl_backend";
+        // One folder per process: CTest runs the tests side by side.
+        root_ = fs::path(::testing::TempDir()) / ("lineup_sdl_backend_" + std::to_string(getpid()));
         fs::remove_all(root_);
         WriteSprites(root_);
         engine::Resources::SetRoots({root_.string(), LINEUP_ASSET_DIR});
@@ -203,30 +222,47 @@ TEST_F(SdlBackendTest, CanvasIsAlwaysSevenFiftyWideAndTallerOnTallScreens) {
     }
 }
 
-TEST_F(SdlBackendTest, ImagesLandWhereTheirTransformPutsThem) {
-    Open();
+void AddTestImages(engine::Node* stage) {
     using engine::ImageType;
     const std::string halves = "Sprites/Test/halves", frame = "Sprites/Test/frame", white = "Sprites/Test/white";
-    AddImage(scene_, {{-200, 550}, {100, 100}, "", Color{1, 0, 1, 1}});                 // high up
-    AddImage(scene_, {{-200, 300}, {200, 100}, "", Color{0.125f, 0.75f, 0.25f, 1}});    // plain
-    AddImage(scene_, {{200, 300}, {200, 100}, halves});                                 // stretched
-    AddImage(scene_, {{200, 100}, {200, 100}, halves, Color::White(), 0, {-1, 1}});     // mirrored
-    AddImage(scene_, {{-200, 100}, {200, 100}, halves, Color::White(), 0, {1, 1}, ImageType::Filled, 0.5f});
-    AddImage(scene_, {{200, -150}, {200, 100}, halves, Color::White(), 90});            // quarter turn
-    AddImage(scene_, {{-200, -150}, {200, 40}, "", Color{1, 1, 0, 1}, 45});             // turned plain
-    AddImage(scene_, {{-200, -350}, {300, 100}, frame, Color::White(), 0, {1, 1}, ImageType::Sliced, 1, 10});
-    AddImage(scene_, {{200, -350}, {100, 100}, white, Color{1, 0.5f, 0, 1}});           // tinted
-    AddImage(scene_, {{0, -480}, {100, 60}, "", Color{1, 1, 1, 0.5f}});                 // half transparent
-    AddImage(scene_, {{200, -480}, {100, 60}, "Sprites/Test/nowhere"});
-    AddImage(scene_, {{0, -600}, {1400, 40}, "", Color{1, 1, 0, 1}});                   // wider than the canvas
-    platform_.Present(scene_);
-    platform_.Present(scene_);  // a second frame draws from the caches
+    AddImage(stage, {{-200, 550}, {100, 100}, "", Color{1, 0, 1, 1}});               // high up
+    AddImage(stage, {{-200, 300}, {200, 100}, "", Color{0.125f, 0.75f, 0.25f, 1}});  // plain
+    AddImage(stage, {{200, 300}, {200, 100}, halves});                               // as drawn
+    AddImage(stage, {{200, 100}, {200, 100}, halves, Color::White(), 0, {-1, 1}});   // mirrored
+    AddImage(stage, {{-200, 100}, {200, 100}, halves, Color::White(), 0, {1, 1}, ImageType::Filled, 0.5f});
+    AddImage(stage, {{200, -150}, {200, 100}, halves, Color::White(), 90});  // quarter turn
+    AddImage(stage, {{-200, -150}, {200, 40}, "", Color{1, 1, 0, 1}, 45});   // turned plain
+    AddImage(stage, {{-300, 430}, {100, 100}, halves});                      // stretched square
+    AddImage(stage, {{-300, 220}, {100, 60}, "Sprites/Test/halves_png"});
+    AddImage(stage, {{100, 450}, {100, 100}, "Sprites/Test/corner", Color::White(), 0, {1, -1}});
+    AddImage(stage, {{250, 450}, {100, 100}, "Sprites/Test/corner", Color::White(), 0, {-1, -1}});
+    AddImage(stage, {{-200, -350}, {300, 100}, frame, Color::White(), 0, {1, 1}, ImageType::Sliced, 1, 10});
+    AddImage(stage, {{200, -350}, {100, 100}, white, Color{1, 0.5f, 0, 1}});  // tinted
+    AddImage(stage, {{300, -480}, {60, 60}, white, Color{1, 1, 1, 0.5f}});    // faded sprite
+    AddImage(stage, {{0, -480}, {300, 140}, "", Color{1, 1, 1, 0.5f}});       // translucent, large
+    AddImage(stage, {{-300, -480}, {40, 40}, "", Color{1, 1, 1, 0.5f}});      // translucent, small
+    AddImage(stage, {{0, -600}, {1400, 40}, "", Color{1, 1, 0, 1}});          // wider than the canvas
+}
 
+// Sprite textures are made at the size drawn, at stepped sizes while a size is changing, and
+// at the drawn size again once it has settled; each way must draw the same picture.
+TEST_F(SdlBackendTest, ImagesLandWhereTheirTransformPutsThem) {
+    struct Moment {
+        const char* what;
+        float earlierScale;  // drawn at this scale first, so the textures are of another size
+        int frames;
+    };
+    const Moment moments[] = {
+        {"first sight", 1, 1},
+        {"while the size changes", 0.8f, 1},
+        {"once the size has settled", 0.8f, 12},
+    };
     struct Probe {
         const char* what;
         Vec2 at;
         uint32_t expected;
     };
+    const uint32_t halfWhite = 0x9D98A8FF;  // white at half alpha over the background
     const Probe probes[] = {
         {"up is up: the node at y = 550 is near the top", {-200, 550}, 0xFF00FFFF},
         {"and nothing is mirrored to the bottom", {-200, -550}, kClear},
@@ -234,6 +270,14 @@ TEST_F(SdlBackendTest, ImagesLandWhereTheirTransformPutsThem) {
         {"plain rectangle ends at its size", {-200, 360}, kClear},
         {"sprite, left half", {150, 300}, kRed},
         {"sprite, right half", {250, 300}, kBlue},
+        {"stretched to a square, left half", {-330, 430}, kRed},
+        {"stretched to a square, right half", {-270, 430}, kBlue},
+        {"PNG sprite, left half", {-330, 220}, kRed},
+        {"PNG sprite, right half", {-270, 220}, kBlue},
+        {"upside down: the top-left corner goes to the bottom left", {75, 425}, kRed},
+        {"upside down: and not to the top left", {75, 475}, kBlue},
+        {"mirrored both ways: the top-left corner goes to the bottom right", {275, 425}, kRed},
+        {"mirrored both ways: and not to the top left", {225, 475}, kBlue},
         {"mirrored sprite, left", {150, 100}, kBlue},
         {"mirrored sprite, right", {250, 100}, kRed},
         {"filled: the left half of the texture in the left half", {-210, 100}, kRed},
@@ -249,15 +293,13 @@ TEST_F(SdlBackendTest, ImagesLandWhereTheirTransformPutsThem) {
         {"sliced: the top border", {-200, -305}, kRed},
         {"sliced: the centre", {-200, -350}, kGreen},
         {"tinted white sprite", {200, -350}, 0xFF8000FF},
-        {"half transparent white over the background", {0, -480}, 0x9D98A8FF},
-        {"a missing sprite draws nothing", {200, -480}, kClear},
+        {"faded white sprite", {300, -480}, halfWhite},
+        {"large translucent rectangle", {0, -480}, halfWhite},
+        {"large translucent rectangle, near its corner", {-145, -415}, halfWhite},
+        {"large translucent rectangle ends at its size", {0, -400}, kClear},
+        {"small translucent rectangle", {-300, -480}, halfWhite},
         {"inside the canvas a wide node draws", {370, -600}, 0xFFFF00FF},
     };
-    for (const Probe& probe : probes) {
-        const uint32_t actual = At(probe.at);
-        EXPECT_TRUE(Near(actual, probe.expected)) << probe.what << ": " << Hex(actual) << " != " << Hex(probe.expected);
-    }
-
     struct BarProbe {
         const char* what;
         int x, y;
@@ -268,29 +310,103 @@ TEST_F(SdlBackendTest, ImagesLandWhereTheirTransformPutsThem) {
         {"left bar beside the wide node", 100, ToPixel({0, -600}).y},
         {"right bar beside the wide node", kWidth - 100, ToPixel({0, -600}).y},
     };
-    for (const BarProbe& bar : bars) {
-        const uint32_t actual = platform_.ReadPixel(bar.x, bar.y);
-        EXPECT_TRUE(Near(actual, kClear, 2)) << bar.what << ": " << Hex(actual);
-    }
 
-    const std::string& log = engine::Log::Recent();
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.what);
+        Open();  // afresh: no textures yet
+        engine::Node* stage = scene_.root()->CreateChild("Stage");
+        AddTestImages(stage);
+        if (moment.earlierScale != 1) {
+            stage->SetLocalScale({moment.earlierScale, moment.earlierScale, 1});
+            platform_.Present(scene_);
+            stage->SetLocalScale({1, 1, 1});
+        }
+        for (int i = 0; i < moment.frames; ++i) platform_.Present(scene_);
+
+        for (const Probe& probe : probes) {
+            const uint32_t actual = At(probe.at);
+            EXPECT_TRUE(Near(actual, probe.expected))
+                << probe.what << ": " << Hex(actual) << " != " << Hex(probe.expected);
+        }
+        for (const BarProbe& bar : bars) {
+            const uint32_t actual = platform_.ReadPixel(bar.x, bar.y);
+            EXPECT_TRUE(Near(actual, kClear, 2)) << bar.what << ": " << Hex(actual);
+        }
+        // The nine pieces of the sliced sprite meet without a gap.
+        const Pixel from = ToPixel({-350, -300}), to = ToPixel({-50, -400});
+        int gaps = 0;
+        for (int x = from.x + 1; x < to.x - 1; ++x)
+            gaps += Near(platform_.ReadPixel(x, (from.y + to.y) / 2), kClear, 30);
+        for (int y = from.y + 1; y < to.y - 1; ++y)
+            gaps += Near(platform_.ReadPixel((from.x + to.x) / 2, y), kClear, 30);
+        EXPECT_EQ(gaps, 0) << "background pixels across the sliced sprite";
+        if (&moment == &moments[0]) {
+            EXPECT_TRUE(platform_.Screenshot((fs::path(::testing::TempDir()) / "lineup_sdl_images.png").string()));
+        }
+        engine::Node::Destroy(stage);
+        scene_.CollectGarbage();
+    }
+}
+
+TEST_F(SdlBackendTest, MissingSpriteIsReportedOnceAndDrawsNothing) {
+    Open();
     const std::string missing = "Sprites/Test/nowhere";
+    AddImage(scene_.root(), {{0, 0}, {200, 200}, missing});
+    platform_.Present(scene_);
+    platform_.Present(scene_);
+    EXPECT_TRUE(Near(At({0, 0}), kClear, 2));
+    const std::string& log = engine::Log::Recent();
     const size_t first = log.find(missing);
     EXPECT_NE(first, std::string::npos) << "a missing sprite is reported";
     EXPECT_EQ(log.find(missing, first + 1), std::string::npos) << "once, not every frame";
+}
 
-    const std::string file = (fs::path(::testing::TempDir()) / "lineup_sdl_images.png").string();
-    ASSERT_TRUE(platform_.Screenshot(file));
-    engine::sdl::SurfacePtr shot(IMG_Load(file.c_str()));
-    ASSERT_TRUE(shot) << IMG_GetError();
-    EXPECT_EQ(shot->w, kWidth);
-    EXPECT_EQ(shot->h, kHeight);
-    engine::sdl::SurfacePtr rgba(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGBA8888, 0));
-    ASSERT_TRUE(rgba);
-    const Pixel plain = ToPixel({-200, 300});
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + plain.y * rgba->pitch;
-    EXPECT_EQ(reinterpret_cast<const uint32_t*>(row)[plain.x], platform_.ReadPixel(plain.x, plain.y))
-        << "the screenshot holds the frame that was drawn";
+// A window's back buffer is gone once shown, so reading back works differently there; the
+// dummy video driver gives a window without a display.
+TEST_F(SdlBackendTest, ScreenshotHoldsTheFrameDrawn) {
+    for (bool offscreen : {true, false}) {
+        SCOPED_TRACE(offscreen ? "offscreen" : "window");
+        engine::sdl::WindowOptions options;
+        options.offscreen = offscreen;
+        options.softwareRenderer = true;
+        options.audio = false;
+        options.width = kWidth;
+        options.height = kHeight;
+        ASSERT_TRUE(platform_.Open(options)) << SDL_GetError();
+        ASSERT_EQ(platform_.PixelWidth(), kWidth);
+        ASSERT_EQ(platform_.PixelHeight(), kHeight);
+        scene_.SetCanvasSize(platform_.CanvasSize());
+        engine::Node* stage = scene_.root()->CreateChild("Stage");
+        AddImage(stage, {{-200, 300}, {200, 100}, "", Color{0.125f, 0.75f, 0.25f, 1}});
+        AddImage(stage, {{200, -300}, {200, 100}, "Sprites/Test/halves"});
+        platform_.Present(scene_);
+
+        const Vec2 points[] = {{-200, 300}, {150, -300}, {250, -300}, {0, 0}};
+        const uint32_t expected[] = {0x20C040FF, kRed, kBlue, kClear};
+        for (size_t i = 0; i < std::size(points); ++i)
+            EXPECT_TRUE(Near(At(points[i]), expected[i])) << Hex(At(points[i]));
+
+        const std::string file = (root_ / "screenshot.png").string();
+        ASSERT_TRUE(platform_.Screenshot(file));
+        engine::sdl::SurfacePtr shot(IMG_Load(file.c_str()));
+        ASSERT_TRUE(shot) << IMG_GetError();
+        ASSERT_EQ(shot->w, kWidth);
+        ASSERT_EQ(shot->h, kHeight);
+        engine::sdl::SurfacePtr rgba(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGBA8888, 0));
+        ASSERT_TRUE(rgba);
+        for (Vec2 at : points) {
+            const Pixel pixel = ToPixel(at);
+            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + pixel.y * rgba->pitch;
+            EXPECT_EQ(Hex(reinterpret_cast<const uint32_t*>(row)[pixel.x]), Hex(platform_.ReadPixel(pixel.x, pixel.y)));
+        }
+
+        // A later frame is what is read back then, not the first one kept.
+        engine::Node::Destroy(stage);
+        scene_.CollectGarbage();
+        platform_.Present(scene_);
+        EXPECT_TRUE(Near(At(points[0]), kClear)) << Hex(At(points[0]));
+        platform_.Close();
+    }
 }
 
 TEST_F(SdlBackendTest, ChineseTextIsDrawnAlignedInItsRectangle) {
@@ -310,7 +426,7 @@ TEST_F(SdlBackendTest, ChineseTextIsDrawnAlignedInItsRectangle) {
     auto* outlined = AddText(scene_, {0, 100}, size, label, 60, engine::TextAlign::Center, false);
     outlined->SetColor(Color{1, 0.85f, 0.2f, 1});
     outlined->outlineColor = Color{0, 0, 0, 1};
-    outlined->outlineWidth = 3;
+    outlined->outlineWidth = 6;
     platform_.Present(scene_);
 
     for (const Case& c : cases) {
@@ -326,17 +442,23 @@ TEST_F(SdlBackendTest, ChineseTextIsDrawnAlignedInItsRectangle) {
         EXPECT_NEAR((ink.top + ink.bottom) / 2, centre.y, 4) << "centred vertically";
     }
 
-    // The outline is drawn under the fill: black around yellow glyphs.
+    // The outline is drawn under the fill: black around yellow glyphs, as much on each side.
     const Ink ink = InkIn({0, 100}, size);
-    int yellow = 0, dark = 0;
+    Ink fill;
+    int dark = 0;
     for (int y = ink.top; y <= ink.bottom; ++y)
         for (int x = ink.left; x <= ink.right; ++x) {
             const uint32_t pixel = platform_.ReadPixel(x, y);
-            yellow += Near(pixel, 0xFFD933FF, 30);
             dark += Near(pixel, 0x000000FF, 30);
+            if (!Near(pixel, 0xFFD933FF, 30)) continue;
+            ++fill.count;
+            fill.left = std::min(fill.left, x), fill.right = std::max(fill.right, x);
+            fill.top = std::min(fill.top, y), fill.bottom = std::max(fill.bottom, y);
         }
-    EXPECT_GT(yellow, 100);
+    EXPECT_GT(fill.count, 100);
     EXPECT_GT(dark, 100);
+    EXPECT_NEAR(fill.left - ink.left, ink.right - fill.right, 1);
+    EXPECT_NEAR(fill.top - ink.top, ink.bottom - fill.bottom, 1);
 
     const std::string file = (fs::path(::testing::TempDir()) / "lineup_sdl_text.png").string();
     EXPECT_TRUE(platform_.Screenshot(file));
@@ -375,7 +497,7 @@ TEST_F(SdlBackendTest, WrappedTextBreaksIntoLinesWithinTheWidth) {
 TEST_F(SdlBackendTest, TapsReachTheButtonUnderThePointer) {
     Open();
     auto button = [&](Vec2 at, int& clicks) {
-        engine::Node* node = AddImage(scene_, {at, {200, 100}, "", Color::White()});
+        engine::Node* node = AddImage(scene_.root(), {at, {200, 100}, "", Color::White()});
         node->AddComponent<engine::Button>()->AddListener([&clicks] { ++clicks; });
     };
     int clicksA = 0, clicksB = 0;
@@ -386,6 +508,7 @@ TEST_F(SdlBackendTest, TapsReachTheButtonUnderThePointer) {
     struct Step {
         Kind kind;
         float x, y;  // pixels
+        int finger = 7;
     };
     struct Case {
         const char* what;
@@ -400,6 +523,10 @@ TEST_F(SdlBackendTest, TapsReachTheButtonUnderThePointer) {
         {"in the bar beside A's row", {{MouseDown, 40, 483}, {MouseUp, 40, 483}}, 0, 0},
         {"right button", {{RightDown, 400, 483}, {RightUp, 400, 483}}, 0, 0},
         {"finger on A", {{FingerDown, 400, 483}, {FingerUp, 400, 483}}, 1, 0},
+        {"a second finger meanwhile is ignored",
+         {{FingerDown, 400, 483}, {FingerDown, 200, 183, 8}, {FingerUp, 200, 183, 8}, {FingerUp, 400, 483}},
+         1,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -409,13 +536,14 @@ TEST_F(SdlBackendTest, TapsReachTheButtonUnderThePointer) {
             SDL_Event event{};
             if (step.kind == FingerDown || step.kind == FingerUp) {
                 event.type = step.kind == FingerDown ? SDL_FINGERDOWN : SDL_FINGERUP;
-                event.tfinger.fingerId = 7;
+                event.tfinger.fingerId = step.finger;
                 event.tfinger.x = step.x / kWidth;
                 event.tfinger.y = step.y / kHeight;
             } else {
                 const bool down = step.kind == MouseDown || step.kind == RightDown;
                 event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-                event.button.button = step.kind == RightDown || step.kind == RightUp ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+                event.button.button =
+                    step.kind == RightDown || step.kind == RightUp ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
                 event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
                 event.button.x = static_cast<int>(step.x);
                 event.button.y = static_cast<int>(step.y);
@@ -457,7 +585,7 @@ TEST_F(SdlBackendTest, BackKeysAndQuit) {
 TEST_F(SdlBackendTest, WaitingForAnEventKeepsItForTheScene) {
     Open();
     int clicks = 0;
-    engine::Node* node = AddImage(scene_, {{0, 0}, {200, 100}, "", Color::White()});
+    engine::Node* node = AddImage(scene_.root(), {{0, 0}, {200, 100}, "", Color::White()});
     node->AddComponent<engine::Button>()->AddListener([&clicks] { ++clicks; });
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     EXPECT_FALSE(platform_.WaitForEvent(0)) << "nothing queued";
@@ -475,6 +603,76 @@ TEST_F(SdlBackendTest, WaitingForAnEventKeepsItForTheScene) {
     ASSERT_TRUE(platform_.PumpEvents(scene_));
     scene_.Frame(1.0f / 60);
     EXPECT_EQ(clicks, 1) << "the press WaitForEvent woke for still counts";
+}
+
+// The caches keep what is drawn and forget the rest, so neither a score counting up nor a
+// window being resized can fill the memory.
+class SdlCacheTest : public SdlBackendTest {
+protected:
+    void SetUp() override {
+        SdlBackendTest::SetUp();
+        target_.reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+        renderer_.reset(SDL_CreateSoftwareRenderer(target_.get()));
+        ASSERT_TRUE(renderer_) << SDL_GetError();
+        ASSERT_EQ(TTF_Init(), 0);
+    }
+    void TearDown() override {
+        renderer_.reset();
+        TTF_Quit();
+        SdlBackendTest::TearDown();
+    }
+    engine::sdl::SurfacePtr target_;
+    engine::sdl::RendererPtr renderer_;
+};
+
+TEST_F(SdlCacheTest, TextsNoLongerDrawnAreForgotten) {
+    engine::sdl::TextCache cache(renderer_.get());
+    engine::sdl::TextRequest request;
+    request.pixelSize = 20;
+    const std::string title = "开始游戏";
+    const engine::sdl::TextTexture* first = cache.Get(title, request);
+    ASSERT_TRUE(first && first->texture);
+    SDL_Texture* const texture = first->texture;
+    size_t most = 0;
+    for (int frame = 0; frame < 1000; ++frame) {
+        ASSERT_EQ(cache.Get(title, request)->texture, texture) << "a text drawn every frame is made once";
+        ASSERT_TRUE(cache.Get(std::to_string(frame), request));  // a counter: another text every frame
+        cache.EndFrame();
+        most = std::max(most, cache.size());
+    }
+    EXPECT_LE(most, 300u) << "a few seconds of frames at most, not all thousand";
+}
+
+engine::sdl::SpriteCache::Need Drawn(float width, float height) {
+    engine::sdl::SpriteCache::Need need;
+    need.drawnPixels = {width, height};
+    return need;
+}
+
+TEST_F(SdlCacheTest, SpriteSizesPassedThroughAreForgotten) {
+    engine::sdl::SpriteCache cache(renderer_.get());
+    const std::string path = "Sprites/Test/halves";
+    size_t most = 0;
+    for (int frame = 0; frame < 100; ++frame) {  // a window being resized: another size every frame
+        const float width = 200.0f + static_cast<float>(frame) * 3;
+        const engine::sdl::SpriteTexture* sprite = cache.Get(path, Drawn(width, width / 2));
+        ASSERT_TRUE(sprite);
+        EXPECT_GE(sprite->width, width - 1) << "never blurrier than drawn";
+        cache.EndFrame();
+        most = std::max(most, cache.bytes());
+    }
+    const size_t settledBytes = 500 * 250 * 4;
+    EXPECT_LT(most, 10 * settledBytes) << "a few stepped sizes while resizing, not one texture per frame";
+
+    const engine::sdl::SpriteTexture* settled = nullptr;
+    for (int frame = 0; frame < 400; ++frame) {
+        settled = cache.Get(path, Drawn(500, 250));
+        cache.EndFrame();
+    }
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(settled->width, 500) << "once settled, drawn pixel for pixel";
+    EXPECT_EQ(settled->height, 250);
+    EXPECT_EQ(cache.bytes(), settledBytes) << "the sizes passed through are gone";
 }
 
 // A short mono 16-bit WAV, enough for the mixer to have something on the channel.

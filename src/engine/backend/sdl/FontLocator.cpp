@@ -18,10 +18,8 @@ std::optional<FontFile> FileOf(FcPattern* font) {
     if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
     return FontFile{reinterpret_cast<const char*>(file), index};
 }
-}  // namespace
 
-std::optional<FontFile> LocateChineseFont() {
-    if (!FcInit()) return std::nullopt;
+std::optional<FontFile> Locate() {
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return std::nullopt;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
@@ -45,6 +43,14 @@ std::optional<FontFile> LocateChineseFont() {
         }
     }
     FcPatternDestroy(pattern);
+    return found;
+}
+}  // namespace
+
+std::optional<FontFile> LocateChineseFont(bool release) {
+    if (!FcInit()) return std::nullopt;
+    std::optional<FontFile> found = Locate();
+    if (release) FcFini();
     return found;
 }
 

@@ -10,7 +10,9 @@ struct FontFile {
 };
 
 // Asks fontconfig for a sans-serif face that covers Simplified Chinese: the game's texts
-// are Chinese, and a Latin-only face would draw them as boxes.
-std::optional<FontFile> LocateChineseFont();
+// are Chinese, and a Latin-only face would draw them as boxes. release frees fontconfig's
+// configuration and caches again afterwards, which is only safe while nothing else in the
+// process uses fontconfig.
+std::optional<FontFile> LocateChineseFont(bool release);
 
 }  // namespace engine::sdl

@@ -28,8 +28,8 @@ private:
     bool Playable(int channel) const { return open_ && channel >= 0 && channel < allocated_; }
 
     bool subsystem_ = false, open_ = false;
-    int channels_ = 0;   // handed out
-    int allocated_ = 0;  // mixer channels that exist
+    int channels_ = 0;                                     // handed out
+    int allocated_ = 0;                                    // mixer channels that exist
     std::map<std::string, ChunkPtr, std::less<>> chunks_;  // null: the file would not load
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/System.h"
 #include "engine/backend/sdl/CanvasView.h"
 #include "engine/backend/sdl/SdlAudio.h"
@@ -49,6 +50,10 @@ struct SdlPlatform::Impl {
 bool SdlPlatform::Impl::CreateTarget() {
     if (options.offscreen) {
         // Only what drawing into memory needs: no video driver, so it runs without a display.
+        // Nobody closes an offscreen run by its window, so SIGINT and SIGTERM keep their usual
+        // meaning (SDL would turn them into a quit event nobody may be waiting for, and a
+        // stuck script or test would outlive its timeout).
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
         subsystems |= SDL_INIT_EVENTS;
         surface.reset(SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -64,7 +69,12 @@ bool SdlPlatform::Impl::CreateTarget() {
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (!renderer) Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
     }
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) {
+        // The software renderer draws into the window's own framebuffer; without this hint SDL
+        // backs that framebuffer with an OpenGL texture and loads a whole GL driver to show it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
     return renderer != nullptr;
 }
 
@@ -97,7 +107,8 @@ void SdlPlatform::Impl::Handle(Scene& scene, const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             // Touches arrive as finger events too; their mouse copies would tap twice.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            const Vec2 point = ToCanvas(scene, EventPixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            const Vec2 point =
+                ToCanvas(scene, EventPixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             if (event.type == SDL_MOUSEBUTTONDOWN)
                 scene.PointerDown(point);
             else
@@ -112,7 +123,8 @@ void SdlPlatform::Impl::Handle(Scene& scene, const SDL_Event& event) {
             fingerDown = down;
             finger = event.tfinger.fingerId;
             OutputSize(width, height);
-            const Vec2 point = ToCanvas(scene, {event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height)});
+            const Vec2 point = ToCanvas(
+                scene, {event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height)});
             if (down)
                 scene.PointerDown(point);
             else
@@ -130,14 +142,19 @@ void SdlPlatform::Impl::Handle(Scene& scene, const SDL_Event& event) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_RESTORED: {
                     OutputSize(width, height);
+                    Screen::width = width;
+                    Screen::height = height;
                     const Vec2 canvas = CanvasView::CanvasFor(width, height);
                     if (!(scene.canvasSize() == canvas)) scene.SetCanvasSize(canvas);
                     Scene::MarkDirty();
                     break;
                 }
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SHOWN: Scene::MarkDirty(); break;
-                default: break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    Scene::MarkDirty();
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_RENDER_DEVICE_RESET:
@@ -145,17 +162,23 @@ void SdlPlatform::Impl::Handle(Scene& scene, const SDL_Event& event) {
             drawer = std::make_unique<SdlRenderer>(renderer.get());
             Scene::MarkDirty();
             break;
-        case SDL_RENDER_TARGETS_RESET: Scene::MarkDirty(); break;
-        case SDL_QUIT: closed = true; break;
-        default: break;
+        case SDL_RENDER_TARGETS_RESET:
+            Scene::MarkDirty();
+            break;
+        case SDL_QUIT:
+            closed = true;
+            break;
+        default:
+            break;
     }
 }
 
 void SdlPlatform::Impl::CaptureFrame() {
     OutputSize(frameWidth, frameHeight);
     frame.resize(static_cast<size_t>(frameWidth) * static_cast<size_t>(frameHeight));
-    frameValid = frameWidth > 0 && frameHeight > 0 &&
-                 SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA8888, frame.data(), frameWidth * 4) == 0;
+    frameValid =
+        frameWidth > 0 && frameHeight > 0 &&
+        SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA8888, frame.data(), frameWidth * 4) == 0;
 }
 
 bool SdlPlatform::Impl::EnsureFrameCopy() {
@@ -181,8 +204,8 @@ bool SdlPlatform::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (options.width <= 0 || options.height <= 0 || !impl_->CreateTarget()) {
-        Log::Error(std::string("cannot open the game's ") + (options.offscreen ? "offscreen surface" : "window") + ": " +
-                   SDL_GetError());
+        Log::Error(std::string("cannot open the game's ") + (options.offscreen ? "offscreen surface" : "window") +
+                   ": " + SDL_GetError());
         Close();
         return false;
     }
@@ -205,7 +228,8 @@ bool SdlPlatform::Open(const WindowOptions& options) {
 void SdlPlatform::Close() {
     Impl& impl = *impl_;
     // The audio device lives in AudioDevice; it goes with the platform that made it.
-    if (impl.audio && &AudioDevice::Current() == impl.audio) AudioDevice::Install(std::make_unique<RecordingAudioDevice>());
+    if (impl.audio && &AudioDevice::Current() == impl.audio)
+        AudioDevice::Install(std::make_unique<RecordingAudioDevice>());
     impl.audio = nullptr;
     impl.drawer.reset();  // textures and fonts before their renderer and SDL_ttf
     impl.renderer.reset();
@@ -224,7 +248,8 @@ void SdlPlatform::Close() {
 float SdlPlatform::PixelAspect() const {
     int width = 0, height = 0;
     impl_->OutputSize(width, height);
-    return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : CanvasView::kWidth / CanvasView::kMinHeight;
+    return height > 0 ? static_cast<float>(width) / static_cast<float>(height)
+                      : CanvasView::kWidth / CanvasView::kMinHeight;
 }
 
 Vec2 SdlPlatform::CanvasSize() const {

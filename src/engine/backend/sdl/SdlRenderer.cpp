@@ -26,9 +26,12 @@ void Tint(SDL_Texture* texture, SDL_Color color) {
 
 int WrappedAlign(TextAlign align) {
     switch (align) {
-        case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextAlign::Center: break;
+        case TextAlign::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::Center:
+            break;
     }
     return TTF_WRAPPED_ALIGN_CENTER;
 }
@@ -140,8 +143,10 @@ void SdlRenderer::DrawSliced(const SpriteTexture& sprite, const Placement& place
     const float bx = std::min(border, size.x * 0.5f), by = std::min(border, size.y * 0.5f);
     const float xs[4] = {-size.x * 0.5f, -size.x * 0.5f + bx, size.x * 0.5f - bx, size.x * 0.5f};
     const float ys[4] = {size.y * 0.5f, size.y * 0.5f - by, -size.y * 0.5f + by, -size.y * 0.5f};  // top down
-    const int sx = std::clamp(static_cast<int>(std::lround(border * sprite.width / sprite.nativeSize.x)), 0, sprite.width / 2);
-    const int sy = std::clamp(static_cast<int>(std::lround(border * sprite.height / sprite.nativeSize.y)), 0, sprite.height / 2);
+    const int sx =
+        std::clamp(static_cast<int>(std::lround(border * sprite.width / sprite.nativeSize.x)), 0, sprite.width / 2);
+    const int sy =
+        std::clamp(static_cast<int>(std::lround(border * sprite.height / sprite.nativeSize.y)), 0, sprite.height / 2);
     const int us[4] = {0, sx, sprite.width - sx, sprite.width};
     const int vs[4] = {0, sy, sprite.height - sy, sprite.height};
     for (int row = 0; row < 3; ++row)

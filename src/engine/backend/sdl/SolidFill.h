@@ -7,10 +7,11 @@
 
 namespace engine::sdl {
 
-// Translucent rectangles for the software renderer. SDL fills a blended rectangle pixel by
-// pixel, several times slower than it copies a texture with per-pixel alpha; a dimmed
-// full-screen backdrop behind a dialog would take most of a frame. So the colour goes into a
-// strip of texture once, and the rectangle is tiled with plain copies of the strip.
+// Translucent rectangles for the software renderer. SDL blends a filled rectangle pixel by
+// pixel, five times slower than it copies an alpha-less texture with one alpha for all; a
+// dimmed full-screen backdrop behind a dialog would take most of a frame. So the colour goes
+// into a strip of texture without alpha channel once, and the rectangle is tiled with copies
+// of the strip faded by the colour's alpha (which also makes a fading backdrop free).
 class SolidFill {
 public:
     explicit SolidFill(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -22,10 +23,10 @@ private:
     static constexpr int kRows = 64;
     struct Strip {
         TexturePtr texture;
-        uint32_t argb = 0;
+        uint32_t rgb = 0;
         long lastUsed = -1;
     };
-    SDL_Texture* StripFor(uint32_t argb, int width);
+    SDL_Texture* StripFor(uint32_t rgb, int width);
 
     SDL_Renderer* renderer_;
     std::array<Strip, 4> strips_;  // a few colours at once: fades, several dim layers

@@ -24,11 +24,16 @@ constexpr size_t kBudgetBytes = 32u << 20;
 // A sprite drawn at one size for this many frames gets a texture of exactly that size.
 constexpr long kSettleFrames = 8;
 
+// Whether nothing of the background shows through. The last row and column may be partly
+// covered: textures are rounded up to whole pixels, so a full-bleed background ends in a
+// fraction of a pixel there; drawn opaque it simply reaches the edge.
 bool IsOpaque(const SDL_Surface& surface) {
     for (int y = 0; y < surface.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        const Uint32 least = y == surface.h - 1 ? 0x80 : 0xFF;
         for (int x = 0; x < surface.w; ++x)
-            if ((row[x] >> 24) != 0xFF) return false;
+            if ((row[x] >> 24) < (x == surface.w - 1 ? 0x80 : least)) return false;
     }
     return true;
 }
@@ -58,7 +63,8 @@ SurfacePtr SliceTo(SDL_Surface& raster, Vec2 native, float border, Vec2 pixelsPe
         for (int column = 0; column < 3; ++column) {
             SDL_Rect from{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
             SDL_Rect to{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
-            if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0) SDL_SoftStretchLinear(&raster, &from, sliced.get(), &to);
+            if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0)
+                SDL_SoftStretchLinear(&raster, &from, sliced.get(), &to);
         }
     return sliced;
 }
@@ -118,9 +124,14 @@ SpriteCache::Variant* SpriteCache::Load(const std::string& path, Entry& entry, f
             // nanosvg scales both axes alike; a sprite stretched to another aspect is
             // resampled once here rather than scaled in every frame.
             SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888));
-            if (exact && SDL_SoftStretchLinear(surface.get(), nullptr, exact.get(), nullptr) == 0) surface = std::move(exact);
+            if (exact && SDL_SoftStretchLinear(surface.get(), nullptr, exact.get(), nullptr) == 0)
+                surface = std::move(exact);
         }
     }
+    const bool opaque = surface && IsOpaque(*surface);
+    // Without an alpha channel the software renderer fades a texture (group alpha) with
+    // its fast whole-surface blend instead of the per-pixel path.
+    if (opaque) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB888, 0));
     TexturePtr texture;
     if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) {
@@ -139,7 +150,7 @@ SpriteCache::Variant* SpriteCache::Load(const std::string& path, Entry& entry, f
     variant.stepped = entry.svg && !need;
     variant.sliceBorder = slicing ? need->sliceBorder : 0;
     variant.lastUsed = frame_;
-    variant.sprite = {texture.get(), surface->w, surface->h, entry.nativeSize, IsOpaque(*surface), slicing};
+    variant.sprite = {texture.get(), surface->w, surface->h, entry.nativeSize, opaque, slicing};
     variant.owner = std::move(texture);
     bytes_ += TextureBytes(variant.sprite);
     entry.variants.push_back(std::move(variant));
@@ -164,10 +175,10 @@ const SpriteTexture* SpriteCache::Get(const std::string& path, Need need) {
     const bool sliced = need.sliceBorder > 0;
     // Sharp enough for the drawn size; sliced: for the corners, which keep their size.
     const float maxScale = kMaxTexturePixels / std::max(native.x, native.y);
-    const float scale = std::min(sliced ? std::max(need.pixelsPerUnit.x, need.pixelsPerUnit.y)
-                                        : std::max(static_cast<float>(size.width) / native.x,
-                                                   static_cast<float>(size.height) / native.y),
-                                 maxScale);
+    const float scale = std::min(
+        sliced ? std::max(need.pixelsPerUnit.x, need.pixelsPerUnit.y)
+               : std::max(static_cast<float>(size.width) / native.x, static_cast<float>(size.height) / native.y),
+        maxScale);
 
     // A texture of the drawn size is copied pixel for pixel: sharpest, and in the software
     // renderer several times faster than a scaled copy.

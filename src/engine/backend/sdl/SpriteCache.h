@@ -28,9 +28,9 @@ public:
     explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     struct Need {
-        Vec2 drawnPixels;     // the rectangle on screen
+        Vec2 drawnPixels;       // the rectangle on screen
         float sliceBorder = 0;  // > 0: nine-sliced, the border in sprite units
-        Vec2 pixelsPerUnit;   // sliced: screen pixels per design unit, which the corners keep
+        Vec2 pixelsPerUnit;     // sliced: screen pixels per design unit, which the corners keep
     };
     // The sprite rasterized at least as sharp as needed (SVG), or as the file is (PNG). Null
     // when the sprite does not exist or cannot be read; that is logged once per path. The

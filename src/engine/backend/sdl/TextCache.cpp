@@ -32,8 +32,13 @@ TextCache::~TextCache() {
 TTF_Font* TextCache::Font(int pixelSize, int outlinePixels) {
     if (!located_) {
         located_ = true;
-        fontFile_ = LocateChineseFont();
-        if (!fontFile_) Log::Error("no font for Chinese text found through fontconfig (install fonts-wqy-microhei); texts are not drawn");
+        // Nothing else in the game uses fontconfig. With a window, though, the video driver
+        // may have loaded a toolkit for the window decorations that does, so fontconfig stays;
+        // offscreen, its configuration and caches are freed again at once.
+        fontFile_ = LocateChineseFont(SDL_WasInit(SDL_INIT_VIDEO) == 0);
+        if (!fontFile_)
+            Log::Error(
+                "no font for Chinese text found through fontconfig (install fonts-wqy-microhei); texts are not drawn");
     }
     if (!fontFile_) return nullptr;
     const auto key = std::make_pair(pixelSize, outlinePixels);
