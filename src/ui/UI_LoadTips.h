@@ -1,0 +1,23 @@
+#pragma once
+#include "board/GameModel.h"
+#include "flow/GameEvent.h"
+#include "ui/AUIBase.h"
+
+// Before a mode with a saved round starts: continue that round, or start anew (which drops
+// it), or stay in the lobby.
+class UI_LoadTips : public AUIBase {
+public:
+    // Receives (isLoad, mode); called at most once.
+    GameEvent<bool, GameModel> onGameStart;
+    GameModel model = GameModel::Arder9x9;
+
+    void SetInfo(GameEvent<bool, GameModel> gameStart, GameModel gameModel);
+    void NewGame();
+    void SaveGame();
+    void Close() override;
+
+    void Awake() override;
+
+private:
+    void Start(bool isLoad, GameModel mode);
+};
