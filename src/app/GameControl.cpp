@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "board/Grid.h"
+#include "board/GridManager.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -51,6 +53,32 @@ bool Tap(engine::Scene& scene, const std::string& path, std::string& error) {
     if (reached != control) {
         engine::Node* cover = scene.HitTest(point);
         error = path + " is covered by " + (cover ? cover->PathFrom(scene.root()) : std::string("nothing tappable"));
+        return false;
+    }
+    scene.PointerDown(point);
+    scene.PointerUp(point);
+    scene.Frame(1.0f / 60.0f);
+    return true;
+}
+
+bool TapCell(engine::Scene& scene, int x, int y, std::string& error) {
+    auto* board = GridManager::Instance();
+    if (!board || !board->node()->activeInHierarchy()) {
+        error = "there is no board on screen to tap a cell of";
+        return false;
+    }
+    Grid* cell = board->GetGridArray(x, y);
+    if (!cell || !cell->node()->activeInHierarchy()) {
+        error = "the board has no cell (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        return false;
+    }
+    const engine::Vec3 centre = cell->node()->WorldPosition();
+    const engine::Vec2 point{centre.x, centre.y};
+    engine::Clickable* reached = scene.ClickTargetAt(point);
+    if (reached != cell->node()->GetComponent<engine::Clickable>()) {
+        engine::Node* cover = scene.HitTest(point);
+        error = "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is covered by " +
+                (cover ? cover->PathFrom(scene.root()) : std::string("nothing tappable"));
         return false;
     }
     scene.PointerDown(point);

@@ -19,6 +19,10 @@ engine::Node* FindByPath(engine::Scene& scene, const std::string& path, std::str
 // must reach it (no other panel covers it). The tap lands in the next frame, which runs.
 bool Tap(engine::Scene& scene, const std::string& path, std::string& error);
 
+// Taps board cell (x, y) (x the column from the left, y the row from the top) where a finger
+// would: at the cell's centre, through the scene's pointer, with one frame run.
+bool TapCell(engine::Scene& scene, int x, int y, std::string& error);
+
 // Advances game time in frames of 1/60 s.
 void Advance(engine::Scene& scene, double seconds);
 void Frames(engine::Scene& scene, int count);

@@ -63,8 +63,13 @@ bool ScriptDriver::Execute(const std::string& line, std::ostream& out, std::stri
         return GameControl::Tap(scene, rest, error);
     }
     if (verb == "cell") {
-        error = "there is no board on screen to tap a cell of";
-        return false;
+        std::istringstream numbers(rest);
+        std::string xText, yText, extra;
+        numbers >> xText >> yText >> extra;
+        long x = 0, y = 0;
+        if (!ParseInt(xText, x) || !ParseInt(yText, y) || !extra.empty())
+            return error = "cell needs a column and a row, as whole numbers", false;
+        return GameControl::TapCell(scene, static_cast<int>(x), static_cast<int>(y), error);
     }
     if (verb == "wait") {
         double seconds = 0;

@@ -6,13 +6,18 @@
 #include <memory>
 #include <typeinfo>
 
+#include "balls/Ball.h"
+#include "balls/BallManager.h"
 #include "board/GameDefine.h"
+#include "board/Grid.h"
+#include "board/GridManager.h"
 #include "board/GameLevel.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "flow/ApplicationMain.h"
 #include "flow/GameStateMachine.h"
+#include "flow/PropHooks.h"
 #include "persist/GameSave.h"
 #include "ui/UIManager.h"
 
@@ -43,6 +48,34 @@ std::vector<engine::Node*> OpenScreens(engine::Scene& scene) {
         }
     }
     return screens;
+}
+// The board, rows top to bottom, each from left to right: colours (-1 for an empty cell)
+// and kinds in the same shape.
+nlohmann::json BoardJson() {
+    auto* board = GridManager::Instance();
+    if (!board) return nullptr;
+    const int n = GameDefine::mapRowCount;
+    nlohmann::json colours = nlohmann::json::array(), kinds = nlohmann::json::array();
+    for (int y = 0; y < n; ++y) {
+        nlohmann::json colourRow = nlohmann::json::array(), kindRow = nlohmann::json::array();
+        for (int x = 0; x < n; ++x) {
+            Grid* cell = board->GetGridArray(x, y);
+            const Ball* ball = cell ? board->BallByGrid.Get(cell) : nullptr;
+            colourRow.push_back(ball ? ball->BallType : -1);
+            kindRow.push_back(ball ? static_cast<int>(ball->SpecialBallType) : -1);
+        }
+        colours.push_back(colourRow);
+        kinds.push_back(kindRow);
+    }
+    return {{"size", n}, {"colour", colours}, {"kind", kinds}};
+}
+
+nlohmann::json PreviewJson() {
+    nlohmann::json preview = nlohmann::json::array();
+    if (auto* balls = BallManager::Instance())
+        for (const Ball* waiting : balls->randomBallList)
+            preview.push_back({{"colour", waiting->BallType}, {"kind", static_cast<int>(waiting->SpecialBallType)}});
+    return preview;
 }
 }  // namespace
 
@@ -88,11 +121,12 @@ nlohmann::json DumpState(engine::Scene& scene) {
     dump["level"] = round ? nlohmann::json(GameLevel::Instance().CurLevel) : nlohmann::json(nullptr);
     dump["level_balls"] = round ? nlohmann::json(GameLevel::Instance().CurLevelEliBalls) : nlohmann::json(nullptr);
     dump["level_need"] = round ? nlohmann::json(GameLevel::Instance().GetUpgradeBallCount()) : nlohmann::json(nullptr);
-    dump["board"] = nullptr;
-    dump["preview"] = nullptr;
+    dump["board"] = round ? BoardJson() : nlohmann::json(nullptr);
+    dump["preview"] = round ? PreviewJson() : nlohmann::json(nullptr);
     dump["freeze"] = round ? nlohmann::json(GameDefine::freezeStepsNumber()) : nlohmann::json(nullptr);
-    dump["props"] = nullptr;
-    dump["relive"] = nullptr;
+    dump["props"] = round && PropHooks::Exists() ? nlohmann::json(PropHooks::GetTempPropCount()) : nlohmann::json(nullptr);
+    dump["relive"] = game ? nlohmann::json(save.g_bIsRelive(static_cast<int32_t>(game->model()) - 1, -1))
+                          : nlohmann::json(nullptr);
     dump["texts"] = texts;
     dump["buttons"] = buttons;
     return dump;

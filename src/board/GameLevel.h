@@ -22,6 +22,20 @@ public:
     int32_t GetObstacleCount() const { return Lookup(obstacleCountArr); }
     int32_t GetUpgradeBallCount() const { return Lookup(upgradeBallCountArr); }
 
+    // CurLevel × 0.2 + 1 in single precision: the score multiple of the level.
+    float GetScoreMultiple() const;
+    // Gains a level when enough balls went in this one and applies the new level's board
+    // settings; false (and nothing changes) otherwise.
+    bool UpgradeSuccess();
+    // The level-up pause has begun: the count starts again and the gain is no longer pending.
+    void UpgradeSuccessInit() {
+        CurLevelEliBalls = 0;
+        IsUpgradeSuccess = false;
+    }
+    // A fresh round plays with the level-1 colour count and game-over threshold of its mode,
+    // whatever level the previous round reached.
+    static void ApplyLevelOneSettings();
+
     // Level 1 of a fresh process (new rounds and tests).
     void Reset() {
         CurLevel = 1;

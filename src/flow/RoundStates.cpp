@@ -1,23 +1,275 @@
 #include "flow/RoundStates.h"
 
-#include "engine/Object.h"
+#include <algorithm>
+#include <string>
+
+#include "balls/Ball.h"
+#include "balls/BallManager.h"
+#include "board/GameDefine.h"
+#include "board/GameLevel.h"
+#include "board/Grid.h"
+#include "board/GridManager.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "flow/CellInput.h"
+#include "flow/PropHooks.h"
+#include "flow/RoundHud.h"
+#include "persist/GameSave.h"
+#include "persist/PreferenceStore.h"
+#include "persist/SavedRound.h"
 #include "ui/UIManager.h"
-#include "ui/UI_Game.h"
 
 namespace StateMachines::Game {
+namespace {
+
+// The relive state of the mode being played (the key is the mode's value minus one).
+int32_t Relive() { return GameSave::Instance().g_bIsRelive(static_cast<int32_t>(GameDefine::model) - 1, -1); }
+void SetRelive(int32_t value) { GameSave::Instance().g_bIsRelive(static_cast<int32_t>(GameDefine::model) - 1, value); }
+
+// The board layer of the main scene, shown only while a round runs.
+void ShowBoard(bool shown) {
+    auto* scene = engine::Scene::Current();
+    if (engine::Node* board = scene ? scene->root()->FindChild("GameBoard") : nullptr) board->SetActive(shown);
+}
+
+AUIBase* OpenHud(bool onTop) {
+    auto* manager = UIManager::Instance();
+    if (!manager) return nullptr;
+    return onTop ? manager->GetUI(manager->GameScreenName(), true) : manager->GetUI(manager->GameScreenName());
+}
+
+void RestoreScore() {
+    GameSave& save = GameSave::Instance();
+    save.score = SavedRound::ReadScore();
+    if (auto* board = GridManager::Instance()) board->GoUpdateScore(save.score);
+}
+
+// The level, its progress and the temporary props of the last save, with the board
+// settings of that level.
+void RestoreLevel() {
+    GameLevel& level = GameLevel::Instance();
+    level.CurLevel = SavedRound::ReadLevel();
+    level.CurLevelEliBalls = SavedRound::ReadLevelBalls();
+    GameDefine::loadSaveUpdataNums();
+    RoundHud::SetUpgradeSuccess(level.CurLevel);
+    RoundHud::SetUpgradeProgress();
+    PropHooks::SetTempPropCount(SavedRound::ReadTempProps());
+    if (GameDefine::model != GameModel::Arder9x9)
+        GameDefine::obstacleCount = std::max(GameDefine::obstacleCount, level.GetObstacleCount());
+}
+
+// The colour the line check uses for the ball on a cell: a wildcard ball takes the colour
+// of the balls it meets.
+int CheckColour(const Ball* ball) {
+    return ball->SpecialBallType == SpecialBallType::Colours ? GridManager::kAnyColour : ball->BallType;
+}
+
+}  // namespace
+
+void RoundState::GoLobby() {
+    ShowBoard(false);
+    if (stateMachine) stateMachine->GameOver();
+}
+
+// ---------------------------------------------------------------------------------------
 
 void State_GameInit::InitState() {
-    auto* manager = UIManager::Instance();
-    if (!manager || !stateMachine) return;
-    auto* display = dynamic_cast<UI_Game*>(manager->GetUI(manager->GameScreenName(), true));
-    if (!display) return;
-    GameStateMachine* machine = stateMachine;
-    auto self = shared_from_this();
-    std::weak_ptr<IState> weak = self;
-    display->SetBackToLobby(GameEvent<>([machine, weak] {
-        // Only while this round is the one running: a stale display cannot end a later round.
-        if (weak.lock() && machine) machine->GameOver();
-    }));
+    GameSave& save = GameSave::Instance();
+    OpenHud(true);
+    RoundHud::SetInfo();
+    save.score = 0;
+    save.combo = 0;
+    save.onChangeGold = [](int gold) { RoundHud::SetGold(gold); };
+
+    if (Relive() > 2) {
+        SetRelive(0);
+        save.ClearGameSaveFile();
+    }
+    if (Relive() == 1) SetRelive(2);
+
+    ShowBoard(true);
+    CellInput::Install();
+    auto* balls = BallManager::Instance();
+    auto* board = GridManager::Instance();
+    if (!balls || !board) {
+        engine::Log::Error("State_GameInit: the main scene has no GameBoard with its board and ball managers");
+        return;
+    }
+    balls->Init();
+    board->Init();
+    board->CreatMap();
+
+    board->SetUpdateScore(GameEvent<int>([](int score) { RoundHud::SetScore(score); }));
+    board->SetUpgradeProgress(GameEvent<>([] { RoundHud::SetUpgradeProgress(); }));
+    board->SetUpgradeSuccess(GameEvent<int>([](int level) { RoundHud::SetUpgradeSuccess(level); }));
+
+    PropHooks::InitProp();
+    PropHooks::SetText(GameEvent<std::string>([](std::string text) { RoundHud::ShowPropText(text); }),
+                       GameEvent<>([] { RoundHud::HidePropText(); }));
+    GoNext();
 }
+
+void State_GameInit::GoNext() { GoTo(std::make_shared<State_GameStart>()); }
+
+// ---------------------------------------------------------------------------------------
+
+void State_GameStart::InitState() {
+    GameSave& save = GameSave::Instance();
+    auto* balls = BallManager::Instance();
+    auto* board = GridManager::Instance();
+    if (!balls || !board || !stateMachine) return;
+    const bool special = GameDefine::model == GameModel::Special;
+    const bool load = stateMachine->isLoad && SavedRound::ReadBoard(GameDefine::mapRowCount).has_value();
+    stateMachine->isLoad = false;
+
+    if (load) {
+        engine::Log::Info("State_GameStart InitState is load");
+        save.g_bIsLoadGame = true;
+        balls->SetMoveBall(GameEvent<>::Bind(self<State_GameStart>(), &State_GameStart::GoMoveBall));
+        balls->CreateLoadBall();
+        balls->Loading();
+        RestoreScore();
+        if (!special) RestoreLevel();
+        balls->MatchPreviewToDrop();
+        return;
+    }
+
+    const int32_t relive = Relive();
+    engine::Log::Info("State_GameStart InitState is new, g_bIsRelive is " + std::to_string(relive));
+    if (!special) {
+        GameLevel& level = GameLevel::Instance();
+        if (relive == 2) {
+            RestoreScore();
+            RestoreLevel();
+            engine::Log::Info("SaveScore is " + std::to_string(save.score) + ",SaveLevel is " +
+                              std::to_string(level.CurLevel) + ", SaveLevelEliBallCount is " +
+                              std::to_string(level.CurLevelEliBalls));
+        } else {
+            level.CurLevel = 1;
+            level.CurLevelEliBalls = 0;
+            GameDefine::obstacleCount = GameDefine::model == GameModel::Arder9x9 ? 3 : 2;
+            // A fresh round plays with level 1's colours and threshold, whatever level the
+            // round before it reached.
+            GameLevel::ApplyLevelOneSettings();
+            RoundHud::SetUpgradeSuccess(level.CurLevel);
+            RoundHud::SetUpgradeProgress();
+            PropHooks::SetTempPropCount(SavedRound::ReadTempProps());
+        }
+    }
+    balls->SetAddObstacle(GameEvent<>::Bind(self<State_GameStart>(), &State_GameStart::GoNext));
+    balls->CreateBall(false);
+}
+
+void State_GameStart::GoNext() { GoTo(std::make_shared<State_GameAddObstacle>()); }
+void State_GameStart::GoMoveBall() { GoTo(std::make_shared<State_GameMoveBall>()); }
+
+// ---------------------------------------------------------------------------------------
+
+void State_GameAddObstacle::InitState() {
+    GameSave& save = GameSave::Instance();
+    auto* balls = BallManager::Instance();
+    auto* board = GridManager::Instance();
+    if (!balls || !board) return;
+    if (GameDefine::model == GameModel::Special) {
+        GameDefine::SetGameStepNumber(GameDefine::gameStepNumber() + 1);
+        PreferenceStore::SetInt("qx_kolu_sp_setp_count", GameDefine::gameStepNumber());
+    }
+    if (save.g_bIsLevelUp) {
+        save.g_bIsLevelUp = false;
+        GameDefine::SetFreezeStepsNumber(GameDefine::freezeStepsNumber() + 1);
+    }
+    if (GameDefine::freezeStepsNumber() > 0 && board->IsHaveBall()) {
+        GameDefine::SetFreezeStepsNumber(GameDefine::freezeStepsNumber() - 1);
+        board->LastAddObsGirdList.clear();
+        balls->IsMoveRemove = true;
+        engine::Log::Info("todo 预览区 冻结效果...");
+        GoGameMove();
+        return;
+    }
+    if (save.HighCombo() < save.combo) save.SetHighCombo(save.combo);
+    save.combo = 0;
+    GameDefine::SetFreezeStepsNumber(0);
+    board->LastAddObsGirdList.clear();
+    board->CreateMoveGrid();
+    balls->SetRemoveBallByAdd(GameEvent<>::Bind(self<State_GameAddObstacle>(), &State_GameAddObstacle::GoNext));
+    balls->IsMoveRemove = false;
+    balls->BallListToMap();
+}
+
+void State_GameAddObstacle::GoNext() { GoTo(std::make_shared<State_GameRemoveBall>()); }
+void State_GameAddObstacle::GoGameMove() { GoTo(std::make_shared<State_GameMoveBall>()); }
+
+// ---------------------------------------------------------------------------------------
+
+void State_GameMoveBall::InitState() {
+    auto* balls = BallManager::Instance();
+    auto* board = GridManager::Instance();
+    if (!balls || !board) return;
+    OpenHud(false);
+    RoundHud::SetEvent(GameEvent<>::Bind(self<State_GameMoveBall>(), &State_GameMoveBall::ReStart),
+                       GameEvent<>::Bind(self<RoundState>(), &RoundState::GoLobby));
+    RoundHud::SetPauseNode(true);
+    PropHooks::SetPauseNode(true);
+    board->RoundInit();
+    board->SetMapEmpty(GameEvent<>::Bind(self<State_GameMoveBall>(), &State_GameMoveBall::GoMapEmpty),
+                       GameEvent<std::string>([](std::string text) { RoundHud::ShowTipsText(text); }),
+                       GameEvent<>([] { RoundHud::HideTipsText(); }), GameEvent<>([] { RoundHud::HelpTipsTween(); }),
+                       GameEvent<>([] { RoundHud::HelpTipsTwennClose(); }));
+    board->SetFreeGoldShake(GameEvent<>([] { RoundHud::FreeGoldShake_Start(); }));
+    balls->isClick = true;
+    balls->IsMoveRemove = true;
+    balls->IsMoveByProp = false;
+    balls->SetEvent(GameEvent<>::Bind(self<State_GameMoveBall>(), &State_GameMoveBall::GoNext));
+    balls->SetStop(GameEvent<bool>([](bool accept) { RoundHud::SetPauseNode(accept); }));
+}
+
+void State_GameMoveBall::GoNext() { GoTo(std::make_shared<State_GameRemoveBall>()); }
+void State_GameMoveBall::GoMapEmpty() { GoTo(std::make_shared<State_GameAddObstacle>()); }
+void State_GameMoveBall::ReStart() { GoTo(std::make_shared<State_GameInit>()); }
+
+// ---------------------------------------------------------------------------------------
+
+void State_GameRemoveBall::InitState() {
+    auto* board = GridManager::Instance();
+    if (!board) return;
+    auto me = self<State_GameRemoveBall>();
+    board->SetEvent(GameEvent<>::Bind(me, &State_GameRemoveBall::GoAddObstacle),
+                    GameEvent<>::Bind(me, &State_GameRemoveBall::GoMoveBall),
+                    GameEvent<>::Bind(me, &State_GameRemoveBall::GoGameOver),
+                    GameEvent<>::Bind(me, &State_GameRemoveBall::RemoveChangeBall),
+                    GameEvent<>::Bind(me, &State_GameRemoveBall::GoUpgrade));
+    RemoveBall();
+}
+
+void State_GameRemoveBall::RemoveBall() {
+    auto* balls = BallManager::Instance();
+    auto* board = GridManager::Instance();
+    if (!balls || !board) return;
+    auto examine = [board](Grid* cell) {
+        const Ball* ball = cell ? board->BallByGrid.Get(cell) : nullptr;
+        if (ball) board->RemoveBall(cell->x, cell->y, CheckColour(ball));
+    };
+    if (balls->IsMoveRemove) {
+        examine(board->selectGrid);
+    } else {
+        const std::vector<Grid*> dropped = board->randomGridList;
+        for (Grid* cell : dropped) examine(cell);
+    }
+    board->RemoveBallList();
+}
+
+void State_GameRemoveBall::RemoveChangeBall() {
+    auto* board = GridManager::Instance();
+    if (!board) return;
+    Grid* cell = board->changeGrid;
+    if (const Ball* ball = cell ? board->BallByGrid.Get(cell) : nullptr) board->RemoveBall(cell->x, cell->y, ball->BallType);
+    board->RemoveChangeBallList();
+}
+
+void State_GameRemoveBall::GoAddObstacle() { GoTo(std::make_shared<State_GameAddObstacle>()); }
+void State_GameRemoveBall::GoMoveBall() { GoTo(std::make_shared<State_GameMoveBall>()); }
+void State_GameRemoveBall::GoGameOver() { GoTo(std::make_shared<State_GameOver>()); }
+void State_GameRemoveBall::GoUpgrade() { GoTo(std::make_shared<State_GameUpgrade>()); }
 
 }  // namespace StateMachines::Game

@@ -3,8 +3,86 @@
 
 namespace StateMachines::Game {
 
-// The round's first state: opens the in-game display for the chosen mode.
-class State_GameInit : public AState {
+// The states of one round. No state works per frame: each one, on entry, sets the managers
+// and screens up for its step and hands them callbacks bound to its go operations; the
+// managers call back when the step is over, and a callback of a state that is no longer
+// running does nothing.
+class RoundState : public AState {
+public:
+    // The way back to the lobby: the board is put away and the round ends.
+    void GoLobby();
+};
+
+// Opens the in-game display, builds the board and empties the ball pool.
+class State_GameInit : public RoundState {
+public:
+    void GoNext();
+
+protected:
+    void InitState() override;
+};
+
+// Continues the saved round, or starts a new one with its first drop.
+class State_GameStart : public RoundState {
+public:
+    void GoNext();
+    void GoMoveBall();
+
+protected:
+    void InitState() override;
+};
+
+// Drops the preview onto random free cells, unless the drop is frozen.
+class State_GameAddObstacle : public RoundState {
+public:
+    void GoNext();
+    void GoGameMove();
+
+protected:
+    void InitState() override;
+};
+
+// Waits for the player's move.
+class State_GameMoveBall : public RoundState {
+public:
+    void GoNext();
+    void GoMapEmpty();
+    void ReStart();
+
+protected:
+    void InitState() override;
+};
+
+// Looks for lines at the moved ball or at the dropped balls, and lets the board decide.
+class State_GameRemoveBall : public RoundState {
+public:
+    void RemoveBall();
+    void RemoveChangeBall();
+    void GoAddObstacle();
+    void GoMoveBall();
+    void GoGameOver();
+    void GoUpgrade();
+
+protected:
+    void InitState() override;
+};
+
+// The level-up screen; the drop after it is skipped.
+class State_GameUpgrade : public RoundState {
+public:
+    void GoMapEmpty();
+
+protected:
+    void InitState() override;
+};
+
+// The records, the relive offer, restart and the way back.
+class State_GameOver : public RoundState {
+public:
+    void ReStart();
+    void ReLive();
+    void ExitState() override;
+
 protected:
     void InitState() override;
 };

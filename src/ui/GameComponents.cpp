@@ -1,5 +1,7 @@
 #include "ui/GameComponents.h"
 
+#include "board/BoardComponents.h"
+#include "balls/BallComponents.h"
 #include "engine/Audio.h"
 #include "engine/Resources.h"
 #include "flow/ApplicationMain.h"
@@ -8,7 +10,7 @@
 #include "ui/DialogComponents.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
-#include "ui/UI_Game.h"
+#include "ui/RoundScreenComponents.h"
 #include "ui/UI_LoginPage.h"
 #include "ui/UI_Lobby.h"
 
@@ -22,6 +24,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ApplicationMain>("ApplicationMain");
     ComponentRegistry::Register<UI_LoginPage>("UI_LoginPage");
     ComponentRegistry::Register<UI_Lobby>("UI_Lobby");
-    ComponentRegistry::Register<UI_Game>("UI_Game");
     RegisterDialogComponents();
+    RegisterRoundScreenComponents();
+    RegisterBoardComponents();
+    RegisterBallComponents();
 }

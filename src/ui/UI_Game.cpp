@@ -1,24 +1,77 @@
 #include "ui/UI_Game.h"
 
+#include <algorithm>
+#include <charconv>
+
+#include "balls/Ball.h"
+#include "balls/BallManager.h"
 #include "board/GameDefine.h"
+#include "board/GameLevel.h"
+#include "board/GridManager.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "engine/Widgets.h"
+#include "flow/PropHooks.h"
+#include "persist/GameSave.h"
+#include "ui/BasicTween.h"
+#include "ui/FreeGold.h"
+#include "ui/LevelTexts.h"
+#include "ui/PropBarLink.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
+#include "ui/UI_Help.h"
+#include "ui/UI_Pause.h"
 
 namespace {
 engine::Ref<UI_Game>& Registered() {
     static engine::Ref<UI_Game> instance;
     return instance;
 }
-const char* ModeTitle(GameModel model) {
-    switch (model) {
-        case GameModel::Arder9x9: return "挑战模式 9×9";
-        case GameModel::Classic9x9: return "经典模式 9×9";
-        case GameModel::Classic7x7: return "经典模式 7×7";
-        case GameModel::Special: return "特殊模式";
-        default: return "";
+
+// The help page that explains the props.
+constexpr int kPropsHelpPage = 3;
+// The hammer animation stands a little above and right of the aimed cell's centre.
+constexpr engine::Vec3 kHammerOffset{5, -30, 0};
+
+const char* const kPropButtons[] = {"BallProp", "MoveProp", "RepealProp", "FrostProp", "ChangeProp", "PalletProp"};
+
+void ShowFreezeSteps(int32_t steps) {
+    if (auto* hud = UI_Game::Instance()) hud->set_lock_state(steps);
+}
+
+void ShowGameHint(bool shown) {
+    if (auto* hud = UI_Game::Instance()) hud->setGameHintShow(shown);
+}
+
+// The host's flag argument: a decimal integer; anything else counts as a failed video.
+int ParseFlag(const std::string& argument) {
+    int value = 0;
+    auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), value);
+    if (error != std::errc() || end != argument.data() + argument.size()) {
+        engine::Log::Warning("RewardGold: flag \"" + argument + "\" is no number; taking it as 0");
+        return 0;
     }
+    return value;
+}
+
+// The board counts line removals towards the next shake only while the button rests.
+void SetFreeGoldCounting(bool counting) {
+    if (auto* board = GridManager::Instance()) board->startShakeTiming = counting;
+}
+
+engine::Node* MakeChild(engine::Node* parent, const char* prefab, float scale) {
+    engine::Node* child = engine::Resources::Instantiate(prefab, parent);
+    if (!child) {
+        engine::Log::Warning(std::string("UI_Game: the resource ") + prefab + " is missing");
+        return nullptr;
+    }
+    child->SetLocalPosition({0, 0, 0});
+    child->SetLocalRotation(0);
+    child->SetLocalScale({scale, scale, 1});
+    child->SetActive(false);
+    return child;
 }
 }  // namespace
 
@@ -26,24 +79,325 @@ UI_Game* UI_Game::Instance() { return Registered().get(); }
 
 void UI_Game::Awake() {
     if (!Registered()) Registered() = this;
-    BindButton("BG/PauseBtn", [this] {
-        PlayButtonSound("normal_btn");
-        BackToLobby();
-    });
-    if (auto* title = FindComponent<engine::Text>("BG/ModeText")) title->SetText(ModeTitle(GameDefine::model));
+
+    pauseBtn = FindComponent<engine::Button>("BG/PauseBtn");
+    helpBtn = FindNode("BG/HelpBtn");
+    helpTween = helpBtn ? helpBtn->GetComponent<BasicTween>() : nullptr;
+    goldBtn = FindNode("BG/RightTopBg/GoldBtn");
+    freeGoldBtn = FindNode("BG/FreeGoldBtn");
+    freeGoldTween = freeGoldBtn ? freeGoldBtn->GetComponent<BasicTween>() : nullptr;
+    goldText = FindComponent<engine::Text>("BG/RightTopBg/GoldValueText");
+    score = FindComponent<engine::Text>("BG/Score");
+    ScoreMultiple = FindComponent<engine::Text>("BG/ScoreMultiple");
+    highScore = FindComponent<engine::Text>("BG/RightTopBg/HighScoreText");
+    propText = FindComponent<engine::Text>("BG/PropText");
+    tipsText = FindComponent<engine::Text>("BG/TipsText");
+    LevelObj = FindNode("BG/Level");
+    StartLevelText = FindComponent<engine::Text>("BG/Level/StartLevel");
+    ProgressText = FindComponent<engine::Text>("BG/Level/ProgressText");
+    LevelProgressImage = FindComponent<engine::Image>("BG/Level/LevelProgress");
+    spr_game_hint_bg = FindNode("BG/NowhereImage");
+    spr_newBallBg = FindNode("BG/spr_newBallBg");
+    locked_time = FindComponent<engine::Text>("BG/lock_state/locked_time");
+    spr_lock = FindNode("BG/lock_state/spr_lock");
+    for (int i = 0; i < 3; ++i) spr_locked_chain[i] = FindNode("BG/lock_state/spr_locked_chain_" + std::to_string(i));
+
+    BindButton("BG/PauseBtn", [this] { Pause(); });
+    BindButton("BG/HelpBtn", [this] { Help(); });
+    BindButton("BG/RightTopBg/GoldBtn", [this] { FreeGold(); });
+    BindButton("BG/FreeGoldBtn", [this] { FreeGold(); });
+    BindButton("BG/Prop/spr_tempPropBg/btn_help", [this] { PropHelp(); });
+    for (const char* name : kPropButtons) {
+        const std::string button = name;
+        BindButton("BG/Prop/" + button, [button] {
+            if (PropBarLink::onTap) PropBarLink::onTap(button);
+        });
+    }
+    RegisterMessage("RewardGold", [this](const std::string& flag) { RewardGold(ParseFlag(flag)); });
+    RegisterMessage("VideoPass", [this](const std::string&) { VideoPass(); });
+    RegisterMessage("failMessage", [this](const std::string& text) { failMessage(text); });
+
+    RefreshGold();
+    EffObj = MakeChild(node(), "Prefabs/hammerAction", 1.0f);
+    obj_hammerAnimation = MakeChild(node(), "Animation/obj_hammerAnimation", 0.7f);
+    if (goldBtn) goldBtn->SetActive(false);
+
+    if (Registered().get() == this) {
+        GameDefine::onFreezeStepsChanged = &ShowFreezeSteps;
+        GridManager::showGameHint = &ShowGameHint;
+    }
 }
+
+void UI_Game::Start() { FreeGoldShake_Start(); }
 
 void UI_Game::OnEnable() {
     if (auto* sound = SoundManager::Instance()) sound->PlayBGMSound("game_bgm");
+    HideTipsText();
+    HelpTipsTwennClose();
 }
 
 void UI_Game::OnDestroy() {
-    if (Registered().get() == this) Registered() = nullptr;
+    if (Registered().get() != this) return;
+    Registered() = nullptr;
+    if (GameDefine::onFreezeStepsChanged == &ShowFreezeSteps) GameDefine::onFreezeStepsChanged = nullptr;
+    GridManager::showGameHint = nullptr;
 }
 
-void UI_Game::BackToLobby() {
-    GameEvent<> back = onBackToLobby;
-    onBackToLobby = {};
-    if (auto* manager = UIManager::Instance()) manager->CloseUI(manager->GameScreenName());
-    back.Invoke();
+void UI_Game::Update(float deltaTime) {
+    if (!startShake) return;
+    shakeTime += deltaTime;
+    if (shakeTime > kShakeSeconds) {
+        StopShake();
+        SetFreeGoldCounting(true);
+        startShake = false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Called by the round
+
+void UI_Game::SetInfo() {
+    model = GameDefine::model;
+    if (score) score->SetText("0");
+    if (ScoreMultiple) ScoreMultiple->node()->SetActive(model != GameModel::Special);
+    if (highScore) {
+        highScore->node()->SetActive(true);
+        highScore->SetText(std::to_string(GameSave::Instance().HighScore()));
+    }
+    float stripWidth = 0;
+    switch (model) {
+        case GameModel::Arder9x9: stripWidth = 400; break;
+        case GameModel::Classic9x9: stripWidth = 552; break;
+        case GameModel::Classic7x7: stripWidth = 700; break;
+        case GameModel::Special:
+            if (LevelObj) LevelObj->SetActive(false);
+            return;
+        default: return;  // modes without a screen of their own keep the layout as it is
+    }
+    if (spr_newBallBg) spr_newBallBg->SetSize({stripWidth, 135});
+    // The lock's straps span the strip, and the padlock sits on its right end.
+    for (engine::Node* chain : spr_locked_chain)
+        if (chain) chain->SetSize({stripWidth - 24, chain->size().y});
+    if (spr_lock) spr_lock->SetLocalPosition({stripWidth / 2 - 12, spr_lock->localPosition().y, 0});
+    if (LevelObj) LevelObj->SetActive(true);
+    SetUpgradeSuccess(GameLevel::Instance().CurLevel);
+    SetUpgradeProgress();
+}
+
+void UI_Game::SetEvent(GameEvent<> restart, GameEvent<> goLobby) {
+    onRestart = std::move(restart);
+    onGoLobby = std::move(goLobby);
+}
+
+void UI_Game::SetScore(int value) {
+    if (score) score->SetText(std::to_string(value));
+}
+
+void UI_Game::SetGold(int gold) {
+    if (goldText) goldText->SetText(std::to_string(gold));
+}
+
+void UI_Game::SetUpgradeSuccess(int level) {
+    if (StartLevelText) StartLevelText->SetText("等级" + std::to_string(level));
+    if (ScoreMultiple) ScoreMultiple->SetText("x" + LevelTexts::Decimal(LevelTexts::ScoreMultiple()));
+}
+
+void UI_Game::SetUpgradeProgress() {
+    const GameLevel& level = GameLevel::Instance();
+    const int removed = level.CurLevelEliBalls;
+    const int needed = level.GetUpgradeBallCount();
+    if (ProgressText) ProgressText->SetText(std::to_string(removed) + "/" + std::to_string(needed));
+    if (LevelProgressImage)
+        LevelProgressImage->SetFillAmount(needed > 0 ? std::clamp(static_cast<float>(removed) / needed, 0.0f, 1.0f) : 1.0f);
+}
+
+void UI_Game::SetPauseNode(bool stop) {
+    if (pauseBtn) pauseBtn->interactable = stop;
+}
+
+void UI_Game::set_lock_state(int nStep) {
+    const bool frozen = nStep > 0;
+    if (model != GameModel::Special)
+        if (auto* balls = BallManager::Instance())
+            for (Ball* ball : balls->randomBallList) {
+                if (!ball) continue;
+                if (frozen)
+                    ball->PropRandomBallFreeze();
+                else
+                    ball->RandomBallFreezeOver();
+            }
+    if (frozen && locked_time) locked_time->SetText(std::to_string(nStep));
+    ShowLock(frozen);
+}
+
+void UI_Game::ShowLock(bool shown) {
+    if (spr_lock) spr_lock->SetActive(shown);
+    for (engine::Node* chain : spr_locked_chain)
+        if (chain) chain->SetActive(shown);
+    if (locked_time) locked_time->node()->SetActive(shown);
+}
+
+void UI_Game::setGameHintShow(bool bIsShow) {
+    if (spr_game_hint_bg) spr_game_hint_bg->SetActive(bIsShow);
+    if (bIsShow)
+        if (auto* sound = SoundManager::Instance()) sound->PlayGameSound("can_not_go_on");
+}
+
+// ---------------------------------------------------------------------------------------
+// Called by the board and the props
+
+void UI_Game::ShowTipsText(const std::string& str) {
+    if (!tipsText) return;
+    tipsText->SetText(str);
+    tipsText->node()->SetActive(true);
+}
+
+void UI_Game::HideTipsText() {
+    if (tipsText) tipsText->node()->SetActive(false);
+}
+
+void UI_Game::ShowPropText(const std::string& str) {
+    if (!propText) return;
+    propText->SetText(str);
+    propText->node()->SetActive(true);
+}
+
+void UI_Game::HidePropText() {
+    if (propText) propText->node()->SetActive(false);
+}
+
+void UI_Game::HelpTipsTween() {
+    if (!helpTween) return;
+    helpTween->frame = 0;
+    helpTween->Play();
+}
+
+void UI_Game::HelpTipsTwennClose() {
+    if (helpTween) helpTween->Clear();
+    if (helpBtn) helpBtn->SetLocalRotation(0);
+}
+
+void UI_Game::FreeGoldShake_Start() {
+    if (freeGoldTween) {
+        freeGoldTween->frame = 0;
+        freeGoldTween->Play();
+    }
+    SetFreeGoldCounting(false);
+    shakeTime = 0;
+    startShake = true;
+}
+
+void UI_Game::StopShake() {
+    if (freeGoldTween) freeGoldTween->Clear();
+    // Clearing a tween restores its scale only; the shake turned the button.
+    if (freeGoldBtn) freeGoldBtn->SetLocalRotation(0);
+}
+
+void UI_Game::setHammerPosition(engine::Vec3 point) {
+    engine::Node* hammer = obj_hammerAnimation.get();
+    if (!hammer) return;
+    hammer->SetLocalPosition(point + kHammerOffset);
+    if (!hammer->activeSelf()) hammer->SetActive(true);
+}
+
+void UI_Game::setHammerShowOrHide(bool bShow) {
+    if (engine::Node* hammer = obj_hammerAnimation.get()) hammer->SetActive(bShow);
+}
+
+bool UI_Game::getHammerIsShow() const {
+    engine::Node* hammer = obj_hammerAnimation.get();
+    return hammer && hammer->activeSelf();
+}
+
+void UI_Game::setHammerXY(int x, int y) {
+    m_hammerNowX = x;
+    m_hammerNowY = y;
+}
+
+bool UI_Game::isClickHammerXY(int x, int y) const { return m_hammerNowX == x && m_hammerNowY == y; }
+
+void UI_Game::CloseUI() {
+    GameSave::Instance().onChangeGold = nullptr;
+    auto* manager = UIManager::Instance();
+    const std::string name = manager ? manager->GameScreenName() : std::string();
+    if (manager && manager->OpenScreen(name) == node())
+        manager->CloseUI(name);
+    else
+        engine::Node::Destroy(node());
+}
+
+// ---------------------------------------------------------------------------------------
+// Buttons
+
+void UI_Game::Pause() {
+    PlayButtonSound("normal_btn");
+    // Until the round hands over its ways on (the first drop is still landing, or a restart
+    // left only stale ones) a pause screen could neither restart nor leave.
+    if (!onRestart && !onGoLobby) {
+        engine::Log::Info("UI_Game: the round cannot be paused yet");
+        return;
+    }
+    auto* manager = UIManager::Instance();
+    auto* pause = manager ? dynamic_cast<UI_Pause*>(manager->GetUI("UI_Pause", true)) : nullptr;
+    if (!pause) {
+        engine::Log::Warning("UI_Game: the pause screen cannot be opened");
+        return;
+    }
+    if (engine::Scene* scene = engine::Scene::Current())
+        if (engine::Node* upper = scene->root()->FindChild("Canvas1")) pause->node()->SetParent(upper);
+    pause->SetInfo();
+    engine::Ref<UI_Game> self(this);
+    pause->SetEvent(onRestart, onGoLobby, GameEvent<>::Bind(this, [self] {
+                        if (self) self->CloseUI();
+                    }));
+    PropHooks::InitProp();
+}
+
+void UI_Game::OpenHelp(int page) {
+    PlayButtonSound("normal_btn");
+    auto* manager = UIManager::Instance();
+    auto* help = manager ? dynamic_cast<UI_Help*>(manager->GetUI("UI_Help", true)) : nullptr;
+    if (!help) {
+        engine::Log::Warning("UI_Game: the help cannot be opened");
+        return;
+    }
+    if (engine::Scene* scene = engine::Scene::Current())
+        if (engine::Node* upper = scene->root()->FindChild("Canvas1")) help->node()->SetParent(upper);
+    help->SetIsInGame(true);
+    if (page != 0) help->showPage(page);
+}
+
+void UI_Game::Help() {
+    OpenHelp(0);
+    PropHooks::InitProp();
+}
+
+void UI_Game::PropHelp() { OpenHelp(kPropsHelpPage); }
+
+void UI_Game::FreeGold() {
+    engine::Ref<UI_Game> self(this);
+    FreeGold::Request(*this, [self] {
+        if (self) self->RefreshGold();
+    });
+}
+
+void UI_Game::RefreshGold() { SetGold(GameSave::Instance().Gold()); }
+
+// ---------------------------------------------------------------------------------------
+// The host's messages
+
+void UI_Game::RewardGold(int flag) {
+    if (flag == 0) {
+        engine::Log::Info("视频播放失败");
+        return;
+    }
+    GameSave& save = GameSave::Instance();
+    save.SetGold(save.Gold() + FreeGold::kAmount);
+    RefreshGold();
+}
+
+void UI_Game::VideoPass() { engine::Log::Info("视频跳过"); }
+
+void UI_Game::failMessage(const std::string& strMessage) {
+    if (auto* manager = UIManager::Instance()) manager->failMessage(strMessage);
 }

@@ -1,19 +1,107 @@
 #pragma once
+#include <string>
+
+#include "board/GameModel.h"
+#include "engine/Math.h"
 #include "flow/GameEvent.h"
 #include "ui/AUIBase.h"
 
-// The in-game display ("UI_Game", or "UI_Game_Long" on tall screens).
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+class BasicTween;
+
+// The in-game display over the board ("UI_Game", or "UI_Game_Long" on tall screens): score,
+// best score, gold, level and its bar, the score multiple, the preview strip's background and
+// its frozen-steps lock, hint texts, the hammer marker and the pause, help and free-gold
+// buttons. It holds no rules: the round, the board and the props drive it.
 class UI_Game : public AUIBase {
 public:
+    // The open display; null while none exists.
     static UI_Game* Instance();
-    // The way back to the lobby, given by the round.
-    void SetBackToLobby(GameEvent<> backToLobby) { onBackToLobby = std::move(backToLobby); }
-    void BackToLobby();
+
+    GameModel model = GameModel::Arder9x9;
+    GameEvent<> onRestart;
+    GameEvent<> onGoLobby;
+    int m_hammerNowX = -1;
+    int m_hammerNowY = -1;
+    bool startShake = false;
+    float shakeTime = 0;
+
+    // The shake of the free-gold button lasts this long before it rests.
+    static constexpr float kShakeSeconds = 8.7f;
+
+    // Called by the round
+    void SetInfo();
+    void SetEvent(GameEvent<> restart, GameEvent<> goLobby);
+    void SetScore(int score);
+    void SetGold(int gold);
+    void SetUpgradeSuccess(int level);
+    void SetUpgradeProgress();
+    void SetPauseNode(bool stop);
+    void set_lock_state(int nStep);
+    void setGameHintShow(bool bIsShow);
+
+    // Called by the board and the props
+    void ShowTipsText(const std::string& str);
+    void HideTipsText();
+    void ShowPropText(const std::string& str);
+    void HidePropText();
+    void HelpTipsTween();
+    void HelpTipsTwennClose();
+    void FreeGoldShake_Start();
+    // point: where the aimed cell stands, in this screen's local space.
+    void setHammerPosition(engine::Vec3 point);
+    void setHammerShowOrHide(bool bShow);
+    bool getHammerIsShow() const;
+    void setHammerXY(int x, int y);
+    bool isClickHammerXY(int x, int y) const;
+    void CloseUI();
+
+    // The host's messages
+    void RewardGold(int flag);
+    void VideoPass();
+    void failMessage(const std::string& strMessage);
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
+    void Update(float deltaTime) override;
     void OnDestroy() override;
 
 private:
-    GameEvent<> onBackToLobby;
+    void Pause();
+    void Help();
+    void PropHelp();
+    void FreeGold();
+    void RefreshGold();
+    void OpenHelp(int page);
+    void StopShake();
+    void ShowLock(bool shown);
+
+    engine::Button* pauseBtn = nullptr;
+    engine::Node* helpBtn = nullptr;
+    BasicTween* helpTween = nullptr;
+    engine::Node* goldBtn = nullptr;
+    engine::Node* freeGoldBtn = nullptr;
+    BasicTween* freeGoldTween = nullptr;
+    engine::Text* goldText = nullptr;
+    engine::Text* score = nullptr;
+    engine::Text* ScoreMultiple = nullptr;
+    engine::Text* highScore = nullptr;
+    engine::Text* propText = nullptr;
+    engine::Text* tipsText = nullptr;
+    engine::Node* LevelObj = nullptr;
+    engine::Text* StartLevelText = nullptr;
+    engine::Text* ProgressText = nullptr;
+    engine::Image* LevelProgressImage = nullptr;
+    engine::Node* spr_game_hint_bg = nullptr;
+    engine::Node* spr_newBallBg = nullptr;
+    engine::Text* locked_time = nullptr;
+    engine::Node* spr_lock = nullptr;
+    engine::Node* spr_locked_chain[3] = {nullptr, nullptr, nullptr};
+    engine::Ref<engine::Node> EffObj;
+    engine::Ref<engine::Node> obj_hammerAnimation;
 };

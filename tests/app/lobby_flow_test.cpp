@@ -42,8 +42,10 @@ TEST_F(LobbyTest, EachModeButtonStartsItsModeOnce) {
         EXPECT_EQ(dump["mode"], c.mode);
         EXPECT_EQ(GameSave::Instance().SaveMapKey, std::string("SaveMap_") + c.mode);
         EXPECT_FALSE(game.IsOpen("UI_Lobby"));
-        // Back to the lobby: a fresh lobby state and a fresh lobby screen.
+        // Back to the lobby once the first drop has landed: a fresh lobby state and screen.
+        game.Advance(1);
         game.Tap("UI_Game/BG/PauseBtn");
+        game.Tap("UI_Pause/BG/SaveBtn");
         dump = game.Dump();
         EXPECT_EQ(dump["app_state"], "State_Lobby");
         EXPECT_EQ(dump["screens"], nlohmann::json::array({"UI_Lobby"}));
@@ -138,7 +140,9 @@ TEST_F(LobbyTest, ALobbyBuiltDuringTheCoolDownCountsOnFromTheLastReward) {
     game.Tap("UI_Reward/BG/btn_close");
     engine::Clock::Advance(70);
     game.Tap("UI_Lobby/BG/Classic9x9Btn");
+    game.Advance(1);
     game.Tap("UI_Game/BG/PauseBtn");
+    game.Tap("UI_Pause/BG/SaveBtn");
     EXPECT_EQ(game.TextAt("UI_Lobby/BG/ShopBtn/text_shareCD"), "01:50");
 }
 

@@ -1,0 +1,138 @@
+#include "balls/Ball.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "balls/BallManager.h"
+#include "board/GameDefine.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Widgets.h"
+
+std::string Ball::SpritePath(int32_t skin, int32_t colour) {
+    return "Sprites/BallImg/PiFu" + std::to_string(skin) + "_" + std::to_string(colour + 1);
+}
+
+engine::Image* Ball::image() const { return node() ? node()->GetComponent<engine::Image>() : nullptr; }
+
+void Ball::Awake() { m_bIsAwake = true; }
+
+void Ball::OnEnable() {
+    // The first enable belongs to the creation; a ball taken out of the pool takes the size
+    // of the board's cells, which differ between the 9×9 and the 7×7 board.
+    if (m_bIsAwake) {
+        m_bIsAwake = false;
+        return;
+    }
+    if (auto* manager = BallManager::Instance()) node()->SetSize(manager->BallCellSize());
+}
+
+void Ball::Init() {
+    onBoard = false;
+    BallType = RandomBallType();
+    SetSpriteByBallType(BallType);
+    SpecialBallType = ::SpecialBallType::Normal;
+    DesEffObj();
+    SetOwnAlpha(1);
+    StopPulse();
+    node()->SetLocalScale({1, 1, 1});
+}
+
+int32_t Ball::RandomBallType() const { return engine::Random::Range(0, std::max<int32_t>(1, GameDefine::obstacleTypeCount)); }
+
+void Ball::SetBallColorType(int32_t ballType) {
+    BallType = ballType;
+    SetSpriteByBallType(ballType);
+}
+
+void Ball::SetSpriteByBallType(int32_t type) {
+    const int32_t skin = BallManager::Instance() ? BallManager::Instance()->UseBallSkinID : 0;
+    if (auto* own = image()) own->SetSprite(SpritePath(skin, type));
+}
+
+void Ball::SetSpecialBallType(::SpecialBallType kind) {
+    SpecialBallType = kind;
+    startStep = GameDefine::gameStepNumber();
+    if (kind == ::SpecialBallType::Bomb) BombType = engine::Random::Range(0, 3);
+    SpecialBallDisplay();
+}
+
+void Ball::loadGameSetBombBallType(::SpecialBallType kind, int32_t bombType) {
+    SpecialBallType = kind;
+    startStep = GameDefine::gameStepNumber();
+    if (kind == ::SpecialBallType::Bomb) BombType = bombType;
+    SpecialBallDisplay();
+}
+
+void Ball::SpecialBallDisplay() {
+    // Special kinds show their effect only in the special mode; everywhere else a ball keeps
+    // its plain picture whatever kind it records.
+    if (GameDefine::model != GameModel::Special) return;
+    DesEffObj();
+    if (SpecialBallType == ::SpecialBallType::Normal) SetOwnAlpha(1);
+}
+
+void Ball::DesEliminate() {
+    // The burst removes itself when it has played (see BallPopEffect); nothing to schedule.
+}
+
+void Ball::DesEffObj() {
+    if (engine::Node* effect = EffObj.get()) engine::Node::Destroy(effect);
+    EffObj = nullptr;
+}
+
+void Ball::SetParentEffObj() {
+    engine::Node* effect = EffObj.get();
+    if (!effect) return;
+    effect->SetParent(node());
+    effect->SetLocalPosition({0, -3, 0});
+    effect->SetLocalRotation(0);
+    effect->SetLocalScale({1, 1, 1});
+}
+
+void Ball::MoveCallBack() {
+    UpdateSpeBallLife();
+    UpdateSpeBallLogic();
+    onBoard = true;
+}
+
+void Ball::UpdateSpeBallLife() {
+    // Plain balls never expire; the special kinds' life cycles belong to the special mode.
+    if (SpecialBallType == ::SpecialBallType::Normal) return;
+}
+
+void Ball::UpdateSpeBallLogic() {
+    // A ball that has just dropped does not act in the drop that brought it.
+    if (!onBoard) return;
+}
+
+void Ball::PropRandomBallFreeze() {}
+void Ball::RandomBallFreezeOver() { DesEffObj(); }
+
+void Ball::StartPulse() {
+    pulsing_ = true;
+    pulseTime_ = 0;
+}
+
+void Ball::StopPulse() {
+    if (!pulsing_) return;
+    pulsing_ = false;
+    pulseTime_ = 0;
+    node()->SetLocalScale({1, 1, 1});
+}
+
+bool Ball::IsPulsing() const { return pulsing_; }
+
+void Ball::Update(float deltaTime) {
+    if (!pulsing_) return;
+    pulseTime_ += deltaTime;
+    // A triangle wave between 1 and kPulseScale, one full swing every two half periods.
+    const float phase = std::fmod(pulseTime_, 2 * kPulseHalfPeriod) / kPulseHalfPeriod;
+    const float toward = phase <= 1 ? phase : 2 - phase;
+    const float scale = 1 + (kPulseScale - 1) * toward;
+    node()->SetLocalScale({scale, scale, 1});
+}
+
+void Ball::SetOwnAlpha(float alpha) {
+    if (auto* own = image()) own->SetColor({1, 1, 1, alpha});
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "board/GameModel.h"
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Image;
+class Node;
+}  // namespace engine
+class Grid;
+
+// One ball of the scene. The same object is first a preview ball, then a ball on the board,
+// then goes back to the pool and is used again; it never dies while the game runs.
+class Ball : public engine::Behaviour {
+public:
+    int32_t BallType = 0;
+    ::SpecialBallType SpecialBallType = ::SpecialBallType::Normal;
+    int32_t startStep = 0;
+    int32_t BombType = 0;
+    bool onBoard = false;
+    bool m_bIsAwake = false;
+    engine::Ref<engine::Node> desEff;
+    engine::Ref<engine::Node> EffObj;
+
+    // Fresh from the pool: random colour, plain kind, fully visible.
+    void Init();
+    int32_t RandomBallType() const;
+    void SetBallColorType(int32_t ballType);
+    void SetSpriteByBallType(int32_t type);
+    void SetSpecialBallType(::SpecialBallType kind);
+    void loadGameSetBombBallType(::SpecialBallType kind, int32_t bombType);
+    void SpecialBallDisplay();
+    // A completed line takes this ball: off the board into the pool, with its burst.
+    void DestroyBall(Grid* cell);
+    void DesEliminate();
+    void DesEffObj();
+    void SetParentEffObj();
+    // The per-drop update every ball in use receives.
+    void MoveCallBack();
+    void UpdateSpeBallLife();
+    void UpdateSpeBallLogic();
+    void PropRandomBallFreeze();
+    void RandomBallFreezeOver();
+
+    // The selection pulse (scale 1 → 0.85 → 1, ping-pong).
+    void StartPulse();
+    void StopPulse();
+    bool IsPulsing() const;
+
+    engine::Image* image() const;
+    // The picture of a colour under a skin: "Sprites/BallImg/PiFu<skin>_<colour + 1>".
+    static std::string SpritePath(int32_t skin, int32_t colour);
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update(float deltaTime) override;
+
+    static constexpr float kPulseHalfPeriod = 0.3f;
+    static constexpr float kPulseScale = 0.85f;
+
+private:
+    void SetOwnAlpha(float alpha);
+    bool pulsing_ = false;
+    float pulseTime_ = 0;
+};

@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "flow/GameEvent.h"
+
+namespace engine {
+class Node;
+}
+class Ball;
+class Grid;
+
+// Owns every ball: the pool of inactive balls, the preview strip of the next drop, the drop
+// itself and every animated ball motion on the board. It tells the round how far a step has
+// come through one-shot callbacks.
+class BallManager : public engine::Behaviour {
+public:
+    static BallManager* Instance();
+
+    // The player's move (or a prop's action) has finished; stays set across moves.
+    LastingSlot<> goNext;
+    OneShotSlot<> goAddObstacle;
+    OneShotSlot<> goRemoveBallByAdd;
+    OneShotSlot<> goMoveBall;
+    OneShotSlot<bool> stopPause;
+
+    std::vector<Ball*> UseBallList;
+    std::vector<Ball*> DiscardBallList;
+    engine::Node* ballGrid = nullptr;
+    engine::Node* ball = nullptr;
+    Ball* selectBall = nullptr;
+    Ball* changeBall = nullptr;
+    std::vector<Ball*> randomBallList;
+
+    bool startMoveBallList = false;
+    bool startMoveBall = false;
+    bool startChangeBall = false;
+    bool startMoveJumpBall = false;
+    bool startMovePropBall = false;
+    bool IsMoveByProp = false;
+    double startTime = 0;
+    // Length of a drop, a glide and a hop; each step of a walk takes a sixth of it.
+    float moveSpeed = 0.6f;
+    bool isClick = false;
+    bool IsMoveRemove = false;
+    int32_t UseBallSkinID = 0;
+
+    std::vector<Ball*> loadBallList;
+    std::vector<Grid*> loadGridList;
+    bool startLoadBallList = false;
+
+    // Where the ball template is built from when the pool is empty.
+    std::string ballPrefab = "Prefabs/Ball";
+
+    void SetEvent(GameEvent<> e) { goNext.Set(std::move(e)); }
+    void SetAddObstacle(GameEvent<> e) { goAddObstacle.Set(std::move(e)); }
+    void SetRemoveBallByAdd(GameEvent<> e) { goRemoveBallByAdd.Set(std::move(e)); }
+    void SetMoveBall(GameEvent<> e) { goMoveBall.Set(std::move(e)); }
+    void SetStop(GameEvent<bool> e) { stopPause.Set(std::move(e)); }
+    void GoAddObstacle() { goAddObstacle.Fire(); }
+    void GoRemoveBallByAdd() { goRemoveBallByAdd.Fire(); }
+    void GoMoveBall() { goMoveBall.Fire(); }
+    void StopPause(bool flag) { stopPause.Fire(flag); }
+    // Saves the round, then tells the round the move is over.
+    void GoNext();
+
+    void Init();
+    Ball* CreateOneBall();
+    void CreateBall(bool isMoveBall);
+    void CreateObstacleOneBall();
+    void SplitObstacleOneBall(Grid* cell, Ball* source);
+    void BallListToMap();
+    std::vector<Ball*> GetNormalBallList() const;
+    void TriggerPaletteProp(Ball* target);
+
+    // Motions, each started here and stepped every frame.
+    void BallToMap();
+    void MovePropPosition();
+    void MoveJumpPosition();
+    void ChangeBallPosition();
+    bool IsAnimating() const;
+
+    // The saved round: preview, board, then the settle motion.
+    void CreateLoadBall();
+    void Loading();
+    // After a restore: one preview ball per cell of the coming drop, no more, no less.
+    void MatchPreviewToDrop();
+
+    // The side of a ball on the current board (and in the preview strip).
+    engine::Vec2 BallCellSize() const;
+
+    void Configure(const nlohmann::json& fields) override;
+    void Awake() override;
+    void Update(float deltaTime) override;
+    void OnDestroy() override;
+
+private:
+    void MoveBall();
+    void MoveBallList();
+    void LoadBallMove();
+    void MoveChangeBall();
+    void MovePropBall();
+    void MoveJumpBall();
+    void LayoutPreview();
+    double Elapsed() const;
+};

@@ -1,0 +1,192 @@
+// The animated ball motions of the board: the walk along a path, the drop from the preview
+// strip, the straight glide, the hop and the swap. Each one is started by its start
+// operation, stepped every frame while its flag is set, and ends by putting the ball
+// exactly on its cell and telling the round.
+#include <algorithm>
+
+#include "balls/Ball.h"
+#include "balls/BallManager.h"
+#include "board/Grid.h"
+#include "board/GridManager.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Time.h"
+#include "flow/PropHooks.h"
+
+namespace {
+float Clamp01(double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); }
+
+engine::Vec3 CellPosition(const Grid* cell) { return cell->node()->WorldPosition(); }
+
+// Moves the ball a fraction of the way that is left; repeated every frame this eases out.
+void Approach(Ball* ball, engine::Vec3 target, float fraction) {
+    const engine::Vec3 current = ball->node()->WorldPosition();
+    ball->node()->SetWorldPosition(current + (target - current) * fraction);
+}
+
+void PutOn(Ball* ball, const Grid* cell) { ball->node()->SetWorldPosition(CellPosition(cell)); }
+
+void BringToFront(Ball* ball) {
+    if (ball) ball->node()->SetAsLastSibling();
+}
+}  // namespace
+
+bool BallManager::IsAnimating() const {
+    return startMoveBallList || startMoveBall || startChangeBall || startMoveJumpBall || startMovePropBall ||
+           startLoadBallList;
+}
+
+void BallManager::BallToMap() {
+    StopPause(false);
+    PropHooks::SetPauseNode(false);
+    BringToFront(selectBall);
+    if (selectBall) selectBall->StopPulse();
+    startTime = engine::Time::time();
+    startMoveBall = true;
+}
+
+void BallManager::MovePropPosition() {
+    PropHooks::SetPauseNode(false);
+    BringToFront(selectBall);
+    if (selectBall) selectBall->StopPulse();
+    startTime = engine::Time::time();
+    startMovePropBall = true;
+}
+
+void BallManager::MoveJumpPosition() {
+    BringToFront(selectBall);
+    if (selectBall) selectBall->StopPulse();
+    startTime = engine::Time::time();
+    startMoveJumpBall = true;
+}
+
+void BallManager::ChangeBallPosition() {
+    auto* board = GridManager::Instance();
+    if (!board || !board->selectGrid || !board->changeGrid || !selectBall || !changeBall) return;
+    PropHooks::SetPauseNode(false);
+    board->BallByGrid[board->selectGrid] = changeBall;
+    board->BallByGrid[board->changeGrid] = selectBall;
+    BringToFront(selectBall);
+    BringToFront(changeBall);
+    selectBall->StopPulse();
+    startTime = engine::Time::time();
+    startChangeBall = true;
+}
+
+void BallManager::MoveBall() {
+    if (!startMoveBall) return;
+    auto* board = GridManager::Instance();
+    if (!board || !selectBall) {
+        startMoveBall = false;
+        return;
+    }
+    for (;;) {
+        auto& route = board->routeList;
+        if (route.empty()) {
+            selectBall = nullptr;
+            startMoveBall = false;
+            GoNext();
+            return;
+        }
+        const auto* step = dynamic_cast<const Grid*>(route.front());
+        const double elapsed = Elapsed();
+        if (step && 6 * elapsed < moveSpeed) {
+            Approach(selectBall, CellPosition(step), Clamp01(6 * elapsed));
+            return;
+        }
+        // This step is done: start the next one in the same frame.
+        if (step) PutOn(selectBall, step);
+        route.erase(route.begin());
+        startTime = engine::Time::time();
+    }
+}
+
+void BallManager::MoveBallList() {
+    if (!startMoveBallList) return;
+    auto* board = GridManager::Instance();
+    if (!board) {
+        startMoveBallList = false;
+        return;
+    }
+    const size_t count = std::min(randomBallList.size(), board->randomGridList.size());
+    const double elapsed = Elapsed();
+    if (elapsed < moveSpeed) {
+        for (size_t i = 0; i < count; ++i)
+            Approach(randomBallList[i], CellPosition(board->randomGridList[i]), Clamp01(elapsed));
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) PutOn(randomBallList[i], board->randomGridList[i]);
+    startMoveBallList = false;
+    CreateBall(true);
+}
+
+void BallManager::MovePropBall() {
+    if (!startMovePropBall) return;
+    auto* board = GridManager::Instance();
+    if (!board || !selectBall || !board->selectGrid) {
+        startMovePropBall = false;
+        return;
+    }
+    const double elapsed = Elapsed();
+    if (elapsed < moveSpeed) {
+        Approach(selectBall, CellPosition(board->selectGrid), Clamp01(elapsed));
+        return;
+    }
+    PutOn(selectBall, board->selectGrid);
+    selectBall = nullptr;
+    startMovePropBall = false;
+    IsMoveByProp = true;
+    if (board->LastMoveBall && !board->LastMoveGridPos) {
+        engine::Log::Info("撤回会走这个");
+        PropHooks::InitProp();
+    }
+    GoNext();
+}
+
+void BallManager::MoveJumpBall() {
+    if (!startMoveJumpBall) return;
+    auto* board = GridManager::Instance();
+    if (!board || !selectBall || !board->selectGrid) {
+        startMoveJumpBall = false;
+        return;
+    }
+    const double elapsed = Elapsed();
+    if (elapsed < moveSpeed) {
+        Approach(selectBall, CellPosition(board->selectGrid), Clamp01(elapsed));
+        // The ball swells on the way up and shrinks back as it lands.
+        const double swell = elapsed < moveSpeed / 2 ? elapsed : moveSpeed - elapsed;
+        const float s = static_cast<float>(1 + 3 * swell);
+        selectBall->node()->SetLocalScale({s, s, 1});
+        return;
+    }
+    selectBall->node()->SetLocalScale({1, 1, 1});
+    PutOn(selectBall, board->selectGrid);
+    selectBall = nullptr;
+    startMoveJumpBall = false;
+    GoNext();
+}
+
+void BallManager::MoveChangeBall() {
+    if (!startChangeBall) return;
+    auto* board = GridManager::Instance();
+    if (!board || !selectBall || !changeBall || !board->selectGrid || !board->changeGrid) {
+        startChangeBall = false;
+        return;
+    }
+    const double elapsed = Elapsed();
+    const engine::Vec3 first = CellPosition(board->selectGrid), second = CellPosition(board->changeGrid);
+    // Both balls arrive at half a second; the swap ends a little later, at 5/9 s.
+    if (1.8 * elapsed < 1) {
+        const float f = Clamp01(2 * elapsed);
+        selectBall->node()->SetWorldPosition(first + (second - first) * f);
+        changeBall->node()->SetWorldPosition(second + (first - second) * f);
+        return;
+    }
+    startChangeBall = false;
+    selectBall->node()->SetWorldPosition(second);
+    changeBall->node()->SetWorldPosition(first);
+    selectBall = nullptr;
+    changeBall = nullptr;
+    PropHooks::UseTemporary(1);
+    GoNext();
+}

@@ -1,0 +1,56 @@
+#include "board/FitNode.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "board/GameDefine.h"
+#include "engine/Node.h"
+#include "engine/Widgets.h"
+
+namespace {
+engine::Ref<FitNode>& Registered() {
+    static engine::Ref<FitNode> instance;
+    return instance;
+}
+}  // namespace
+
+FitNode* FitNode::Instance() { return Registered().get(); }
+
+void FitNode::Configure(const nlohmann::json& fields) {
+    ballGridPath = fields.value("ballGrid", ballGridPath);
+    ballPath = fields.value("ball", ballPath);
+}
+
+void FitNode::Awake() {
+    Registered() = this;
+    TransformByResolvingPower();
+}
+
+void FitNode::OnEnable() { TransformByResolvingPower(); }
+
+void FitNode::OnDestroy() {
+    if (Registered().get() == this) Registered() = nullptr;
+}
+
+void FitNode::FindTargets() {
+    mapGrid = node()->GetComponent<engine::GridLayout>();
+    // The preview strip belongs to the ball layer, which may come into the scene after the
+    // board, so it is looked up again until found.
+    if (engine::Node* parent = node()->parent()) {
+        if (!ballGrid)
+            if (engine::Node* strip = parent->Find(ballGridPath)) ballGrid = strip->GetComponent<engine::GridLayout>();
+        if (!ball) ball = parent->Find(ballPath);
+    }
+}
+
+void FitNode::TransformByResolvingPower() {
+    FindTargets();
+    const engine::Vec2 size = node()->size();
+    const int side = static_cast<int>(std::min(size.x, size.y));
+    const int rows = std::max(GameDefine::mapRowCount, 1);
+    const float cell = static_cast<float>(side / rows);
+    ball_CellSize = {cell, cell};
+    if (mapGrid) mapGrid->cellSize = ball_CellSize;
+    if (ballGrid) ballGrid->cellSize = ball_CellSize;
+    if (ball) ball->SetSize(ball_CellSize);
+}

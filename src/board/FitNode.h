@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+
+namespace engine {
+class GridLayout;
+class Node;
+}
+
+// Sizes the board's cells to its node: the shorter side split evenly over the board's rows,
+// in whole units. The preview strip's cells and the ball template take the same size, which
+// balls read back when they are shown again.
+class FitNode : public engine::Behaviour {
+public:
+    static FitNode* Instance();
+
+    engine::GridLayout* mapGrid = nullptr;   // the board's cell layout (on this node)
+    engine::GridLayout* ballGrid = nullptr;  // the preview strip's layout
+    engine::Node* ball = nullptr;            // the ball template
+    engine::Vec2 ball_CellSize{0, 0};
+
+    // Paths, below the board's parent, of the preview strip and the ball template.
+    std::string ballGridPath = "Balls/BallGrid";
+    std::string ballPath = "Balls/BallGrid/Ball";
+
+    void TransformByResolvingPower();
+
+    void Configure(const nlohmann::json& fields) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void FindTargets();
+};

@@ -1,0 +1,158 @@
+// Line detection and removal of the board.
+#include <algorithm>
+
+#include "board/BoardBalls.h"
+#include "board/GameDefine.h"
+#include "board/GameLevel.h"
+#include "board/Grid.h"
+#include "board/GridManager.h"
+#include "engine/Log.h"
+#include "persist/GameSave.h"
+#include "ui/SoundManager.h"
+
+bool GridManager::SameColorBall(const Ball* ball, int ballType) const {
+    return ballType == BoardBalls().colour(ball) || BoardBalls().kind(ball) == SpecialBallType::Colours;
+}
+
+bool GridManager::WalkStep(int x, int y, int& ballType) {
+    Grid* cell = GetGridArray(x, y);
+    if (!cell) return false;
+    Ball* ball = BallByGrid.Get(cell);
+    if (!ball) return false;
+    // A wildcard centre takes the colour of the first plain ball it meets on the line.
+    if (ballType == kAnyColour && BoardBalls().kind(ball) != SpecialBallType::Colours)
+        ballType = BoardBalls().colour(ball);
+    if (!SameColorBall(ball, ballType)) return false;
+    typeCount += 1;
+    readyRemoveList.push_back(cell);
+    return true;
+}
+
+void GridManager::Walk(int x, int y, int dx, int dy, int& ballType) {
+    for (int cx = x + dx, cy = y + dy; WalkStep(cx, cy, ballType); cx += dx, cy += dy) {
+    }
+}
+
+void GridManager::ErgodicNegative_X(int x, int y, int& ballType) { Walk(x, y, -1, 0, ballType); }
+void GridManager::ErgodicJust_X(int x, int y, int& ballType) { Walk(x, y, 1, 0, ballType); }
+void GridManager::ErgodicNegative_Y(int x, int y, int& ballType) { Walk(x, y, 0, -1, ballType); }
+void GridManager::ErgodicJust_Y(int x, int y, int& ballType) { Walk(x, y, 0, 1, ballType); }
+void GridManager::ErgodicLeftUp(int x, int y, int& ballType) { Walk(x, y, -1, -1, ballType); }
+void GridManager::ErgodicRightDown(int x, int y, int& ballType) { Walk(x, y, 1, 1, ballType); }
+void GridManager::ErgodicLeftDown(int x, int y, int& ballType) { Walk(x, y, -1, 1, ballType); }
+void GridManager::ErgodicRightUp(int x, int y, int& ballType) { Walk(x, y, 1, -1, ballType); }
+
+void GridManager::AddRemoveBall() {
+    if (typeCount >= GameDefine::removeBallCount) {
+        for (Grid* cell : readyRemoveList)
+            if (std::find(removeGridList.begin(), removeGridList.end(), cell) == removeGridList.end())
+                removeGridList.push_back(cell);
+    }
+    typeCount = 1;
+    readyRemoveList.clear();
+}
+
+void GridManager::CheckLine(Grid* center, int ballType, void (GridManager::*negative)(int, int, int&),
+                            void (GridManager::*positive)(int, int, int&)) {
+    const int x = center->x, y = center->y;
+    int colour = ballType;
+    readyRemoveList.push_back(center);
+    (this->*negative)(x, y, colour);
+    if (ballType != kAnyColour) {
+        (this->*positive)(x, y, colour);
+        AddRemoveBall();
+        return;
+    }
+    // A wildcard centre: the two sides may hold runs of different colours.
+    const int before = typeCount;
+    const bool secondChance = before != 1;
+    (this->*positive)(x, y, colour);
+    if (secondChance && typeCount == before) {
+        if (typeCount > 4) {
+            AddRemoveBall();
+        } else {
+            readyRemoveList.clear();
+            readyRemoveList.push_back(center);
+        }
+        typeCount = 1;
+        colour = kAnyColour;
+        (this->*positive)(x, y, colour);
+    }
+    AddRemoveBall();
+}
+
+void GridManager::RemoveBall(int center_x, int center_y, int ballType) {
+    Grid* center = GetGridArray(center_x, center_y);
+    if (!center) {
+        engine::Log::Warning("RemoveBall: no cell at " + std::to_string(center_x) + " , " + std::to_string(center_y));
+        return;
+    }
+    typeCount = 1;
+    readyRemoveList.clear();
+    CheckLine(center, ballType, &GridManager::ErgodicNegative_X, &GridManager::ErgodicJust_X);
+    CheckLine(center, ballType, &GridManager::ErgodicNegative_Y, &GridManager::ErgodicJust_Y);
+    CheckLine(center, ballType, &GridManager::ErgodicLeftUp, &GridManager::ErgodicRightDown);
+    CheckLine(center, ballType, &GridManager::ErgodicLeftDown, &GridManager::ErgodicRightUp);
+}
+
+void GridManager::RemoveBallList() {
+    if (!removeGridList.empty()) {
+        LastMoveGridPos = nullptr;  // a scoring move cannot be undone
+        RemoveBallPosition(false);
+        if (changeGrid) goRemoveChangBall.Fire();
+    } else if (BoardBalls().isMoveRemove() || NoOccupyGridList.empty()) {
+        GameOver();
+    } else {
+        goMoveBall.Fire();
+    }
+}
+
+void GridManager::RemoveChangeBallList() {
+    if (!removeGridList.empty()) RemoveBallPosition(false);
+}
+
+void GridManager::RemoveBallPosition(bool isBasis) {
+    if (!isBasis && removeGridList.size() > 8 && grantTemporaryProp) grantTemporaryProp(1);
+    if (auto* sound = SoundManager::Instance())
+        sound->PlayBallSound(removeGridList.size() < 9 ? "ball_destory" : "ball_destory_9");
+    GameSave& save = GameSave::Instance();
+    save.combo += 1;
+    if (!isBasis && save.combo % 3 == 0 && grantTemporaryProp) grantTemporaryProp(1);
+    AddRemoveSpecialBall(true);
+    removeList.insert(removeList.end(), removeGridList.begin(), removeGridList.end());
+    const int n = static_cast<int>(removeGridList.size());
+    removeGridList.clear();
+    GetScore(n, isBasis);
+    pendingScore += score;
+    IsShakeByFree();
+    Invoke("RemoveBall", m_bIsHaveHuimie ? 0.5f : 0.2f);
+    m_bIsHaveHuimie = false;
+}
+
+void GridManager::RemoveBall() {
+    GameLevel& level = GameLevel::Instance();
+    while (!removeList.empty()) {
+        Grid* cell = removeList.front();
+        removeList.erase(removeList.begin());
+        const bool last = removeList.empty();
+        Ball* ball = BallByGrid.Get(cell);
+        if (ball) BoardBalls().destroy(ball, cell);
+        // An effect may have freed the cell already; the board lists must agree either way.
+        if (BallByGrid.Get(cell) == ball && ball) RemoveOneBall(cell);
+        if (!last)
+            if (auto* sound = SoundManager::Instance()) sound->PlayVibration();
+        RemoveSpecialBall(cell, ball);
+        if (!level.IsUpgradeSuccess && model != GameModel::Special) level.CurLevelEliBalls += 1;
+        if (last) {
+            // Every step that started before this removal ran gets its points.
+            const int gained = pendingScore;
+            pendingScore = 0;
+            if (level.IsUpgradeSuccess) Invoke("GoUpgrade", 0.6f);
+            else PassThrough();
+            GameSave& save = GameSave::Instance();
+            save.score += gained;
+            onUpdateScore.Fire(save.score);
+            onUpgradeProgress.Fire();
+        }
+    }
+}

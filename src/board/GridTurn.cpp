@@ -1,0 +1,108 @@
+// Scoring, level progress and the end-of-turn decision of the board.
+#include <type_traits>
+
+#include "board/BoardBalls.h"
+#include "board/GameDefine.h"
+#include "board/GameLevel.h"
+#include "board/GridManager.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "ui/UI_Game.h"
+
+namespace {
+// The display's game-over hint; the display may not offer it yet, and then nothing shows.
+template <class Hud>
+void ShowGameHint(Hud* hud, bool show) {
+    if constexpr (requires { hud->setGameHintShow(show); }) {
+        if (hud) hud->setGameHintShow(show);
+    } else {
+        (void)hud;
+        (void)show;
+    }
+}
+}  // namespace
+
+void GridManager::GetScore(int count, bool basis) {
+    if (basis) {
+        score = 2 * count;
+        return;
+    }
+    // Single precision throughout, so the points match the published table to the unit.
+    const float multiple = GameLevel::Instance().GetScoreMultiple();
+    const float bracket = static_cast<float>((2 * count - GameDefine::removeBallCount) * 2);
+    const float points = multiple * bracket;
+    score = static_cast<int>(points);
+}
+
+void GridManager::PassThrough() {
+    GameLevel& level = GameLevel::Instance();
+    if (model == GameModel::Special || !level.UpgradeSuccess()) {
+        if (OccupyGridList.empty()) goAddObstacle.Fire();
+        else goMoveBall.Fire();
+        return;
+    }
+    engine::Log::Info("------------------- 成功升级 -------------------");
+    onUpgradeSuccess.Fire(level.CurLevel);
+    onUpgradeProgress.Fire();
+    if (model != GameModel::Arder9x9) {
+        const int n = level.GetObstacleCount() - GameDefine::obstacleCount;
+        if (n > 0) {
+            GameDefine::obstacleCount += n;
+            for (int i = 0; i < n; ++i) BoardBalls().addPreviewBall();
+        }
+    }
+    UpgradeInit();
+}
+
+void GridManager::UpgradeInit() {
+    readyRemoveList.clear();
+    if (!removeGridList.empty()) RemoveBallPosition(true);
+    else goUpgrade.Fire();
+}
+
+void GridManager::IsShakeByFree() {
+    if (!startShakeTiming) return;
+    if (removeCount >= shakeLimit) {
+        removeCount = 0;
+        shakeLimit = engine::Random::Range(2, 5);
+        onFreeGoldShake.Fire();
+    }
+    removeCount += 1;
+}
+
+void GridManager::GameOver() {
+    if (changeGrid) {
+        goRemoveChangBall.Fire();
+        if (goMoveBall.IsSet()) goMoveBall.Fire();
+        return;
+    }
+    if (BoardBalls().isMoveByProp()) {
+        goMoveBall.Fire();
+        return;
+    }
+    if (static_cast<int>(NoOccupyGridList.size()) < GameDefine::gameOverGridCount &&
+        GameDefine::freezeStepsNumber() == 0) {
+        ShowGameHint(UI_Game::Instance(), true);
+        Invoke("GoGameOver", 2.5f);
+        return;
+    }
+    goAddObstacle.Fire();
+}
+
+void GridManager::GoGameOver() {
+    ShowGameHint(UI_Game::Instance(), false);
+    goGameOver.Fire();
+}
+
+// Special balls exist only in the Special mode; elsewhere these hooks have nothing to do.
+void GridManager::AddRemoveSpecialBall(bool /*isAdd*/) {
+    if (model != GameModel::Special) return;
+}
+
+void GridManager::RemoveSpecialBall(Grid* /*cell*/, Ball* /*ball*/) {
+    if (model != GameModel::Special) return;
+}
+
+void GridManager::propDestroySpecialBall(Grid* /*cell*/) {
+    if (model != GameModel::Special) return;
+}

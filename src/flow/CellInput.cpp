@@ -1,0 +1,180 @@
+#include "flow/CellInput.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "balls/Ball.h"
+#include "balls/BallManager.h"
+#include "board/GameDefine.h"
+#include "board/Grid.h"
+#include "board/GridManager.h"
+#include "board/Routing.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "flow/PropHooks.h"
+#include "flow/RoundHud.h"
+#include "persist/GameSave.h"
+#include "ui/SoundManager.h"
+
+namespace CellInput {
+namespace {
+
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+void Select(BallManager& balls, GridManager& board, Grid* cell, Ball* ball) {
+    if (balls.selectBall && balls.selectBall != ball) balls.selectBall->StopPulse();
+    board.selectGrid = cell;
+    balls.selectBall = ball;
+    if (ball) ball->StartPulse();
+}
+
+void Deselect(BallManager& balls, GridManager& board) {
+    if (balls.selectBall) balls.selectBall->StopPulse();
+    balls.selectBall = nullptr;
+    board.selectGrid = nullptr;
+}
+
+// The board shows the ball at its destination at once; its travel is animated afterwards.
+void CommitMove(BallManager& balls, GridManager& board, Grid* target) {
+    balls.isClick = false;
+    Grid* from = board.selectGrid;
+    board.NoOccupyGridList.push_back(from);
+    Erase(board.OccupyGridList, from);
+    board.OccupyGridList.push_back(target);
+    Erase(board.NoOccupyGridList, target);
+    board.BallByGrid[from] = nullptr;
+    board.BallByGrid[target] = balls.selectBall;
+    board.selectGrid = target;
+}
+
+void PlayProp(const char* clip) {
+    if (auto* sound = SoundManager::Instance()) sound->PlayPropSound(clip);
+}
+
+void MoveAnywhere(BallManager& balls, GridManager& board, Grid* cell, Ball* ball) {
+    if (ball) {
+        Select(balls, board, cell, ball);
+        return;
+    }
+    if (!balls.selectBall) return;
+    GameSave& save = GameSave::Instance();
+    save.SetGold(save.Gold() - GameDefine::movePropGold);
+    PlayProp("prop_move_ball");
+    CommitMove(balls, board, cell);
+    balls.MovePropPosition();
+    PropHooks::InitProp();
+}
+
+void Hammer(GridManager& board, Grid* cell, Ball* ball) {
+    if (!ball) return;
+    if (!RoundHud::getHammerIsShow() || !RoundHud::isClickHammerXY(cell->x, cell->y)) {
+        RoundHud::setHammerXY(cell->x, cell->y);
+        RoundHud::setHammerPosition(cell->node()->WorldPosition());
+        RoundHud::setHammerShowOrHide(true);
+        return;
+    }
+    RoundHud::setHammerXY(-1, -1);
+    GameSave& save = GameSave::Instance();
+    save.SetGold(save.Gold() - GameDefine::removeBallGold);
+    PlayProp("prop_chuizi");
+    engine::Log::Info("消除球道具");
+    if (ball->SpecialBallType != SpecialBallType::Normal) board.propDestroySpecialBall(cell);
+    board.RemoveOneBall(cell);
+    PropHooks::InitProp();
+    MapEmpty();
+    RoundHud::setHammerShowOrHide(false);
+}
+
+void MoveToFreeCell(BallManager& balls, GridManager& board, Grid* cell) {
+    if (!balls.selectBall || !board.selectGrid) return;
+    cell->OpenHalo();
+    if (GameDefine::model == GameModel::Special && balls.selectBall->SpecialBallType == SpecialBallType::Jump) {
+        CommitMove(balls, board, cell);
+        balls.MoveJumpPosition();
+        return;
+    }
+    Routing& routing = Routing::Instance();
+    if (!routing.IsRouting(board.selectGrid, cell, board.GetMoveMap())) {
+        board.GoShowText("不能移动到这个位置");
+        board.GoHelpTips();
+        Deselect(balls, board);
+        return;
+    }
+    const std::vector<RoutingObject*> route = routing.GetRoute();
+    board.routeList.insert(board.routeList.end(), route.begin(), route.end());
+    Grid* from = board.selectGrid;
+    Ball* moving = balls.selectBall;
+    CommitMove(balls, board, cell);
+    board.LastMoveGridPos = from;
+    board.LastMoveEndGridPos = cell;
+    board.LastMoveBall = moving;
+    balls.BallToMap();
+}
+
+}  // namespace
+
+void Install() { Grid::onCellClicked = [](Grid* cell) { GridClick(cell); }; }
+
+void GridClick(Grid* cell) {
+    auto* balls = BallManager::Instance();
+    // While any ball is in motion (the undo glide leaves taps open) a tap could start a second
+    // motion of the same ball; it is ignored like any tap out of turn.
+    if (!cell || !balls || !balls->isClick || balls->IsAnimating()) return;
+    ChoiceBall(cell);
+}
+
+void ChoiceBall(Grid* tapped) {
+    auto* balls = BallManager::Instance();
+    auto* board = GridManager::Instance();
+    if (!balls || !board || !tapped) return;
+    Grid* cell = board->GetGridArray(tapped->x, tapped->y);
+    if (!cell) return;
+    Ball* ball = board->BallByGrid.Get(cell);
+
+    const PropHooks::Armed armed = PropHooks::ArmedProps();
+    if (!armed.any()) {
+        PropHooks::InitPropTween();
+        board->GoHideText();
+        board->GoHelpTipsClose();
+    }
+    if (armed.ballProp) return Hammer(*board, cell, ball);
+    if (armed.moveBallProp) return MoveAnywhere(*balls, *board, cell, ball);
+    if (armed.palletProp && !armed.changeProp) {
+        if (!ball) return;
+        board->selectGrid = cell;
+        balls->selectBall = ball;
+        balls->TriggerPaletteProp(ball);
+        return;
+    }
+
+    if (!ball) {
+        if (!balls->selectBall) return;
+        MoveToFreeCell(*balls, *board, cell);
+        // An empty target never swaps.
+        if (armed.changeProp) PropHooks::InitProp();
+        return;
+    }
+    if (!balls->selectBall) return Select(*balls, *board, cell, ball);
+    if (ball == balls->selectBall) return Deselect(*balls, *board);
+    if (armed.changeProp) {
+        balls->isClick = false;
+        balls->changeBall = ball;
+        board->changeGrid = cell;
+        balls->ChangeBallPosition();
+        PropHooks::InitProp();
+        return;
+    }
+    Select(*balls, *board, cell, ball);
+}
+
+void MapEmpty() {
+    auto* board = GridManager::Instance();
+    if (!board || !board->OccupyGridList.empty()) return;
+    engine::Log::Info("地图上的球个数小于0");
+    board->GoMapEmpty();
+}
+
+}  // namespace CellInput

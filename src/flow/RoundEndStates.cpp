@@ -1,0 +1,89 @@
+// The two states that interrupt play with a screen of their own: the level-up pause and the
+// game over.
+#include "board/GameDefine.h"
+#include "board/GameLevel.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "flow/RoundStates.h"
+#include "persist/GameSave.h"
+#include "ui/UIManager.h"
+
+#if __has_include("ui/UI_Upgrade.h")
+#include "ui/UI_Upgrade.h"
+#define LINEUP_HAS_UPGRADE_SCREEN 1
+#endif
+#if __has_include("ui/UI_GameOver.h")
+#include "ui/UI_GameOver.h"
+#define LINEUP_HAS_GAME_OVER_SCREEN 1
+#endif
+
+namespace StateMachines::Game {
+namespace {
+int32_t ModeIndex() { return static_cast<int32_t>(GameDefine::model) - 1; }
+}  // namespace
+
+void State_GameUpgrade::InitState() {
+    GameSave::Instance().g_bIsLevelUp = true;
+    GameLevel::Instance().UpgradeSuccessInit();
+    bool waiting = false;
+#ifdef LINEUP_HAS_UPGRADE_SCREEN
+    if (auto* manager = UIManager::Instance())
+        if (auto* ui = dynamic_cast<UI_Upgrade*>(manager->GetUI("UI_Upgrade"))) {
+            ui->onContinue = GameEvent<>::Bind(self<State_GameUpgrade>(), &State_GameUpgrade::GoMapEmpty);
+            waiting = true;
+        }
+#endif
+    // Without the level-up screen nobody could continue the round: it goes on at once.
+    if (!waiting) {
+        engine::Log::Warning("State_GameUpgrade: no level-up screen; the round goes on");
+        GoMapEmpty();
+    }
+}
+
+void State_GameUpgrade::GoMapEmpty() { GoTo(std::make_shared<State_GameAddObstacle>()); }
+
+void State_GameOver::InitState() {
+    GameSave& save = GameSave::Instance();
+    if (save.GameTime() <= 2147399999) {
+        const int32_t minutes = static_cast<int32_t>(engine::Time::realtimeSinceStartup() / 60);
+        save.SetGameTime(save.LastGameTime() + minutes);
+    }
+    engine::Log::Info("...........结算..............");
+#ifdef LINEUP_HAS_GAME_OVER_SCREEN
+    auto* manager = UIManager::Instance();
+    auto* ui = manager ? dynamic_cast<UI_GameOver*>(manager->GetUI("UI_GameOver")) : nullptr;
+    if (ui) {
+        if (auto* scene = engine::Scene::Current())
+            if (engine::Node* top = scene->root()->FindChild("Canvas1")) ui->node()->SetParent(top);
+        auto me = self<State_GameOver>();
+        ui->SetEvent(GameEvent<>::Bind(self<RoundState>(), &RoundState::GoLobby), GameEvent<>::Bind(me, &State_GameOver::ReStart),
+                     GameEvent<>::Bind(me, &State_GameOver::ReLive));
+    }
+#else
+    engine::Log::Warning("State_GameOver: no game-over screen");
+#endif
+}
+
+void State_GameOver::ReStart() {
+    GameSave::Instance().ClearGameSaveFile();
+    GameSave::Instance().g_bIsRelive(ModeIndex(), 0);
+    if (stateMachine) stateMachine->isLoad = false;
+    const bool threeBalls = GameDefine::model == GameModel::Special || GameDefine::model == GameModel::Arder9x9;
+    GameDefine::obstacleCount = threeBalls ? 3 : GameLevel::Instance().GetObstacleCount();
+    GoTo(std::make_shared<State_GameInit>());
+}
+
+void State_GameOver::ReLive() {
+    if (stateMachine) stateMachine->isLoad = false;
+    GameSave& save = GameSave::Instance();
+    if (save.g_bIsRelive(ModeIndex(), -1) == 0) save.g_bIsRelive(ModeIndex(), 1);
+    GoTo(std::make_shared<State_GameInit>());
+}
+
+void State_GameOver::ExitState() {
+    if (auto* manager = UIManager::Instance()) manager->CloseUI("UI_GameOver");
+}
+
+}  // namespace StateMachines::Game

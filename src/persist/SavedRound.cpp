@@ -1,0 +1,204 @@
+#include "persist/SavedRound.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "balls/Ball.h"
+#include "balls/BallManager.h"
+#include "board/GameDefine.h"
+#include "board/GameLevel.h"
+#include "board/Grid.h"
+#include "board/GridManager.h"
+#include "engine/Log.h"
+#include "flow/PropHooks.h"
+#include "persist/GameSave.h"
+#include "persist/PreferenceStore.h"
+
+namespace SavedRound {
+namespace {
+
+constexpr int32_t kBombKind = static_cast<int32_t>(SpecialBallType::Bomb);
+
+bool ValidKind(int value) {
+    return value >= static_cast<int>(SpecialBallType::Normal) && value <= static_cast<int>(SpecialBallType::Cobweb_1);
+}
+
+std::vector<std::optional<int>> ReadList(const std::string& key) {
+    return DecodeLenient(PreferenceStore::GetString(key, ""));
+}
+
+// Turns one stored colour and kind into a ball; nothing for an empty entry or a colour
+// that no sprite shows. `where` names the entry in the warning.
+std::optional<SavedBall> ToBall(std::optional<int> colour, std::optional<int> kind, const std::string& where) {
+    if (!colour) {
+        engine::Log::Warning("saved round: " + where + " is no number; left out");
+        return std::nullopt;
+    }
+    if (*colour == -1) return std::nullopt;
+    if (*colour < 0 || *colour >= kColours) {
+        engine::Log::Warning("saved round: " + where + " has colour " + std::to_string(*colour) + ", outside 0.." +
+                             std::to_string(kColours - 1) + "; left out");
+        return std::nullopt;
+    }
+    SavedBall ball;
+    ball.colour = *colour;
+    if (kind && ValidKind(*kind)) {
+        ball.kind = static_cast<SpecialBallType>(*kind);
+    } else if (kind) {
+        engine::Log::Warning("saved round: " + where + " has kind " + std::to_string(*kind) + "; read as a plain ball");
+    }
+    return ball;
+}
+
+// The kinds belonging to a colour list; a kind list of another length says nothing usable.
+std::vector<std::optional<int>> KindsFor(const std::string& key, size_t count) {
+    std::vector<std::optional<int>> kinds = ReadList(key);
+    if (kinds.size() == count) return kinds;
+    if (!kinds.empty() || count > 0)
+        engine::Log::Warning("saved round: " + key + " holds " + std::to_string(kinds.size()) + " kinds for " +
+                             std::to_string(count) + " balls; every ball read as a plain one");
+    return std::vector<std::optional<int>>(count, static_cast<int>(SpecialBallType::Normal));
+}
+
+int32_t AtLeast(int32_t value, int32_t least, const std::string& what) {
+    if (value >= least) return value;
+    engine::Log::Warning("saved round: " + what + " " + std::to_string(value) + " read as " + std::to_string(least));
+    return least;
+}
+
+}  // namespace
+
+std::string BombKey(int x, int y) { return "kolu_save_bomb_type_" + std::to_string(x) + "_" + std::to_string(y); }
+
+std::vector<std::optional<int>> DecodeLenient(const std::string& text) {
+    std::vector<std::optional<int>> list;
+    if (text.empty()) return list;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const char* first = piece.data();
+        const char* last = first + piece.size();
+        if (first != last && *first == '+') ++first;
+        int value = 0;
+        auto [end, error] = std::from_chars(first, last, value);
+        if (first != last && error == std::errc() && end == last)
+            list.push_back(value);
+        else
+            list.push_back(std::nullopt);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return list;
+}
+
+void Write() {
+    GameSave& save = GameSave::Instance();
+    auto* board = GridManager::Instance();
+    auto* balls = BallManager::Instance();
+    if (!board || !balls) return;
+    const int n = GameDefine::mapRowCount;
+    std::vector<int> colours, kinds;
+    colours.reserve(static_cast<size_t>(n * n));
+    kinds.reserve(static_cast<size_t>(n * n));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            Grid* cell = board->GetGridArray(x, y);
+            const Ball* ball = cell ? board->BallByGrid.Get(cell) : nullptr;
+            if (!ball) {
+                colours.push_back(-1);
+                kinds.push_back(-1);
+                continue;
+            }
+            colours.push_back(ball->BallType);
+            kinds.push_back(static_cast<int>(ball->SpecialBallType));
+            if (static_cast<int>(ball->SpecialBallType) == kBombKind) PreferenceStore::SetInt(BombKey(x, y), ball->BombType);
+        }
+    save.SetSaveMap(colours);
+    save.SetSaveMapType(kinds);
+
+    std::vector<int> previewColours, previewKinds;
+    for (const Ball* waiting : balls->randomBallList) {
+        previewColours.push_back(waiting->BallType);
+        previewKinds.push_back(static_cast<int>(waiting->SpecialBallType));
+    }
+    save.SetSaveBall(previewColours);
+    save.SetSaveBallType(previewKinds);
+    save.SetSaveScore(save.score);
+
+    if (GameDefine::model == GameModel::Special) return;
+    save.SetSaveLevel(GameLevel::Instance().CurLevel);
+    save.SetSaveLevelEliBallCount(GameLevel::Instance().CurLevelEliBalls);
+    // Without a prop bar there are no counts to save; what is stored stays.
+    if (PropHooks::Exists()) save.SetSaveTempProp(PropHooks::GetTempPropCount());
+}
+
+std::optional<SavedBoard> ReadBoard(int n) {
+    GameSave& save = GameSave::Instance();
+    const std::vector<std::optional<int>> colours = ReadList(save.SaveMapKey);
+    if (colours.empty()) return std::nullopt;
+    const size_t cells = static_cast<size_t>(n) * static_cast<size_t>(n);
+    if (colours.size() != cells) {
+        engine::Log::Warning("saved round: " + save.SaveMapKey + " holds " + std::to_string(colours.size()) +
+                             " cells, not " + std::to_string(cells) + "; a new round starts");
+        return std::nullopt;
+    }
+    const std::vector<std::optional<int>> kinds = KindsFor(save.SaveMapTypeKey, cells);
+    SavedBoard board(cells);
+    size_t placed = 0;
+    for (size_t k = 0; k < cells; ++k) {
+        const int x = static_cast<int>(k) % n, y = static_cast<int>(k) / n;
+        board[k] = ToBall(colours[k], kinds[k], "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        if (!board[k]) continue;
+        ++placed;
+        if (board[k]->kind == SpecialBallType::Bomb) {
+            const int variant = PreferenceStore::GetInt(BombKey(x, y), 0);
+            board[k]->bombType = variant >= 0 && variant <= 2 ? variant : 0;
+        }
+    }
+    // A board without a ball or without a free cell leaves the player nothing to do.
+    if (placed == 0 || placed == cells) {
+        engine::Log::Warning("saved round: the board holds " + std::to_string(placed) + " of " + std::to_string(cells) +
+                             " balls, nothing to play on; a new round starts");
+        return std::nullopt;
+    }
+    return board;
+}
+
+std::vector<SavedBall> ReadPreview() {
+    GameSave& save = GameSave::Instance();
+    const std::vector<std::optional<int>> colours = ReadList(save.SaveBallKey);
+    const std::vector<std::optional<int>> kinds = KindsFor(save.SaveBallTypeKey, colours.size());
+    std::vector<SavedBall> preview;
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const std::string where = "preview ball " + std::to_string(i);
+        if (colours[i] && *colours[i] == -1) {
+            engine::Log::Warning("saved round: " + where + " is empty; left out");
+            continue;
+        }
+        if (auto ball = ToBall(colours[i], kinds[i], where)) preview.push_back(*ball);
+    }
+    return preview;
+}
+
+int32_t ReadScore() { return AtLeast(GameSave::Instance().SaveScore(), 0, "score"); }
+int32_t ReadLevel() { return AtLeast(GameSave::Instance().SaveLevel(), 1, "level"); }
+int32_t ReadLevelBalls() { return AtLeast(GameSave::Instance().SaveLevelEliBallCount(), 0, "balls removed in the level"); }
+
+std::vector<int> ReadTempProps() {
+    GameSave& save = GameSave::Instance();
+    std::vector<int> counts;
+    for (const std::optional<int>& count : ReadList(save.SaveTempPropKey)) {
+        if (counts.size() == 3) {
+            engine::Log::Warning("saved round: " + save.SaveTempPropKey + " holds more than three counts; the rest is left out");
+            break;
+        }
+        counts.push_back(count ? AtLeast(*count, 0, "temporary prop count") : 0);
+    }
+    return counts;
+}
+
+}  // namespace SavedRound
+
+// The board's save is the saved-round writer.
+void GridManager::Save() { SavedRound::Write(); }

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/GameModel.h"
+
+// The unfinished round of a mode in the player's store (the keys named by the last
+// GameSave::SaveInit). The writer records the live board; the reader hands back only what
+// can be put on a board: once on disk the round is outside input, so every value is checked
+// and whatever cannot be used is left out with a warning.
+namespace SavedRound {
+
+struct SavedBall {
+    int32_t colour = 0;
+    SpecialBallType kind = SpecialBallType::Normal;
+    int32_t bombType = 0;
+};
+
+// Cell k of the board list is x = k mod n, y = k div n; an empty cell reads nothing.
+using SavedBoard = std::vector<std::optional<SavedBall>>;
+
+// Colours a saved ball may have: every mode draws from at most these seven.
+inline constexpr int32_t kColours = 7;
+
+// Writes board, preview, score and (outside the special mode) level and temporary props.
+void Write();
+
+// The saved board of an n × n round, or nothing when there is none to continue: no list,
+// a list of the wrong length, or a board without a ball or without a free cell.
+std::optional<SavedBoard> ReadBoard(int n);
+// The saved preview, in preview order, without the balls that cannot be shown.
+std::vector<SavedBall> ReadPreview();
+// The saved score, level and balls removed in the level, each at least its least value.
+int32_t ReadScore();
+int32_t ReadLevel();
+int32_t ReadLevelBalls();
+// The saved temporary prop counts (freeze, swap, palette); a negative count reads 0.
+std::vector<int> ReadTempProps();
+
+// The bomb variant key of a cell.
+std::string BombKey(int x, int y);
+
+// Decodes a stored list of decimal numbers joined by ","; a piece that is no number reads as
+// nothing at its place, so the pieces after it keep their positions.
+std::vector<std::optional<int>> DecodeLenient(const std::string& text);
+
+}  // namespace SavedRound

@@ -1,0 +1,66 @@
+#include "ui/FreeGold.h"
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "persist/GameSave.h"
+#include "platform/CallAndroid.h"
+#include "ui/AUIBase.h"
+#include "ui/UIManager.h"
+#include "ui/UI_Reward.h"
+
+namespace FreeGold {
+
+bool InCoolDown() {
+    // The absolute difference: a wall clock set back must not lock the offer for days.
+    int64_t seconds = engine::Clock::Now().SecondsSince(GameSave::Instance().g_lastShareTime);
+    if (seconds < 0) seconds = -seconds;
+    const engine::TimeSpanParts since = engine::TimeSpanParts::Of(seconds);
+    return since.days == 0 && since.hours == 0 && since.minutes < kCoolDownMinutes;
+}
+
+namespace {
+void ShowReward(engine::Ref<AUIBase> owner, const std::function<void()>& goldChanged) {
+    auto* manager = UIManager::Instance();
+    auto* reward = manager ? dynamic_cast<UI_Reward*>(manager->GetUI("UI_Reward", true)) : nullptr;
+    if (!reward) {
+        // The video was watched: pay the plain reward rather than nothing.
+        engine::Log::Warning("UI_Reward cannot be opened; paying the free gold directly");
+        GameSave& save = GameSave::Instance();
+        save.SetGold(save.Gold() + kAmount);
+        if (owner && goldChanged) goldChanged();
+        return;
+    }
+    // Over a screen on the upper layer (the pause screen) the dialog must sit on that layer.
+    if (owner && owner->node()->parent() && reward->node()->parent() != owner->node()->parent()) {
+        reward->node()->SetParent(owner->node()->parent());
+        reward->node()->SetAsLastSibling();
+    }
+    reward->SetCallBack(GameEvent<int>([owner, goldChanged](int multiplier) {
+                            GameSave& save = GameSave::Instance();
+                            save.SetGold(save.Gold() + kAmount * multiplier);
+                            if (owner && goldChanged) goldChanged();
+                        }),
+                        kAmount);
+}
+}  // namespace
+
+bool Request(AUIBase& owner, std::function<void()> goldChanged) {
+    if (InCoolDown()) return false;
+    auto* bridge = CallAndroid::Instance();
+    if (!bridge) {
+        engine::Log::Warning("free gold: no host bridge to show the reward video");
+        return false;
+    }
+    GameSave::Instance().g_lastShareTime = engine::Clock::Now();
+    engine::Ref<AUIBase> self(&owner);
+    bridge->showVideoForAndroid(GameEvent<>::Bind(&owner,
+                                                  [self, goldChanged] {
+                                                      ShowReward(self, goldChanged);
+                                                      if (self && goldChanged) goldChanged();
+                                                  }),
+                                0);
+    return true;
+}
+
+}  // namespace FreeGold

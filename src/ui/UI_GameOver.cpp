@@ -1,0 +1,174 @@
+#include "ui/UI_GameOver.h"
+
+#include <algorithm>
+
+#include "board/GameDefine.h"
+#include "board/GameLevel.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+#include "persist/GameSave.h"
+#include "persist/PreferenceStore.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+#include "ui/UI_Game.h"
+
+namespace {
+const char* const kSeedNames[4] = {"番茄种子", "辣椒种子", "南瓜种子", "白果种子"};
+
+void FireOnce(GameEvent<>& slot) {
+    GameEvent<> call = std::move(slot);
+    slot = {};
+    call.Invoke();
+}
+
+int ReliveKey() { return static_cast<int>(GameDefine::model) - 1; }
+}  // namespace
+
+void UI_GameOver::Awake() {
+    LevelBG = FindNode("BG/LevelBG");
+    LevelText = FindComponent<engine::Text>("BG/LevelBG/LevelText");
+    HighScoreText = FindComponent<engine::Text>("BG/HighScoreText");
+    ScoreText = FindComponent<engine::Text>("BG/ScoreText");
+    HighComboText = FindComponent<engine::Text>("BG/HighComboText");
+    ComboText = FindComponent<engine::Text>("BG/ComboText");
+    ComboRecord = FindNode("BG/ComboRecord");
+    ScoreRecord = FindNode("BG/ScoreRecord");
+    ReliveBtn = FindNode("BG/ReliveBtn");
+    TextReliveInfo = FindNode("BG/ReliveBtn/TextReliveInfo");
+    SeedReward = FindNode("BG/SeedReward");
+    SeedRewardText = FindComponent<engine::Text>("BG/SeedReward/Text");
+    BindButton("BG/GoBackBtn", [this] { GoBack(); });
+    BindButton("BG/RestartBtn", [this] { Restart(); });
+    BindButton("BG/ReliveBtn", [this] { Relive(); });
+    RegisterMessage("failMessage", [this](const std::string& text) { failMessage(text); });
+
+    // One revival per round: a round that already chose it has spent it.
+    GameSave& save = GameSave::Instance();
+    bool offer = save.g_bIsRelive(ReliveKey(), -1) < 1;
+    if (!offer) save.g_bIsRelive(ReliveKey(), 3);
+    if (save.PlatformId() > 1) offer = false;
+    if (ReliveBtn) ReliveBtn->SetActive(offer);
+    if (TextReliveInfo) TextReliveInfo->SetActive(offer);
+    if (SeedReward) SeedReward->SetActive(false);
+}
+
+void UI_GameOver::OnEnable() {
+    if (LevelBG) LevelBG->SetActive(GameDefine::model != GameModel::Special);
+    SettleDayReward();
+    ShowRecords();
+}
+
+void UI_GameOver::Update(float) { node()->SetAsLastSibling(); }
+
+void UI_GameOver::SetEvent(GameEvent<> goLobby, GameEvent<> goRestart, GameEvent<> goRelive) {
+    onGoLobby = std::move(goLobby);
+    onRestart = std::move(goRestart);
+    onRelive = std::move(goRelive);
+}
+
+int UI_GameOver::RewardTier(int score, int level) const {
+    if (GameDefine::model == GameModel::Special) {
+        for (int tier = 6; tier >= 3; --tier)
+            if (score > socreSwitchLevel[tier]) return tier;
+        return -1;
+    }
+    const int tier = std::min(level - 1, 6);
+    return tier < 3 ? -1 : tier;
+}
+
+int UI_GameOver::DrawSeed(int tier, int r) const {
+    if (tier < 3 || tier > 6) return -1;
+    const auto& percents = rewardPercent[tier - 3];
+    for (size_t i = 0; i < percents.size(); ++i)
+        if (percents[i] > r) return rewardSeed[tier - 3][i];
+    return -1;
+}
+
+// The first round of a new day that reaches a tier spends the day's flag instead of a draw;
+// every later round that reaches a tier draws the level reward.
+void UI_GameOver::SettleDayReward() {
+    GameSave& save = GameSave::Instance();
+    const int tier = RewardTier(save.score, GameLevel::Instance().CurLevel);
+    if (tier < 0) return;
+    if (PreferenceStore::GetInt("todayIsNewDay", 0) == 1) {
+        PreferenceStore::SetInt("todayIsNewDay", 0);
+        PreferenceStore::Save();
+        return;
+    }
+    const int seed = DrawSeed(tier, engine::Random::Range(0, 100));
+    engine::Log::Info("game over reward tier " + std::to_string(tier) + ", seed " + std::to_string(seed));
+    if (seed < 0) return;
+    save.saveNewSeed(seed, 1);
+    if (SeedRewardText) SeedRewardText->SetText(std::string("获得") + kSeedNames[seed] + " x1");
+    if (SeedReward) SeedReward->SetActive(true);
+}
+
+void UI_GameOver::ShowRecords() {
+    GameSave& save = GameSave::Instance();
+    if (LevelText) LevelText->SetText(std::to_string(GameLevel::Instance().CurLevel));
+    const bool newBest = save.score > save.HighScore();
+    if (newBest) {
+        save.SetHighScore(save.score);
+        engine::Log::Info("new best score " + std::to_string(save.score) + " (no leaderboard service to report it to)");
+    }
+    if (ScoreRecord) ScoreRecord->SetActive(newBest);
+    const int roundCombo = save.HighCombo();
+    const bool newCombo = roundCombo > save.HisHighCombo();
+    if (newCombo) save.SetHisHighCombo(roundCombo);
+    if (ComboRecord) ComboRecord->SetActive(newCombo);
+    if (HighScoreText) HighScoreText->SetText(std::to_string(save.HighScore()));
+    if (ScoreText) ScoreText->SetText(std::to_string(save.score));
+    if (HighComboText) HighComboText->SetText(std::to_string(save.HisHighCombo()));
+    if (ComboText) ComboText->SetText(std::to_string(roundCombo));
+}
+
+void UI_GameOver::MoveUnder(const char* canvas) {
+    engine::Scene* scene = engine::Scene::Current();
+    engine::Node* target = scene ? scene->root()->FindChild(canvas) : nullptr;
+    if (target && node()->parent() != target) node()->SetParent(target);
+}
+
+void UI_GameOver::GoBack() {
+    PlayButtonSound("normal_btn");
+    if (!onGoLobby) return;
+    GameSave::Instance().ClearGameSaveFile();
+    MoveUnder("Canvas");
+    FireOnce(onGoLobby);
+    // Leaving the round drops its game-over state without its exit, so the screen is closed
+    // here; a screen only hidden would come back stale at the next game over.
+    if (auto* manager = UIManager::Instance()) manager->CloseUI("UI_GameOver");
+    if (IsAlive()) node()->SetActive(false);
+    if (auto* hud = UI_Game::Instance()) hud->CloseUI();
+}
+
+void UI_GameOver::Restart() {
+    PlayButtonSound("normal_btn");
+    MoveUnder("Canvas");
+    FireOnce(onRestart);
+}
+
+void UI_GameOver::Relive() {
+    PlayButtonSound("normal_btn");
+    auto* manager = UIManager::Instance();
+    if (!manager) {
+        failMessage("未知错误，复活失败");
+        return;
+    }
+    manager->showRewardVideo(GameEvent<>::Bind(this, [this] { ReliveVideoDone(); }), 0);
+}
+
+void UI_GameOver::ReliveVideoDone() {
+    if (!onRelive) {
+        failMessage("未知错误，复活失败");
+        return;
+    }
+    FireOnce(onRelive);
+    if (auto* manager = UIManager::Instance()) manager->CloseUI("UI_GameOver");
+}
+
+void UI_GameOver::failMessage(const std::string& strMessage) {
+    if (auto* manager = UIManager::Instance()) manager->failMessage(strMessage);
+}

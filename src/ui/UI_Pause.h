@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "flow/GameEvent.h"
+#include "ui/AUIBase.h"
+
+namespace engine {
+class Node;
+class Text;
+class Toggle;
+}  // namespace engine
+
+// The round's pause: continue, restart after a confirmation, save and leave for the lobby,
+// free gold, and the music, sound and vibration switches.
+class UI_Pause : public AUIBase {
+public:
+    GameEvent<> onRestart;
+    GameEvent<> onGoLobby;
+    GameEvent<> onCloseGame;
+
+    void SetInfo();
+    void SetEvent(GameEvent<> restart, GameEvent<> goLobby, GameEvent<> closeUI);
+
+    void Continue();
+    void Restart();
+    void CancelRestart();
+    void ConfirmRestart();
+    void SaveAndExit();
+    void FreeGold();
+
+    // The host's messages
+    void RewardGold(int flag);
+    void VideoPass();
+
+    void Awake() override;
+
+private:
+    engine::Toggle* BindSwitch(const std::string& path, int stored, void (*store)(bool));
+    void ShowRestartHint(bool shown);
+    void MoveUnder(const char* canvas);
+    void CloseSelf();
+
+    engine::Text* saveBtnText = nullptr;
+    engine::Node* restartHint = nullptr;
+    engine::Node* restartBackdrop = nullptr;
+};

@@ -1,0 +1,109 @@
+#include "ui/UI_Upgrade.h"
+
+#include "board/GameLevel.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Widgets.h"
+#include "flow/PropHooks.h"
+#include "persist/GameSave.h"
+#include "ui/DialogComponents.h"
+#include "ui/LevelTexts.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+#include "ui/UI_Game.h"
+
+namespace {
+const char* const kPropRewards[3] = {"BG/RewardContext/Freeze", "BG/RewardContext/Exchange", "BG/RewardContext/Palette"};
+
+// Bonus draws grow with the level: one below level 4, two up to level 8, three above.
+int BonusDraws(int level) { return level < 4 ? 1 : level <= 8 ? 2 : 3; }
+}  // namespace
+
+void UI_Upgrade::Awake() {
+    LevelText = FindComponent<engine::Text>("BG/LevelBg/LevelText");
+    MultipleText = FindComponent<engine::Text>("BG/MultipleText");
+    GoldText = FindComponent<engine::Text>("BG/RewardContext/GetGold/LevelUpGetGold");
+    ShareBtn = FindNode("BG/ShareBtn");
+    for (int i = 0; i < 3; ++i) {
+        propRewards[i] = FindNode(kPropRewards[i]);
+        propRewardTexts[i] = propRewards[i] ? propRewards[i]->GetComponentInChildren<engine::Text>(true) : nullptr;
+    }
+    BindButton("BG/ContinueBtn", [this] { Continue(); });
+    BindButton("BG/ShareBtn", [this] { Share(); });
+    RegisterMessage("failMessage", [this](const std::string& text) { failMessage(text); });
+    if (ShareBtn && GameSave::Instance().PlatformId() > 1) ShareBtn->SetActive(false);
+}
+
+void UI_Upgrade::OnEnable() {
+    if (auto* sound = SoundManager::Instance()) sound->PlayGameSound("pop_level_up");
+    propCount = {0, 0, 0};
+    granted = false;
+    const int level = GameLevel::Instance().CurLevel;
+    if (LevelText) LevelText->SetText(std::to_string(level));
+    if (MultipleText) MultipleText->SetText(LevelTexts::Decimal(LevelTexts::ScoreMultiple()));
+    m_nRewardGold = 5 * level - 5;
+    for (int draw = BonusDraws(level); draw > 0; --draw) propCount[engine::Random::Range(0, 3)] += 1;
+    ShowRewards();
+}
+
+void UI_Upgrade::Update(float) { node()->SetAsLastSibling(); }
+
+void UI_Upgrade::ShowRewards() {
+    if (GoldText) GoldText->SetText("x" + std::to_string(m_nRewardGold));
+    for (int i = 0; i < 3; ++i) {
+        if (propRewards[i]) propRewards[i]->SetActive(propCount[i] != 0);
+        if (propRewardTexts[i]) propRewardTexts[i]->SetText("x" + std::to_string(propCount[i]));
+    }
+}
+
+void UI_Upgrade::Share() {
+    auto* manager = UIManager::Instance();
+    if (!manager) {
+        engine::Log::Warning("UI_Upgrade: no screen manager to show the reward video");
+        return;
+    }
+    manager->showRewardVideo(GameEvent<>::Bind(this, [this] { ShareVideoDone(); }), 0);
+}
+
+void UI_Upgrade::ShareVideoDone() {
+    // Once only: the button is gone, and a rewards already handed out are not doubled later.
+    if (granted || (ShareBtn && !ShareBtn->activeSelf())) return;
+    if (ShareBtn) ShareBtn->SetActive(false);
+    for (int& count : propCount) count *= 2;
+    m_nRewardGold *= 2;
+    ShowRewards();
+}
+
+void UI_Upgrade::GrantRewards() {
+    if (granted) return;
+    granted = true;
+    std::vector<int> counts = PropHooks::GetTempPropCount();
+    if (counts.size() < propCount.size()) {
+        engine::Log::Warning("UI_Upgrade: no prop bar to receive the level's props");
+    } else {
+        for (size_t i = 0; i < propCount.size(); ++i) counts[i] += propCount[i];
+        PropHooks::SetTempPropCount(counts);
+    }
+    GameSave& save = GameSave::Instance();
+    save.SetGold(save.Gold() + m_nRewardGold);
+    if (auto* hud = UI_Game::Instance()) hud->SetGold(save.Gold());
+}
+
+void UI_Upgrade::Continue() {
+    PlayButtonSound("normal_btn");
+    // The rewards go out with the first continue, before the round moves on.
+    GrantRewards();
+    if (!onContinue) return;
+    PlayButtonSound("normal_btn");
+    GameEvent<> next = std::move(onContinue);
+    onContinue = {};
+    next.Invoke();
+    if (!IsAlive()) return;
+    node()->SetActive(false);
+    CloseDialog(*this, "UI_Upgrade");
+}
+
+void UI_Upgrade::failMessage(const std::string& strMessage) {
+    if (auto* manager = UIManager::Instance()) manager->failMessage(strMessage);
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "flow/GameEvent.h"
+#include "ui/AUIBase.h"
+
+namespace engine {
+class Node;
+class Text;
+}  // namespace engine
+
+// The level gain: gold and a few counted props for the new level, doubled by a reward
+// video, handed out when the player continues the round.
+class UI_Upgrade : public AUIBase {
+public:
+    // Counted props won, in the order freeze, swap, palette.
+    std::array<int, 3> propCount{0, 0, 0};
+    int m_nRewardGold = 0;
+    GameEvent<> onContinue;
+
+    void Continue();
+    void Share();
+    void failMessage(const std::string& strMessage);
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update(float deltaTime) override;
+
+private:
+    void ShareVideoDone();
+    void ShowRewards();
+    void GrantRewards();
+
+    engine::Text* LevelText = nullptr;
+    engine::Text* MultipleText = nullptr;
+    engine::Text* GoldText = nullptr;
+    engine::Node* ShareBtn = nullptr;
+    std::array<engine::Node*, 3> propRewards{nullptr, nullptr, nullptr};
+    std::array<engine::Text*, 3> propRewardTexts{nullptr, nullptr, nullptr};
+    bool granted = false;
+};

@@ -1,0 +1,86 @@
+#pragma once
+// A player that makes random legal moves for as many turns as asked, restarting after each
+// game over and continuing past each level-up. It needs only the running game's scene, so
+// the test suite and the benchmark share it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "flow/ApplicationStates.h"
+#include "app/GameControl.h"
+#include "balls/BallManager.h"
+#include "board/Grid.h"
+#include "board/GridManager.h"
+#include "board/Routing.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "flow/ApplicationMain.h"
+#include "flow/GameStateMachine.h"
+#include "flow/RoundStates.h"
+
+namespace round_bot {
+
+struct Tally {
+    int turns = 0;
+    int gameOvers = 0;
+    int levelUps = 0;
+    long frames = 0;
+};
+
+inline const StateMachines::IState* RoundState() {
+    auto* main = ApplicationMain::Instance();
+    auto* app = main && main->machine() ? main->machine()->currentState().get() : nullptr;
+    auto* game = dynamic_cast<const StateMachines::Application::State_Game*>(app);
+    return game && game->round() ? game->round()->currentState().get() : nullptr;
+}
+
+template <class State>
+bool In() {
+    return dynamic_cast<const State*>(RoundState()) != nullptr;
+}
+
+// One legal move: a random ball to a random free cell that a path reaches.
+inline bool MakeMove(engine::Scene& scene) {
+    GridManager& board = *GridManager::Instance();
+    std::vector<Grid*> withBall, free = board.NoOccupyGridList;
+    for (Grid* cell : board.OccupyGridList)
+        if (board.BallByGrid.Get(cell)) withBall.push_back(cell);
+    if (withBall.empty() || free.empty()) return false;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        Grid* from = withBall[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(withBall.size())))];
+        Grid* to = free[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
+        if (!Routing::Instance().IsRouting(from, to, board.GetMoveMap())) continue;
+        std::string error;
+        return GameControl::TapCell(scene, from->x, from->y, error) && GameControl::TapCell(scene, to->x, to->y, error);
+    }
+    return false;
+}
+
+// Plays `turns` moves; `check` runs whenever the round waits for the player.
+inline Tally Play(engine::Scene& scene, int turns, const std::function<void()>& check) {
+    Tally tally;
+    auto frame = [&] {
+        scene.Frame(1.0f / 60.0f);
+        ++tally.frames;
+    };
+    for (long guard = 0; tally.turns < turns && guard < 400L * turns + 10000; ++guard) {
+        std::string error;
+        auto* balls = BallManager::Instance();
+        if (In<StateMachines::Game::State_GameMoveBall>() && balls && balls->isClick && !balls->IsAnimating()) {
+            check();
+            if (MakeMove(scene)) ++tally.turns;
+            else frame();
+        } else if (In<StateMachines::Game::State_GameOver>()) {
+            ++tally.gameOvers;
+            if (!GameControl::Tap(scene, "UI_GameOver/BG/RestartBtn", error)) frame();
+        } else if (In<StateMachines::Game::State_GameUpgrade>()) {
+            ++tally.levelUps;
+            if (!GameControl::Tap(scene, "UI_Upgrade/BG/ContinueBtn", error)) frame();
+        } else {
+            frame();
+        }
+    }
+    return tally;
+}
+
+}  // namespace round_bot

@@ -1,0 +1,108 @@
+// The unfinished round across a restart of the game: written after a move, continued from
+// the lobby's prompt, and read back safely whatever the store holds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "balls/BallManager.h"
+#include "flow/round_support.h"
+#include "persist/GameSave.h"
+#include "persist/PreferenceStore.h"
+#include "persist/SavedRound.h"
+
+using namespace round_support;
+
+namespace {
+// Leaves the game and comes back to the lobby's continue prompt for Classic 9×9.
+void RelaunchAndContinue(TestGame& game) {
+    game.Restart();
+    game.ReportLogin();
+    game.Tap("UI_Lobby/BG/Classic9x9Btn");
+    if (game.IsOpen("UI_LoadTips")) game.Tap("UI_LoadTips/BG/SaveGame");
+    ASSERT_TRUE(WaitFor(game, "State_GameMoveBall"));
+}
+
+std::string Cells(std::vector<std::pair<int, std::string>> set, int count = 81, const std::string& empty = "-1") {
+    std::vector<std::string> cells(static_cast<size_t>(count), empty);
+    for (auto& [index, value] : set) cells[static_cast<size_t>(index)] = value;
+    std::string text;
+    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "," : "") + cells[i];
+    return text;
+}
+}  // namespace
+
+TEST(SavedRound, AContinuedRoundShowsTheBoardRightAfterTheLastMove) {
+    TestGame game;
+    StartMode(game, "Classic9x9Btn");
+    SetBoard(R"(R . . . . . . . .
+                . . . . . . . . B)");
+    SetPreview({1, 2});
+    TapCell(game, 0, 0);
+    TapCell(game, 3, 3);
+    ASSERT_TRUE(WaitFor(game, "State_GameMoveBall"));
+    ASSERT_EQ(BallsOnBoard(), 4);  // the drop came after the save
+
+    RelaunchAndContinue(game);
+    auto dump = game.Dump();
+    EXPECT_EQ(BallsOnBoard(), 2);
+    EXPECT_EQ(dump["board"]["colour"][3][3], 3);
+    EXPECT_EQ(dump["board"]["colour"][1][8], 1);
+    EXPECT_EQ(dump["preview"], nlohmann::json::parse(R"([{"colour":1,"kind":-1},{"colour":2,"kind":-1}])"));
+    EXPECT_EQ(dump["level"], 1);
+    EXPECT_TRUE(RoundInvariantsHold());
+}
+
+TEST(SavedRound, AMalformedSavedRoundNeverBreaksTheBoard) {
+    struct Case {
+        const char* what;
+        std::string map, mapType, preview, previewType;
+        int expectBalls;  // on the board once the round waits for the player; -1: a new round
+    };
+    const Case cases[] = {
+        {"a board of the wrong length", Cells({{0, "3"}}, 80), "", "1,2", "-1,-1", -1},
+        {"a colour no sprite shows", Cells({{0, "9"}, {1, "2"}}), "", "1,2", "-1,-1", 1},
+        {"a negative colour", Cells({{0, "-7"}, {1, "2"}}), "", "1,2", "-1,-1", 1},
+        {"a kind outside the kinds", Cells({{0, "3"}}), Cells({{0, "77"}}), "1,2", "-1,-1", 1},
+        {"kinds for another board", Cells({{0, "3"}, {5, "4"}}), "-1,-1", "1,2", "-1,-1", 2},
+        {"a piece that is no number", Cells({{0, "x"}, {1, "2"}}), "", "1,2", "-1,-1", -1},
+        {"a preview with a bad colour and too few balls", Cells({{0, "3"}}), "", "12", "", 1},
+        {"a preview of too many balls", Cells({{0, "3"}}), "", "1,2,3,4,5", "-1,-1,-1,-1,-1", 1},
+        {"a board without a ball", Cells({}), "", "1,2", "-1,-1", -1},
+        {"a board without a free cell", Cells({}, 81, "2"), "", "1,2", "-1,-1", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame game;
+        StartMode(game, "Classic9x9Btn");
+        PreferenceStore::SetString("SaveMap_Classic9x9", c.map);
+        PreferenceStore::SetString("SaveMapType_Classic9x9", c.mapType);
+        PreferenceStore::SetString("SaveBall_Classic9x9", c.preview);
+        PreferenceStore::SetString("SaveBallType_Classic9x9", c.previewType);
+        PreferenceStore::SetInt("SaveLevel_Classic9x9", 1);
+        PreferenceStore::Save();
+
+        RelaunchAndContinue(game);
+        EXPECT_TRUE(RoundInvariantsHold());
+        EXPECT_EQ(game.Dump()["preview"].size(), 2u);
+        if (c.expectBalls >= 0) {
+            EXPECT_EQ(BallsOnBoard(), c.expectBalls);
+            for (auto& row : game.Dump()["board"]["kind"])
+                for (auto& kind : row) EXPECT_EQ(kind, -1);
+        } else {
+            EXPECT_EQ(BallsOnBoard(), 2) << "a new round with its first drop";
+        }
+    }
+}
+
+TEST(SavedRound, LenientDecodingKeepsThePlacesOfTheGoodPieces) {
+    const auto list = SavedRound::DecodeLenient("3,x,,+2,-1,99999999999");
+    ASSERT_EQ(list.size(), 6u);
+    EXPECT_EQ(list[0], 3);
+    EXPECT_FALSE(list[1]);
+    EXPECT_FALSE(list[2]);
+    EXPECT_EQ(list[3], 2);
+    EXPECT_EQ(list[4], -1);
+    EXPECT_FALSE(list[5]);
+    EXPECT_TRUE(SavedRound::DecodeLenient("").empty());
+}

@@ -1,0 +1,233 @@
+// The in-game display as the round and the board drive it: its numbers, its layout per mode,
+// free gold and its cool-down shared with the lobby, the frozen-steps lock, the free-gold
+// shake, the no-room hint and the hammer marker.
+#include <gtest/gtest.h>
+
+#include "board/GameDefine.h"
+#include "board/GameLevel.h"
+#include "board/GridManager.h"
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/Node.h"
+#include "engine/Widgets.h"
+#include "persist/GameSave.h"
+#include "round_screens_fixture.h"
+#include "ui/UI_Game.h"
+
+namespace {
+
+using Hud = RoundScreens;
+
+engine::Node* HudNode(const std::string& path) {
+    UI_Game* hud = UI_Game::Instance();
+    return hud ? hud->node()->Find(path) : nullptr;
+}
+
+TEST_F(Hud, ANewRoundShowsLevelOneAndFollowsScoreGoldAndLevel) {
+    ASSERT_TRUE(StartRound());
+    EXPECT_EQ(game.TextAt("UI_Game/BG/Score"), "0");
+    EXPECT_EQ(game.TextAt("UI_Game/BG/ScoreMultiple"), "x1.2");
+    EXPECT_EQ(game.TextAt("UI_Game/BG/Level/StartLevel"), "等级1");
+    EXPECT_EQ(game.TextAt("UI_Game/BG/Level/ProgressText"), "0/14");
+    EXPECT_EQ(game.TextAt("UI_Game/BG/RightTopBg/GoldValueText"), "10");
+    EXPECT_FALSE(game.IsActive("UI_Game/BG/RightTopBg/GoldBtn"));
+
+    UI_Game* hud = UI_Game::Instance();
+    hud->SetScore(128);
+    EXPECT_EQ(game.TextAt("UI_Game/BG/Score"), "128");
+    GameSave::Instance().SetGold(37);  // the round ties the gold display to every change
+    EXPECT_EQ(game.TextAt("UI_Game/BG/RightTopBg/GoldValueText"), "37");
+
+    GameLevel& level = GameLevel::Instance();
+    level.CurLevel = 2;
+    level.CurLevelEliBalls = 7;
+    hud->SetUpgradeSuccess(2);
+    hud->SetUpgradeProgress();
+    EXPECT_EQ(game.TextAt("UI_Game/BG/Level/StartLevel"), "等级2");
+    EXPECT_EQ(game.TextAt("UI_Game/BG/ScoreMultiple"), "x1.4");
+    EXPECT_EQ(game.TextAt("UI_Game/BG/Level/ProgressText"), "7/19");
+    auto* bar = HudNode("BG/Level/LevelProgress")->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 7.0f / 19.0f);
+    level.CurLevel = 5;
+    hud->SetUpgradeSuccess(5);
+    EXPECT_EQ(game.TextAt("UI_Game/BG/ScoreMultiple"), "x2");
+}
+
+TEST_F(Hud, TheLayoutFollowsTheMode) {
+    struct Case {
+        const char* button;
+        float stripWidth;
+    };
+    const Case cases[] = {{"UI_Lobby/BG/Arder9x9Btn", 400},
+                          {"UI_Lobby/BG/Classic7x7Btn", 700},
+                          {"UI_Lobby/BG/Classic9x9Btn", 552}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(StartRound(c.button));
+        EXPECT_FLOAT_EQ(HudNode("BG/spr_newBallBg")->size().x, c.stripWidth);
+        EXPECT_FLOAT_EQ(HudNode("BG/spr_newBallBg")->size().y, 135);
+        EXPECT_TRUE(game.IsActive("UI_Game/BG/Level"));
+        EXPECT_TRUE(game.IsActive("UI_Game/BG/ScoreMultiple"));
+        if (&c == &cases[2]) break;  // the last round stays for the Special layout below
+        game.Tap("UI_Game/BG/PauseBtn");
+        game.Tap("UI_Pause/BG/SaveBtn");
+    }
+    // The Special mode has no levels: neither the level panel nor the multiple shows.
+    GameDefine::model = GameModel::Special;
+    UI_Game::Instance()->SetInfo();
+    EXPECT_FALSE(game.IsActive("UI_Game/BG/Level"));
+    EXPECT_FALSE(game.IsActive("UI_Game/BG/ScoreMultiple"));
+    EXPECT_TRUE(game.IsActive("UI_Game/BG/RightTopBg/HighScoreText"));
+}
+
+TEST_F(Hud, FreeGoldAsksForOneVideoPerCoolDownAndPaysFiveTimesTheMultiplier) {
+    ASSERT_TRUE(StartRound());
+    game.Tap("UI_Game/BG/FreeGoldBtn");
+    EXPECT_EQ(game.host().Count("showVideo"), 1);
+    // A second press within three minutes does nothing, though the video never completed.
+    game.Tap("UI_Game/BG/FreeGoldBtn");
+    EXPECT_EQ(game.host().Count("showVideo"), 1);
+    WatchVideo();
+    ASSERT_TRUE(game.IsOpen("UI_Reward"));
+    game.Tap("UI_Reward/BG/btn_video");
+    WatchVideo();  // the doubling video
+    game.Tap("UI_Reward/BG/btn_getReward");
+    EXPECT_EQ(GameSave::Instance().Gold(), 20);
+    EXPECT_EQ(game.TextAt("UI_Game/BG/RightTopBg/GoldValueText"), "20");
+
+    engine::Clock::Advance(3 * 60);
+    game.Tap("UI_Game/BG/FreeGoldBtn");
+    EXPECT_EQ(game.host().Count("showVideo"), 3);
+}
+
+TEST_F(Hud, TheCoolDownIsSharedWithTheLobby) {
+    ASSERT_TRUE(StartRound());
+    game.Tap("UI_Game/BG/FreeGoldBtn");
+    ASSERT_EQ(game.host().Count("showVideo"), 1);
+    game.Tap("UI_Game/BG/PauseBtn");
+    game.Tap("UI_Pause/BG/SaveBtn");
+    ASSERT_TRUE(game.IsOpen("UI_Lobby"));
+    engine::Clock::Advance(2 * 60 + 59);
+    game.Tap("UI_Lobby/BG/FreeGoldBtn");
+    EXPECT_EQ(game.host().Count("showVideo"), 1);
+    engine::Clock::Advance(1);
+    game.Tap("UI_Lobby/BG/FreeGoldBtn");
+    EXPECT_EQ(game.host().Count("showVideo"), 2);
+    // The lobby's reward starts the cool-down for the round too.
+    WatchVideo();
+    game.Tap("UI_Reward/BG/btn_getReward");
+    ASSERT_TRUE(StartRound("UI_Lobby/BG/Arder9x9Btn"));
+    game.Tap("UI_Game/BG/FreeGoldBtn");
+    EXPECT_EQ(game.host().Count("showVideo"), 2);
+}
+
+TEST_F(Hud, TheLockShowsTheFrozenStepsAndGoesAtZero) {
+    ASSERT_TRUE(StartRound());
+    EXPECT_FALSE(game.IsActive("UI_Game/BG/lock_state/spr_lock"));
+    GameDefine::SetFreezeStepsNumber(2);
+    EXPECT_TRUE(game.IsActive("UI_Game/BG/lock_state/spr_lock"));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(game.IsActive("UI_Game/BG/lock_state/spr_locked_chain_" + std::to_string(i)));
+    EXPECT_EQ(game.TextAt("UI_Game/BG/lock_state/locked_time"), "2");
+    GameDefine::SetFreezeStepsNumber(0);
+    EXPECT_FALSE(game.IsActive("UI_Game/BG/lock_state/spr_lock"));
+    EXPECT_FALSE(game.IsActive("UI_Game/BG/lock_state/spr_locked_chain_1"));
+    EXPECT_FALSE(game.IsActive("UI_Game/BG/lock_state/locked_time"));
+
+    // Once the display is gone the lock hook has nobody to update, and does nothing.
+    game.Tap("UI_Game/BG/PauseBtn");
+    game.Tap("UI_Pause/BG/SaveBtn");
+    game.Frames(1);
+    EXPECT_EQ(UI_Game::Instance(), nullptr);
+    GameDefine::SetFreezeStepsNumber(1);
+    EXPECT_EQ(GameDefine::freezeStepsNumber(), 1);
+}
+
+TEST_F(Hud, TheFreeGoldButtonShakesThenRestsAndLetsTheBoardCount) {
+    ASSERT_TRUE(StartRound());
+    UI_Game* hud = UI_Game::Instance();
+    GridManager* board = GridManager::Instance();
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(hud->startShake);  // the first frame after creation starts it
+    EXPECT_FALSE(board->startShakeTiming);
+    hud->FreeGoldShake_Start();  // again from its beginning
+    game.Advance(8.5);
+    EXPECT_TRUE(hud->startShake);
+    EXPECT_FALSE(board->startShakeTiming);
+    game.Advance(0.5);
+    EXPECT_FALSE(hud->startShake);
+    EXPECT_TRUE(board->startShakeTiming);
+    EXPECT_FLOAT_EQ(HudNode("BG/FreeGoldBtn")->localRotation(), 0);
+    // Resting, nothing shakes until the board has counted enough removals and says so.
+    game.Advance(20);
+    EXPECT_FALSE(hud->startShake);
+    hud->FreeGoldShake_Start();
+    EXPECT_TRUE(hud->startShake);
+    EXPECT_FALSE(board->startShakeTiming);
+}
+
+TEST_F(Hud, TheBoardShowsTheNoRoomHintWithItsSound) {
+    ASSERT_TRUE(StartRound());
+    engine::AudioSource::Heard().clear();
+    ASSERT_TRUE(GridManager::showGameHint);
+    GridManager::showGameHint(true);
+    EXPECT_TRUE(game.IsActive("UI_Game/BG/NowhereImage"));
+    bool heard = false;
+    for (auto& sound : engine::AudioSource::Heard()) heard |= sound.clip == "Sound/game_effect/can_not_go_on";
+    EXPECT_TRUE(heard);
+    GridManager::showGameHint(false);
+    EXPECT_FALSE(game.IsActive("UI_Game/BG/NowhereImage"));
+}
+
+TEST_F(Hud, HintsPauseButtonAndHammerMarker) {
+    ASSERT_TRUE(StartRound());
+    UI_Game* hud = UI_Game::Instance();
+    hud->ShowTipsText("不能移动到这个位置");
+    EXPECT_EQ(game.TextAt("UI_Game/BG/TipsText"), "不能移动到这个位置");
+    hud->HideTipsText();
+    EXPECT_FALSE(game.IsActive("UI_Game/BG/TipsText"));
+    hud->ShowPropText("点击消除任意一个球(消耗5个金币)");
+    EXPECT_EQ(game.TextAt("UI_Game/BG/PropText"), "点击消除任意一个球(消耗5个金币)");
+
+    hud->SetPauseNode(false);
+    EXPECT_FALSE(game.TapError("UI_Game/BG/PauseBtn").empty());
+    hud->SetPauseNode(true);
+    EXPECT_TRUE(game.TapError("UI_Game/BG/PauseBtn").empty());
+    game.Tap("UI_Pause/BG/ContinueBtn");
+
+    EXPECT_FALSE(hud->getHammerIsShow());
+    hud->setHammerPosition({100, 200, 0});
+    EXPECT_TRUE(hud->getHammerIsShow());
+    engine::Node* hammer = hud->node()->FindChild("obj_hammerAnimation");
+    ASSERT_NE(hammer, nullptr);
+    EXPECT_EQ(hammer->localPosition(), (engine::Vec3{105, 170, 0}));
+    hud->setHammerXY(3, 4);
+    EXPECT_TRUE(hud->isClickHammerXY(3, 4));
+    EXPECT_FALSE(hud->isClickHammerXY(4, 3));
+    hud->setHammerShowOrHide(false);
+    EXPECT_FALSE(hud->getHammerIsShow());
+}
+
+TEST_F(Hud, HelpOpensAboveTheRoundAndThePropHelpAtThePropsPage) {
+    ASSERT_TRUE(StartRound());
+    game.Tap("UI_Game/BG/Prop/spr_tempPropBg/btn_help");
+    ASSERT_TRUE(game.IsOpen("UI_Help"));
+    EXPECT_TRUE(game.IsActive("UI_Help/BG/Pages/Page3"));
+    EXPECT_FALSE(game.IsActive("UI_Help/BG/Pages/Page0"));
+    EXPECT_EQ(UIManager::Instance()->OpenScreen("UI_Help")->parent()->name(), "Canvas1");
+    game.Tap("UI_Help/GoBack");
+    game.Tap("UI_Game/BG/HelpBtn");
+    EXPECT_TRUE(game.IsActive("UI_Help/BG/Pages/Page0"));
+}
+
+TEST_F(Hud, TheHostsRewardMessageAddsFiveGold) {
+    ASSERT_TRUE(StartRound());
+    engine::Node* screen = UI_Game::Instance()->node();
+    screen->SendMessage("RewardGold", "1");
+    EXPECT_EQ(GameSave::Instance().Gold(), 15);
+    screen->SendMessage("RewardGold", "0");
+    screen->SendMessage("RewardGold", "lots");  // no number: a failed video
+    EXPECT_EQ(GameSave::Instance().Gold(), 15);
+    EXPECT_EQ(game.TextAt("UI_Game/BG/RightTopBg/GoldValueText"), "15");
+}
+
+}  // namespace
