@@ -61,6 +61,7 @@ void Node::AdoptChild(std::unique_ptr<Node> child) {
     child->parent_ = this;
     children_.push_back(std::move(child));
     MarkDirty();
+    Scene::MarkStructureChanged();
     if (wasActive && activeInHierarchy()) children_.back()->ActivationChanged(true);
 }
 
@@ -85,6 +86,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         position_ = {local.tx, local.ty, position_.z};
     }
     MarkDirty();
+    Scene::MarkStructureChanged();
     const bool isActive = activeInHierarchy();
     if (wasActive != isActive) ActivationChanged(isActive);
 }
@@ -101,11 +103,14 @@ void Node::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     const int from = GetSiblingIndex();
+    const int last = static_cast<int>(siblings.size()) - 1;
+    if (std::clamp(index, 0, last) == from) return;  // already there: nothing is redrawn or regathered
     std::unique_ptr<Node> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     const int to = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + to, std::move(self));
     MarkDirty();
+    Scene::MarkStructureChanged();
 }
 
 bool Node::activeInHierarchy() const {
@@ -119,6 +124,7 @@ void Node::SetActive(bool active) {
     const bool parentActive = !parent_ || parent_->activeInHierarchy();
     active_ = active;
     MarkDirty();
+    Scene::MarkStructureChanged();
     if (parentActive && !pendingDestroy_) ActivationChanged(active);
 }
 
@@ -198,6 +204,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     components_.push_back(std::move(component));
     MarkDirty();
+    Scene::MarkStructureChanged();
     if (activeInHierarchy() && !raw->activated_) {
         raw->activated_ = true;
         raw->OnActivated();
@@ -214,6 +221,7 @@ void Node::RemoveComponent(Component* component) {
     component->OnDestroying();
     component->EndComponentLife();
     MarkDirty();
+    Scene::MarkStructureChanged();
     // The memory stays until the node goes, since the component may be running right now.
 }
 
@@ -230,6 +238,8 @@ void Node::Destroy(Node* node) {
     if (wasActive) node->ActivationChanged(false);
     node->BeginDestroy();
     MarkDirty();
+    Scene::MarkStructureChanged();
+    Scene::MarkGarbage();
 }
 
 void Node::BeginDestroy() {

@@ -96,33 +96,43 @@ void Scene::DispatchTaps() {
     }
 }
 
-void Scene::CollectBehaviours(std::vector<Ref<Behaviour>>& out) {
-    out.clear();
+std::shared_ptr<const Scene::FrameLists> Scene::CurrentLists() {
+    if (lists_ && !structureChanged_) return lists_;
+    structureChanged_ = false;
+    auto lists = std::make_shared<FrameLists>();
     root_->VisitActive([&](Node& node) {
-        for (auto& component : node.components())
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && behaviour->IsAlive())
-                out.emplace_back(behaviour);
+        for (auto& component : node.components()) {
+            if (!component->IsAlive()) continue;
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+                lists->behaviours.emplace_back(behaviour);
+            else if (auto* grid = dynamic_cast<GridLayout*>(component.get()))
+                lists->grids.emplace_back(grid);
+        }
     });
+    lists_ = std::move(lists);
+    return lists_;
 }
 
 void Scene::RunUpdates(float dt) {
-    CollectBehaviours(scratch_);
-    std::vector<Ref<Behaviour>> behaviours = std::move(scratch_);
-    for (auto& ref : behaviours) {
+    // A snapshot: Behaviours may change the tree while they run; the next frame sees it.
+    const std::shared_ptr<const FrameLists> lists = CurrentLists();
+    const bool structureChangedBefore = structureChanged_;
+    for (auto& ref : lists->behaviours) {
         Behaviour* behaviour = ref.get();
-        if (!behaviour || !behaviour->isActiveAndEnabled() || behaviour->started()) continue;
+        if (!behaviour || !Runs(*behaviour) || behaviour->started()) continue;
         behaviour->MarkStarted();
         behaviour->Start();
     }
-    for (auto& ref : behaviours) {
+    for (auto& ref : lists->behaviours) {
         Behaviour* behaviour = ref.get();
-        if (behaviour && behaviour->isActiveAndEnabled() && behaviour->started()) behaviour->Update(dt);
+        if (behaviour && Runs(*behaviour) && behaviour->started()) behaviour->Update(dt);
     }
-    // Grids lay out their children after the game has moved things this frame.
-    root_->VisitActive([](Node& node) {
-        if (auto* grid = node.GetComponent<GridLayout>()) grid->Rebuild();
-    });
-    scratch_ = std::move(behaviours);
+    // Grids lay out their children after the game has moved things this frame, when their
+    // children or their settings changed.
+    const bool relayout = structureChangedBefore || structureChanged_;
+    for (auto& ref : CurrentLists()->grids)
+        if (GridLayout* grid = ref.get(); grid && grid->isActiveAndEnabled() && (relayout || grid->SettingsChanged()))
+            grid->Rebuild();
 }
 
 void Scene::TrackRoutines(Behaviour* owner) {
@@ -198,16 +208,22 @@ void Scene::RunFixedSteps(float dt) {
     while (fixedAccumulator_ + 1e-9 >= step && steps < 8) {
         fixedAccumulator_ -= step;
         ++steps;
-        CollectBehaviours(scratch_);
-        std::vector<Ref<Behaviour>> behaviours = std::move(scratch_);
-        for (auto& ref : behaviours)
-            if (Behaviour* b = ref.get(); b && b->isActiveAndEnabled()) b->FixedUpdate();
-        scratch_ = std::move(behaviours);
+        const std::shared_ptr<const FrameLists> lists = CurrentLists();
+        for (auto& ref : lists->behaviours)
+            if (Behaviour* b = ref.get(); b && Runs(*b)) b->FixedUpdate();
     }
     if (steps == 8) fixedAccumulator_ = 0;
 }
 
+bool Scene::Runs(const Behaviour& behaviour) const {
+    // Every listed Behaviour sat on an active node when the list was gathered; only a change
+    // of structure since then makes the walk up the tree necessary.
+    return structureChanged_ ? behaviour.isActiveAndEnabled() : behaviour.enabled();
+}
+
 void Scene::CollectGarbage() {
+    if (!garbage_) return;
+    garbage_ = false;
     std::vector<std::unique_ptr<Node>> graveyard;
     root_->CollectDestroyed(graveyard);
     graveyard.clear();

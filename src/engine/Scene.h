@@ -12,6 +12,7 @@ namespace engine {
 
 class Behaviour;
 class Clickable;
+class GridLayout;
 class Renderer;
 
 // The one scene of the game and its frame. A frame runs in this fixed order:
@@ -50,6 +51,10 @@ public:
 
     // Redraw only when something visible changed.
     static void MarkDirty() { dirty_ = true; }
+    // Nodes added, moved, (de)activated or destroyed, components attached or removed: the
+    // frame's list of Behaviours is gathered again.
+    static void MarkStructureChanged() { structureChanged_ = true; }
+    static void MarkGarbage() { garbage_ = true; }
     bool needsRedraw() const { return dirty_; }
     // Seconds of game time until the next delayed call is due (a large number when none).
     double SecondsToNextInvoke() const;
@@ -75,10 +80,19 @@ private:
     void RunRoutines(bool endOfFrame);
     void RunInvokes();
     void RunFixedSteps(float dt);
-    void CollectBehaviours(std::vector<Ref<Behaviour>>& out);
+    struct FrameLists {
+        std::vector<Ref<Behaviour>> behaviours;  // active ones, in tree order
+        std::vector<Ref<GridLayout>> grids;
+    };
+    // The lists of the current structure; gathered again only after a structural change.
+    std::shared_ptr<const FrameLists> CurrentLists();
 
     static inline Scene* current_ = nullptr;
     static inline bool dirty_ = true;
+    static inline bool structureChanged_ = true;
+    static inline bool garbage_ = true;
+    bool Runs(const Behaviour& behaviour) const;
+    std::shared_ptr<const FrameLists> lists_;
     std::unique_ptr<Node> root_;
     Vec2 canvasSize_{750, 1334};
     std::vector<PendingInvoke> invokes_;
@@ -89,7 +103,6 @@ private:
     bool backPending_ = false, backThisFrame_ = false;
     bool quitRequested_ = false;
     double fixedAccumulator_ = 0;
-    std::vector<Ref<Behaviour>> scratch_;
 };
 
 }  // namespace engine

@@ -123,6 +123,9 @@ void Slider::Configure(const nlohmann::json& fields) {
 
 void GridLayout::Rebuild() {
     if (!node() || constraintCount < 1) return;
+    laidCellSize_ = cellSize;
+    laidSpacing_ = spacing;
+    laidCount_ = constraintCount;
     std::vector<Node*> cells;
     for (size_t i = 0; i < node()->childCount(); ++i) {
         Node* child = node()->child(i);

@@ -114,8 +114,16 @@ public:
     Vec2 spacing{0, 0};
     int constraintCount = 1;
     void Rebuild();
+    // Whether the cell size, spacing or count differ from those of the last layout.
+    bool SettingsChanged() const {
+        return !(cellSize == laidCellSize_ && spacing == laidSpacing_ && constraintCount == laidCount_);
+    }
     void Configure(const nlohmann::json& fields) override;
     void OnActivated() override { Rebuild(); }
+
+private:
+    Vec2 laidCellSize_{-1, -1}, laidSpacing_{-1, -1};
+    int laidCount_ = -1;
 };
 
 }  // namespace engine

@@ -87,7 +87,8 @@ TEST(SavedRound, AMalformedSavedRoundNeverBreaksTheBoard) {
         EXPECT_EQ(game.Dump()["preview"].size(), 2u);
         if (c.expectBalls >= 0) {
             EXPECT_EQ(BallsOnBoard(), c.expectBalls);
-            for (auto& row : game.Dump()["board"]["kind"])
+            const auto dump = game.Dump();  // kept: a range over a temporary's member dangles
+            for (auto& row : dump["board"]["kind"])
                 for (auto& kind : row) EXPECT_EQ(kind, -1);
         } else {
             EXPECT_EQ(BallsOnBoard(), 2) << "a new round with its first drop";
