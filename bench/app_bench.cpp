@@ -7,7 +7,9 @@
 
 #include "app/GameApp.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Widgets.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "ui/UIManager.h"
 
@@ -102,4 +104,35 @@ void BM_IdleLobbyFrame(benchmark::State& state) {
     app.Shutdown();
 }
 BENCHMARK(BM_IdleLobbyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+namespace {
+// A frame of the round while balls move: everything is drawn again each frame, as during a
+// drop (the whole board redraws while balls fly in from the preview strip).
+void BM_RoundFrameDuringMotion(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const auto data = BenchFolder();
+    AcceptAgreement(data);
+    GameApp app(Options(false, data));
+    std::string error;
+    if (!app.Boot(error) || !StepToLobby(app)) {
+        state.SkipWithError("the lobby did not open");
+        return;
+    }
+    engine::Node* button = app.scene().root()->Find("Canvas/UI_Lobby/BG/Classic9x9Btn");
+    auto* click = button ? button->GetComponent<engine::Button>() : nullptr;
+    if (!click) {
+        state.SkipWithError("no Classic9x9 button");
+        return;
+    }
+    click->Click();
+    for (int i = 0; i < 120; ++i) app.Step();  // the first drop lands
+    for (auto _ : state) {
+        app.Step();
+        engine::Scene::MarkDirty();
+        app.platform()->Present(app.scene());
+    }
+    app.Shutdown();
+}
+BENCHMARK(BM_RoundFrameDuringMotion)->Unit(benchmark::kMicrosecond);
 }  // namespace

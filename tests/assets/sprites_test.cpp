@@ -26,7 +26,7 @@ enum class Kind {
   Plain,        // loads, right size, draws something
   Ball,         // plus: average colour is its index's colour, ball fills ~90% of the box
   SquareTile,   // plus: every pixel opaque (tiles butt against each other)
-  CornerTile,   // plus: top-left corner cut away, the other three corners opaque
+  CornerTile,   // plus: top-right corner cut away, the other three corners opaque
 };
 
 struct SpriteCase {
@@ -228,10 +228,11 @@ TEST_P(SpriteTest, LoadsAtNativeSizeAndDraws) {
     }
 
     case Kind::CornerTile: {
-      // The game mirrors this tile for the other corners, so only the top-left may be rounded.
+      // The board's top-right cell shows it as drawn and mirrors it onto the other three
+      // corners, so only the top-right corner may be rounded.
       const int last = img.w - 1, bottom = img.h - 1;
-      EXPECT_EQ(img.alpha(0, 0), 0) << file << " top-left corner should be rounded away";
-      EXPECT_EQ(img.alpha(last, 0), 255) << file << " top-right corner";
+      EXPECT_EQ(img.alpha(last, 0), 0) << file << " top-right corner should be rounded away";
+      EXPECT_EQ(img.alpha(0, 0), 255) << file << " top-left corner";
       EXPECT_EQ(img.alpha(0, bottom), 255) << file << " bottom-left corner";
       EXPECT_EQ(img.alpha(last, bottom), 255) << file << " bottom-right corner";
       EXPECT_EQ(img.alpha(img.w / 2, img.h / 2), 255) << file << " centre";
