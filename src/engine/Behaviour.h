@@ -51,6 +51,7 @@ public:
     bool started() const { return started_; }
     void MarkStarted() { started_ = true; }
 
+    Behaviour* AsBehaviour() override { return this; }
     void OnActivated() override;
     void OnDeactivated() override;
     void OnDestroying() override;

@@ -6,6 +6,12 @@
 namespace engine {
 
 class Node;
+class Behaviour;
+class Clickable;
+class Graphic;
+class GridLayout;
+class Image;
+class Text;
 
 // Something attached to a node: a widget or a Behaviour.
 class Component : public Object {
@@ -23,6 +29,14 @@ public:
     virtual void OnDeactivated() {}
     // Called once when the component is destroyed, while its node still exists.
     virtual void OnDestroying() {}
+
+    // What the scene's per-frame walks look for, answered without a dynamic_cast.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
+    virtual Graphic* AsGraphic() { return nullptr; }
+    virtual Image* AsImage() { return nullptr; }
+    virtual Text* AsText() { return nullptr; }
+    virtual Clickable* AsClickable() { return nullptr; }
+    virtual GridLayout* AsGridLayout() { return nullptr; }
 
 private:
     friend class Node;

@@ -227,7 +227,7 @@ void Node::RemoveComponent(Component* component) {
 
 bool Node::SendMessage(const std::string& method, const std::string& argument) {
     for (auto& component : components_)
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && behaviour->IsAlive())
+        if (auto* behaviour = component->AsBehaviour(); behaviour && behaviour->IsAlive())
             if (behaviour->CallMethod(method, argument)) return true;
     return false;
 }

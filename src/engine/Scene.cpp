@@ -58,7 +58,7 @@ Node* Scene::HitTest(Vec2 point) const {
     Node* hit = nullptr;
     root_->VisitActive([&](Node& node) {
         for (auto& component : node.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            auto* graphic = component->AsGraphic();
             if (graphic && graphic->IsAlive() && graphic->enabled() && graphic->raycastTarget && Contains(node, point)) {
                 hit = &node;
                 break;
@@ -71,7 +71,7 @@ Node* Scene::HitTest(Vec2 point) const {
 Clickable* Scene::ClickTargetAt(Vec2 point) const {
     for (Node* node = HitTest(point); node; node = node->parent()) {
         for (auto& component : node->components()) {
-            auto* clickable = dynamic_cast<Clickable*>(component.get());
+            auto* clickable = component->AsClickable();
             if (clickable && clickable->IsAlive() && clickable->enabled()) return clickable;
         }
     }
@@ -103,9 +103,9 @@ std::shared_ptr<const Scene::FrameLists> Scene::CurrentLists() {
     root_->VisitActive([&](Node& node) {
         for (auto& component : node.components()) {
             if (!component->IsAlive()) continue;
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+            if (auto* behaviour = component->AsBehaviour())
                 lists->behaviours.emplace_back(behaviour);
-            else if (auto* grid = dynamic_cast<GridLayout*>(component.get()))
+            else if (auto* grid = component->AsGridLayout())
                 lists->grids.emplace_back(grid);
         }
     });
@@ -241,7 +241,7 @@ void Scene::Render(Renderer& renderer) {
             if (alpha <= 0.001f) return;
             for (auto& component : node.components()) {
                 if (!component->IsAlive() || !component->enabled()) continue;
-                if (auto* image = dynamic_cast<Image*>(component.get())) {
+                if (auto* image = component->AsImage()) {
                     Color color = image->color();
                     color.a *= alpha;
                     if (color.a <= 0.001f) continue;
@@ -254,7 +254,7 @@ void Scene::Render(Renderer& renderer) {
                     draw.fillAmount = image->fillAmount();
                     draw.sliceBorder = image->sliceBorder;
                     renderer.DrawImage(draw);
-                } else if (auto* text = dynamic_cast<Text*>(component.get())) {
+                } else if (auto* text = component->AsText()) {
                     if (text->text().empty()) continue;
                     Color color = text->color();
                     color.a *= alpha;

@@ -17,6 +17,7 @@ public:
     Color color() const { return color_; }
     void SetColor(Color color);
     void SetAlpha(float alpha) { SetColor({color_.r, color_.g, color_.b, alpha}); }
+    Graphic* AsGraphic() override { return this; }
 
 protected:
     Color color_ = Color::White();
@@ -31,6 +32,7 @@ public:
     void SetFillAmount(float amount);
     float sliceBorder = 0;
     void SetNativeSize();
+    Image* AsImage() override { return this; }
     void Configure(const nlohmann::json& fields) override;
 
 private:
@@ -41,6 +43,7 @@ private:
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
+    Text* AsText() override { return this; }
     const std::string& text() const { return text_; }
     void SetText(const std::string& text);
     int fontSize = 32;
@@ -59,6 +62,7 @@ class Clickable : public Component {
 public:
     bool interactable = true;
     virtual void Click() = 0;
+    Clickable* AsClickable() override { return this; }
 };
 
 class Button : public Clickable {
@@ -114,6 +118,7 @@ public:
     Vec2 spacing{0, 0};
     int constraintCount = 1;
     void Rebuild();
+    GridLayout* AsGridLayout() override { return this; }
     // Whether the cell size, spacing or count differ from those of the last layout.
     bool SettingsChanged() const {
         return !(cellSize == laidCellSize_ && spacing == laidSpacing_ && constraintCount == laidCount_);
