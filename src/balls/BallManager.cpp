@@ -209,6 +209,7 @@ std::vector<Ball*> BallManager::GetNormalBallList() const {
     return plain;
 }
 
-void BallManager::TriggerPaletteProp(Ball* /*target*/) {
+void BallManager::TriggerPaletteProp(Ball* target) {
     // The palette's colour choice belongs to the prop bar; without it nothing opens.
+    PropHooks::TriggerPaletteProp(target);
 }

@@ -14,6 +14,7 @@
 #include "flow/PropHooks.h"
 #include "flow/RoundHud.h"
 #include "persist/GameSave.h"
+#include "props/UndoRecord.h"
 #include "ui/SoundManager.h"
 
 namespace CellInput {
@@ -63,6 +64,7 @@ void MoveAnywhere(BallManager& balls, GridManager& board, Grid* cell, Ball* ball
     GameSave& save = GameSave::Instance();
     save.SetGold(save.Gold() - GameDefine::movePropGold);
     PlayProp("prop_move_ball");
+    UndoRecord::Clear(board);
     CommitMove(balls, board, cell);
     balls.MovePropPosition();
     PropHooks::InitProp();
@@ -83,6 +85,7 @@ void Hammer(GridManager& board, Grid* cell, Ball* ball) {
     engine::Log::Info("消除球道具");
     if (ball->SpecialBallType != SpecialBallType::Normal) board.propDestroySpecialBall(cell);
     board.RemoveOneBall(cell);
+    UndoRecord::Clear(board);
     PropHooks::InitProp();
     MapEmpty();
     RoundHud::setHammerShowOrHide(false);
@@ -92,6 +95,7 @@ void MoveToFreeCell(BallManager& balls, GridManager& board, Grid* cell) {
     if (!balls.selectBall || !board.selectGrid) return;
     cell->OpenHalo();
     if (GameDefine::model == GameModel::Special && balls.selectBall->SpecialBallType == SpecialBallType::Jump) {
+        UndoRecord::Clear(board);
         CommitMove(balls, board, cell);
         balls.MoveJumpPosition();
         return;
@@ -160,6 +164,7 @@ void ChoiceBall(Grid* tapped) {
     if (!balls->selectBall) return Select(*balls, *board, cell, ball);
     if (ball == balls->selectBall) return Deselect(*balls, *board);
     if (armed.changeProp) {
+        UndoRecord::Clear(*board);
         balls->isClick = false;
         balls->changeBall = ball;
         board->changeGrid = cell;

@@ -1,27 +1,15 @@
 #include "flow/PropHooks.h"
 
-#if __has_include("props/PropManager.h")
 #include "props/PropManager.h"
-#define LINEUP_HAS_PROP_BAR 1
-#endif
+#include "props/UI_PalettePanel.h"
 
 namespace PropHooks {
 
-#ifdef LINEUP_HAS_PROP_BAR
-namespace {
-template <class P = PropManager>
-P* Bar() {
-    if constexpr (requires { P::Instance(); })
-        return P::Instance();
-    else
-        return P::instance;
-}
-}  // namespace
+bool Exists() { return PropManager::Instance() != nullptr; }
 
-bool Exists() { return Bar() != nullptr; }
 Armed ArmedProps() {
     Armed armed;
-    if (auto* bar = Bar()) {
+    if (auto* bar = PropManager::Instance()) {
         armed.ballProp = bar->isBallProp;
         armed.moveBallProp = bar->isMoveBallProp;
         armed.changeProp = bar->isChangeProp;
@@ -30,40 +18,30 @@ Armed ArmedProps() {
     return armed;
 }
 void SetPauseNode(bool accept) {
-    if (auto* bar = Bar()) bar->SetPauseNode(accept);
+    if (auto* bar = PropManager::Instance()) bar->SetPauseNode(accept);
 }
 void InitProp() {
-    if (auto* bar = Bar()) bar->InitProp();
+    if (auto* bar = PropManager::Instance()) bar->InitProp();
 }
 void InitPropTween() {
-    if (auto* bar = Bar()) bar->InitPropTween();
+    if (auto* bar = PropManager::Instance()) bar->InitPropTween();
 }
 void SetText(GameEvent<std::string> show, GameEvent<> hide) {
-    if (auto* bar = Bar()) bar->SetText(show, hide);
+    if (auto* bar = PropManager::Instance()) bar->SetText(std::move(show), std::move(hide));
 }
 void SetTempPropCount(const std::vector<int>& counts) {
-    if (auto* bar = Bar()) bar->SetTempPropCount(counts);
+    if (auto* bar = PropManager::Instance()) bar->SetTempPropCount(counts);
 }
+// Without a prop bar the counts stay what the saved round holds: nothing is lost by saving.
 std::vector<int> GetTempPropCount() {
-    auto* bar = Bar();
-    if (!bar) return {0, 0, 0};
-    auto counts = bar->GetTempPropCount();
-    return std::vector<int>(counts.begin(), counts.end());
+    auto* bar = PropManager::Instance();
+    return bar ? bar->GetTempPropCount() : std::vector<int>{};
 }
 void UseTemporary(int index) {
-    if (auto* bar = Bar()) bar->UseTemporary(index);
+    if (auto* bar = PropManager::Instance()) bar->UseTemporary(index);
 }
-#else
-bool Exists() { return false; }
-Armed ArmedProps() { return {}; }
-void SetPauseNode(bool) {}
-void InitProp() {}
-void InitPropTween() {}
-void SetText(GameEvent<std::string>, GameEvent<>) {}
-void SetTempPropCount(const std::vector<int>&) {}
-// Without a prop bar the counts stay what the saved round holds: nothing is lost by saving.
-std::vector<int> GetTempPropCount() { return {}; }
-void UseTemporary(int) {}
-#endif
+void TriggerPaletteProp(Ball* ball) {
+    if (ball) UI_PalettePanel::OpenFor(ball);
+}
 
 }  // namespace PropHooks

@@ -4,8 +4,11 @@
 
 #include "flow/GameEvent.h"
 
-// The round's calls on the prop bar. While the game has no prop bar these do nothing and
-// every prop reads as unarmed, so the round plays as with all props unused.
+class Ball;
+
+// The round's calls on the prop bar. While no prop bar exists (no in-game display yet, or a
+// board driven without one) these do nothing and every prop reads as unarmed, so the round
+// plays as with all props unused.
 namespace PropHooks {
 
 struct Armed {
@@ -25,5 +28,7 @@ void SetText(GameEvent<std::string> show, GameEvent<> hide);
 void SetTempPropCount(const std::vector<int>& counts);
 std::vector<int> GetTempPropCount();
 void UseTemporary(int index);
+// Opens the palette's colour chooser for a ball on the board.
+void TriggerPaletteProp(Ball* ball);
 
 }  // namespace PropHooks

@@ -7,6 +7,7 @@
 #include "flow/ApplicationMain.h"
 #include "platform/CallAndroid.h"
 #include "platform/DesktopHost.h"
+#include "props/PropComponents.h"
 #include "ui/DialogComponents.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -28,4 +29,5 @@ void RegisterGameComponents() {
     RegisterRoundScreenComponents();
     RegisterBoardComponents();
     RegisterBallComponents();
+    RegisterPropComponents();
 }

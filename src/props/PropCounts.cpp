@@ -1,0 +1,62 @@
+// The counts of the freeze, swap and palette props and their labels on the bar.
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Widgets.h"
+#include "props/PropManager.h"
+
+namespace {
+bool ValidIndex(int index, const char* operation) {
+    if (index >= 0 && index < 3) return true;
+    engine::Log::Warning(std::string("PropManager::") + operation + ": no counted prop " + std::to_string(index));
+    return false;
+}
+}  // namespace
+
+void PropManager::UpdatePropCount() {
+    for (size_t i = 0; i < TempProp.size(); ++i)
+        if (TempProp[i]) TempProp[i]->SetText(std::to_string(TempPropCount[i]));
+}
+
+void PropManager::AddedTemporary(int count) {
+    for (int i = 0; i < count; ++i) TempPropCount[static_cast<size_t>(engine::Random::Range(0, 9) % 3)] += 1;
+    UpdatePropCount();
+}
+
+void PropManager::AddedTemporary(int index, int count) {
+    if (!ValidIndex(index, "AddedTemporary")) return;
+    TempPropCount[static_cast<size_t>(index)] += count;
+    UpdatePropCount();
+}
+
+void PropManager::UseTemporary(int index) {
+    if (!ValidIndex(index, "UseTemporary")) return;
+    int32_t& count = TempPropCount[static_cast<size_t>(index)];
+    // The handlers check the count before arming; a count never goes below nothing.
+    if (count <= 0) {
+        engine::Log::Warning("PropManager::UseTemporary: prop " + std::to_string(index) + " has none left");
+        return;
+    }
+    count -= 1;
+    UpdatePropCount();
+}
+
+std::vector<int> PropManager::GetTempPropCount() const {
+    return std::vector<int>(TempPropCount.begin(), TempPropCount.end());
+}
+
+void PropManager::SetTempPropCount(const std::vector<int>& list) {
+    if (list.size() > TempPropCount.size())
+        engine::Log::Warning("PropManager::SetTempPropCount: " + std::to_string(list.size()) +
+                             " counts for three props; the rest is left out");
+    for (size_t i = 0; i < list.size() && i < TempPropCount.size(); ++i) {
+        if (list[i] < 0) {
+            engine::Log::Warning("PropManager::SetTempPropCount: count " + std::to_string(list[i]) + " kept at " +
+                                 std::to_string(TempPropCount[i]));
+            continue;
+        }
+        TempPropCount[i] = list[i];
+    }
+    UpdatePropCount();
+}

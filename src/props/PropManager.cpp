@@ -1,0 +1,185 @@
+// The prop bar itself: finding its buttons, arming and disarming, the marks on the armed
+// button, and whether the buttons take taps.
+#include "props/PropManager.h"
+
+#include "balls/Ball.h"
+#include "balls/BallManager.h"
+#include "board/GameDefine.h"
+#include "board/GridManager.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Registered.h"
+#include "engine/Resources.h"
+#include "engine/Widgets.h"
+#include "flow/RoundHud.h"
+#include "persist/GameSave.h"
+#include "ui/BasicTween.h"
+#include "ui/PropBarLink.h"
+
+namespace {
+engine::Button* FindButton(engine::Node* bar, const char* name) {
+    engine::Node* found = bar->FindChild(name);
+    auto* button = found ? found->GetComponent<engine::Button>() : nullptr;
+    if (!button) engine::Log::Warning(std::string("PropManager: the prop bar has no button ") + name);
+    return button;
+}
+
+engine::Node* NodeOf(engine::Button* button) { return button ? button->node() : nullptr; }
+
+void Pulse(engine::Button* button, bool play) {
+    auto* tween = button ? button->node()->GetComponent<BasicTween>() : nullptr;
+    if (!tween) return;
+    if (play)
+        tween->Play();
+    else
+        tween->Clear();
+}
+}  // namespace
+
+PropManager* PropManager::Instance() { return engine::Registered<PropManager>::Get(); }
+
+void PropManager::Awake() {
+    engine::Registered<PropManager>::Offer(this);
+    engine::Node* bar = node();
+    ballprop = FindButton(bar, "BallProp");
+    moveProp = FindButton(bar, "MoveProp");
+    repealProp = FindButton(bar, "RepealProp");
+    frostProp = FindButton(bar, "FrostProp");
+    changeProp = FindButton(bar, "ChangeProp");
+    palletProp = FindButton(bar, "PalletProp");
+
+    // The display binds the buttons and hands their taps here, to whichever bar is current.
+    PropBarLink::onTap = [](const std::string& button) {
+        if (auto* props = PropManager::Instance()) props->OnButton(button);
+    };
+    GridManager::grantTemporaryProp = [](int count) {
+        if (auto* props = PropManager::Instance()) props->AddedTemporary(count);
+    };
+    RegisterMethod("HideText", [this] { HideText(); });
+    RegisterMethod("setRepealEnable", [this] { setRepealEnable(); });
+
+    engine::Button* counted[3] = {frostProp, changeProp, palletProp};
+    for (size_t i = 0; i < TempProp.size(); ++i)
+        TempProp[i] = counted[i] ? counted[i]->node()->GetComponentInChildren<engine::Text>(true) : nullptr;
+    UpdatePropCount();
+
+    obj_propRevoive = MakeMark("Animation/spr_revoiveObj");
+    obj_tempPropSelectLight = MakeMark("Animation/tempPropLight");
+}
+
+void PropManager::OnEnable() { PropIsUnlockByModel(); }
+
+void PropManager::OnDestroy() { engine::Registered<PropManager>::Withdraw(this); }
+
+engine::Node* PropManager::MakeMark(const char* prefab) {
+    engine::Node* mark = engine::Resources::Instantiate(prefab, node());
+    if (!mark) {
+        engine::Log::Warning(std::string("PropManager: the resource ") + prefab + " is missing");
+        return nullptr;
+    }
+    mark->SetLocalScale({1, 1, 1});
+    mark->SetActive(false);
+    return mark;
+}
+
+void PropManager::OnButton(const std::string& button) {
+    if (button == "BallProp") return RemoveOneBallClick();
+    if (button == "MoveProp") return MovePropClick();
+    if (button == "RepealProp") return RepealClick();
+    if (button == "FrostProp") return FrostPropClick();
+    if (button == "ChangeProp") return ChangeBallClick();
+    if (button == "PalletProp") return PalletPropClick();
+    engine::Log::Warning("PropManager: no prop button is called " + button);
+}
+
+void PropManager::PropIsUnlockByModel() {
+    // The special mode's balls carry their own effects; the counted props are not offered there.
+    const bool counted = GameDefine::model != GameModel::Special;
+    for (engine::Button* shown : {ballprop, repealProp, moveProp})
+        if (shown) shown->node()->SetActive(true);
+    for (engine::Button* offered : {changeProp, frostProp, palletProp})
+        if (offered) offered->node()->SetActive(counted);
+}
+
+void PropManager::SetText(GameEvent<std::string> show, GameEvent<> hide) {
+    showText = std::move(show);
+    hideText = std::move(hide);
+}
+
+void PropManager::ShowText(const std::string& str) { showText.Invoke(str); }
+void PropManager::HideText() { hideText.Invoke(); }
+
+void PropManager::Hint(const std::string& text) {
+    CancelInvoke("HideText");
+    ShowText(text);
+    Invoke("HideText", 1.0f);
+}
+
+void PropManager::InitProp() {
+    isBallProp = isMoveBallProp = isRepealProp = isFrostProp = isChangeProp = isPalletProp = false;
+    if (obj_propRevoive) obj_propRevoive->SetActive(false);
+    if (obj_tempPropSelectLight) obj_tempPropSelectLight->SetActive(false);
+    for (engine::Button* button : {ballprop, repealProp, changeProp, moveProp, frostProp, palletProp})
+        PropScale(button, false);
+    // A hammer aimed before the bar was disarmed must not strike at the next first tap.
+    RoundHud::setHammerXY(-1, -1);
+    RoundHud::setHammerShowOrHide(false);
+    HideText();
+}
+
+void PropManager::InitPropTween() {
+    BallPropTween(false);
+    BallTypePropTween(false);
+    ChangePropTween(false);
+    if (auto* board = GridManager::Instance()) {
+        board->GoHideText();
+        board->GoHelpTipsClose();
+    }
+}
+
+void PropManager::BallPropTween(bool play) { Pulse(ballprop, play); }
+void PropManager::BallTypePropTween(bool play) { Pulse(repealProp, play); }
+void PropManager::ChangePropTween(bool play) { Pulse(changeProp, play); }
+
+void PropManager::SetPauseNode(bool stop) {
+    acceptTaps_ = stop;
+    ApplyInteractable();
+}
+
+void PropManager::setRepealEnable() {
+    repealEnabled_ = true;
+    ApplyInteractable();
+}
+
+void PropManager::ApplyInteractable() {
+    for (engine::Button* button : {ballprop, changeProp, moveProp, frostProp, palletProp})
+        if (button) button->interactable = acceptTaps_;
+    // After an undo its button rests on its own clock, whatever the round does meanwhile.
+    if (repealProp) repealProp->interactable = acceptTaps_ && repealEnabled_;
+}
+
+void PropManager::RecoveryBall() {
+    auto* balls = BallManager::Instance();
+    if (!balls || !balls->selectBall) return;
+    balls->selectBall->StopPulse();
+    balls->selectBall = nullptr;
+    if (auto* board = GridManager::Instance()) board->selectGrid = nullptr;
+}
+
+bool PropManager::IsPropByGold(int32_t gold) const { return GameSave::Instance().Gold() >= gold; }
+
+void PropManager::PropScale(engine::Button* prop, bool isStart) {
+    const float s = isStart ? 1.2f : 1.0f;
+    if (prop) prop->node()->SetLocalScale({s, s, 1});
+}
+
+void PropManager::ShowShop() { engine::Log::Info("todo... 游戏内打开商店界面 ..."); }
+
+void PropManager::MarkArmed(engine::Button* button, engine::Node* mark, engine::Vec3 at) {
+    PropScale(button, true);
+    if (!mark || !button) return;
+    mark->SetParent(NodeOf(button));
+    mark->SetLocalPosition(at);
+    mark->SetLocalScale({1, 1, 1});
+    mark->SetActive(true);
+}

@@ -1,0 +1,140 @@
+#include "props/UI_PalettePanel.h"
+
+#include <charconv>
+
+#include "balls/Ball.h"
+#include "balls/BallManager.h"
+#include "board/GameDefine.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Widgets.h"
+#include "flow/PropHooks.h"
+#include "props/PropManager.h"
+#include "ui/BasicTween.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+void StopPulse(engine::Node* button) {
+    if (auto* tween = button->GetComponent<BasicTween>()) tween->Clear();
+    button->SetLocalScale({1, 1, 1});
+}
+}  // namespace
+
+void UI_PalettePanel::OpenFor(Ball* target) {
+    auto* manager = UIManager::Instance();
+    auto* panel = manager ? dynamic_cast<UI_PalettePanel*>(manager->GetUI("UI_PalettePanel")) : nullptr;
+    if (!panel) {
+        engine::Log::Warning("UI_PalettePanel: the colour chooser cannot be opened");
+        return;
+    }
+    // The ball manager's own step signal, without its save: the round saves after the check.
+    panel->SetEvent(GameEvent<>([] {
+        if (auto* balls = BallManager::Instance()) balls->goNext.Fire();
+    }));
+    panel->Init(target);
+}
+
+void UI_PalettePanel::Awake() {
+    closeBtn = FindComponent<engine::Button>("BG/CloseBtn");
+    sureBtn = FindComponent<engine::Button>("BG/SureBtn");
+    BindButton("BG/CloseBtn", [this] { Close(); });
+    BindButton("BG/SureBtn", [this] { GoOnSure(); });
+    if (engine::Node* grid = FindNode("BG/BallGrid")) {
+        for (size_t i = 0; i < grid->childCount(); ++i) {
+            engine::Node* button = grid->child(i);
+            ballBtnList.push_back(button);
+            if (auto* control = button->GetComponent<engine::Button>())
+                control->AddListener(this, [this, button] { SelectColor(button); });
+        }
+    }
+}
+
+void UI_PalettePanel::Update(float /*deltaTime*/) {
+    // Screens opened later must not cover the chooser while it waits for the player.
+    if (engine::Node* self = node(); self->parent() && self->GetSiblingIndex() + 1 < static_cast<int>(self->parent()->childCount()))
+        self->SetAsLastSibling();
+}
+
+bool UI_PalettePanel::Offers(int32_t colour) const {
+    const Ball* target = ball.get();
+    return target && colour >= 0 && colour < GameDefine::obstacleTypeCount && colour != target->BallType &&
+           colour < static_cast<int32_t>(ballBtnList.size());
+}
+
+void UI_PalettePanel::Init(Ball* target) {
+    ball = target;
+    for (size_t i = 0; i < ballBtnList.size(); ++i) {
+        StopPulse(ballBtnList[i]);
+        ballBtnList[i]->SetActive(Offers(static_cast<int32_t>(i)));
+    }
+    // The offered colours close ranks.
+    if (engine::Node* grid = FindNode("BG/BallGrid"))
+        if (auto* layout = grid->GetComponent<engine::GridLayout>()) layout->Rebuild();
+}
+
+int32_t UI_PalettePanel::ColourOfButton(const std::string& name) {
+    const size_t cut = name.find('_');
+    if (cut == std::string::npos) return -1;
+    const char* first = name.data() + cut + 1;
+    const char* last = name.data() + name.size();
+    int32_t colour = -1;
+    auto [end, error] = std::from_chars(first, last, colour);
+    if (error != std::errc() || end != last || first == last) return -1;
+    return colour;
+}
+
+void UI_PalettePanel::SelectColor(engine::Node* go) {
+    if (!go) return;
+    const int32_t colour = ColourOfButton(go->name());
+    if (colour < 0) {
+        engine::Log::Warning("UI_PalettePanel: the colour button " + go->name() + " names no colour");
+        return;
+    }
+    // One pulse at a time shows which colour the confirm will give.
+    for (engine::Node* other : ballBtnList)
+        if (other != go) StopPulse(other);
+    if (auto* tween = go->GetComponent<BasicTween>()) {
+        tween->Clear();
+        tween->Play();
+    }
+    selectColor = colour;
+}
+
+void UI_PalettePanel::GoOnSure() {
+    PlayButtonSound("normal_btn");
+    if (!goNext) return;
+    Ball* target = ball.get();
+    if (!target) {
+        engine::Log::Warning("UI_PalettePanel: the ball to recolour is gone");
+        Hide();
+        return;
+    }
+    // A colour the chooser does not offer (the ball's own, or one the mode does not play)
+    // would spend a count for nothing or put a stray colour on the board.
+    if (!Offers(selectColor)) {
+        engine::Log::Info("UI_PalettePanel: colour " + std::to_string(selectColor) + " is not offered; choose one");
+        return;
+    }
+    auto* balls = BallManager::Instance();
+    if (balls) {
+        balls->IsMoveByProp = true;
+        // The line check runs now; no tap may start a move before the round asks again.
+        balls->isClick = false;
+    }
+    target->SetBallColorType(selectColor);
+    PropHooks::InitProp();
+    PropHooks::UseTemporary(PropManager::kPalette);
+    PropHooks::SetPauseNode(false);
+    GameEvent<> next = std::move(goNext);
+    goNext = {};
+    next.Invoke();
+    if (IsAlive()) Hide();
+}
+
+void UI_PalettePanel::Close() {
+    PlayButtonSound("btn_close");
+    Hide();
+}
+
+void UI_PalettePanel::Hide() { AUIBase::Close(); }

@@ -1,0 +1,178 @@
+// Freeze, swap and palette through the whole game: each uses one of its counts when it acts,
+// and none is offered without a count.
+#include <gtest/gtest.h>
+
+#include "board/GameDefine.h"
+#include "flow/PropHooks.h"
+#include "props/prop_support.h"
+
+using namespace prop_support;
+
+namespace {
+std::vector<int> Counts() { return Bar().GetTempPropCount(); }
+}  // namespace
+
+TEST_F(PropRound, EveryPropRefusesWithItsHintWhenItCannotBePaid) {
+    struct Case {
+        const char* button;
+        int gold;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"BallProp", 4, "金币不足5个"},        {"MoveProp", 4, "金币不足5个"},
+        {"RepealProp", 4, "金币不足5个"},      {"ChangeProp", 20, "道具数量不足"},
+        {"PalletProp", 20, "道具数量不足"},    {"FrostProp", 20, "道具数量不足"},
+    };
+    SetBoard(R"(R . . . . . . . . )");
+    Bar().SetTempPropCount({0, 0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        SetGold(c.gold);
+        TapProp(c.button);
+        EXPECT_EQ(PropText(), c.hint);
+        EXPECT_FALSE(PropHooks::ArmedProps().any());
+        EXPECT_EQ(Gold(), c.gold);
+        EXPECT_EQ(Counts(), (std::vector<int>{0, 0, 0}));
+        EXPECT_EQ(game.Dump()["freeze"], 0);
+        // Unarmed, a tap on the ball only selects it.
+        TapCell(game, 0, 0);
+        EXPECT_EQ(BallManager::Instance()->selectBall, BallAt(0, 0));
+        TapCell(game, 0, 0);
+    }
+}
+
+TEST_F(PropRound, FreezeSkipsTheNextDropAndSeveralUsesAddUp) {
+    SetBoard(R"(R . . . . . . . .
+                . . . . . . . . B)");
+    Bar().SetTempPropCount({2, 0, 0});
+    TapProp("FrostProp");
+    EXPECT_EQ(PropText(), "使用冻结道具");
+    TapProp("FrostProp");
+    EXPECT_EQ(Counts(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(game.Dump()["freeze"], 2);
+    EXPECT_TRUE(game.IsActive("UI_Game/BG/lock_state/spr_lock"));
+    EXPECT_EQ(game.TextAt("UI_Game/BG/lock_state/locked_time"), "2");
+
+    Move(0, 0, 3, 3);
+    EXPECT_EQ(BallsOnBoard(), 2);
+    Move(3, 3, 4, 4);
+    EXPECT_EQ(BallsOnBoard(), 2);
+    Move(4, 4, 5, 5);
+    EXPECT_EQ(BallsOnBoard(), 4) << "both frozen drops are spent; this one lands";
+}
+
+TEST_F(PropRound, SwapExchangesTwoBallsAndFindsTheLinesAtBothCells) {
+    SetBoard(R"(R R R R B . . . .
+                B B B B R . . . .
+                . . . . . . . . .
+                . . . . . . . . G)");
+    Bar().SetTempPropCount({0, 1, 0});
+    TapProp("ChangeProp");
+    EXPECT_EQ(PropText(), "交换两个球的位置");
+    TapCell(game, 4, 0);
+    TapCell(game, 4, 1);
+    EXPECT_EQ(Counts(), (std::vector<int>{0, 1, 0})) << "the count goes when the swap is done";
+    Settle();
+    EXPECT_EQ(BallsOnBoard(), 1) << "both lines went, and no drop followed";
+    EXPECT_EQ(ColourAt(game, 8, 3), 2);
+    EXPECT_EQ(Counts(), (std::vector<int>{0, 0, 0}));
+    EXPECT_GT(GameSave::Instance().score, 0);
+}
+
+TEST_F(PropRound, ASwapWithoutALineLeavesBothBallsExchangedAndNoDrop) {
+    SetBoard(R"(R . . . . . . . B)");
+    Bar().SetTempPropCount({0, 2, 0});
+    TapProp("ChangeProp");
+    TapCell(game, 0, 0);
+    TapCell(game, 8, 0);
+    Settle();
+    EXPECT_EQ(ColourAt(game, 0, 0), 1);
+    EXPECT_EQ(ColourAt(game, 8, 0), 3);
+    EXPECT_EQ(BallsOnBoard(), 2);
+    EXPECT_EQ(Counts(), (std::vector<int>{0, 1, 0}));
+
+    // Armed, a ball and then a free cell make an ordinary move that keeps the count.
+    TapProp("ChangeProp");
+    Move(0, 0, 0, 4);
+    EXPECT_EQ(ColourAt(game, 0, 4), 1);
+    EXPECT_EQ(BallsOnBoard(), 4) << "an ordinary move, so the drop follows";
+    EXPECT_FALSE(Bar().isChangeProp);
+    EXPECT_EQ(Counts(), (std::vector<int>{0, 1, 0}));
+}
+
+class Palette : public PropRound {
+protected:
+    void SetUp() override {
+        PropRound::SetUp();
+        SetBoard(R"(R R R R B . . . .
+                    . . . . . . . . .
+                    . . . . . . . . G)");
+        Bar().SetTempPropCount({0, 0, 1});
+    }
+    void Open(int x, int y) {
+        TapProp("PalletProp");
+        EXPECT_EQ(PropText(), "使用调色板道具");
+        TapCell(game, x, y);
+        ASSERT_TRUE(game.IsOpen("UI_PalettePanel"));
+    }
+    bool Offered(int colour) { return game.IsActive("UI_PalettePanel/BG/BallGrid/Color_" + std::to_string(colour)); }
+};
+
+TEST_F(Palette, RecolouringABallFindsTheLineItCompletes) {
+    Open(4, 0);
+    // Classic 9x9 at level 1 plays four colours; the ball is blue.
+    EXPECT_EQ(GameDefine::obstacleTypeCount, 4);
+    for (int colour = 0; colour < 7; ++colour)
+        EXPECT_EQ(Offered(colour), colour == 0 || colour == 2 || colour == 3) << "colour " << colour;
+    game.Tap("UI_PalettePanel/BG/BallGrid/Color_3");
+    game.Tap("UI_PalettePanel/BG/SureBtn");
+    EXPECT_FALSE(game.IsOpen("UI_PalettePanel"));
+    EXPECT_EQ(Counts(), (std::vector<int>{0, 0, 0}));
+    // The line waits a moment before it goes; a move tapped meanwhile is not taken.
+    TapCell(game, 8, 2);
+    TapCell(game, 8, 6);
+    Settle();
+    EXPECT_EQ(BallAt(8, 6), nullptr);
+    EXPECT_EQ(BallsOnBoard(), 1) << "the red line went, and no drop followed";
+    EXPECT_EQ(ColourAt(game, 8, 2), 2);
+    EXPECT_FALSE(Bar().isPalletProp);
+}
+
+TEST_F(Palette, ConfirmingWithoutAChoiceUsesTheLastColour) {
+    Open(8, 2);  // green: yellow, the first colour, is on offer
+    game.Tap("UI_PalettePanel/BG/SureBtn");
+    Settle();
+    EXPECT_EQ(ColourAt(game, 8, 2), 0);
+    EXPECT_EQ(Counts(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(BallsOnBoard(), 6);
+}
+
+TEST_F(Palette, AColourTheChooserDoesNotOfferIsNeverGiven) {
+    Bar().SetTempPropCount({0, 0, 2});
+    Open(8, 2);
+    game.Tap("UI_PalettePanel/BG/BallGrid/Color_0");
+    game.Tap("UI_PalettePanel/BG/SureBtn");
+    Settle();
+    ASSERT_EQ(ColourAt(game, 8, 2), 0);
+    // The last colour is now the ball's own: confirming it would spend a count for nothing.
+    TapProp("PalletProp");
+    TapCell(game, 8, 2);
+    game.Tap("UI_PalettePanel/BG/SureBtn");
+    EXPECT_TRUE(game.IsOpen("UI_PalettePanel"));
+    EXPECT_EQ(Counts(), (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(ColourAt(game, 8, 2), 0);
+}
+
+TEST_F(Palette, ClosingTheChooserUsesNothingAndKeepsThePaletteArmed) {
+    Open(4, 0);
+    game.Tap("UI_PalettePanel/BG/CloseBtn");
+    EXPECT_FALSE(game.IsOpen("UI_PalettePanel"));
+    EXPECT_TRUE(Bar().isPalletProp);
+    EXPECT_EQ(Counts(), (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(ColourAt(game, 4, 0), 1);
+    // Still armed: the next ball tapped opens the chooser again.
+    TapCell(game, 8, 2);
+    EXPECT_TRUE(game.IsOpen("UI_PalettePanel"));
+    EXPECT_FALSE(Offered(2)) << "the chooser now shows the green ball's choices";
+    EXPECT_TRUE(Offered(1));
+}

@@ -1,0 +1,152 @@
+// Undo through the whole game: it takes back the last path move and the drop after it, for
+// 5 gold, and refuses whenever the board has changed since that move.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "board/GameDefine.h"
+#include "props/prop_support.h"
+
+using namespace prop_support;
+
+namespace {
+constexpr const char* kRefused = "当前状态不能使用撤销道具";
+
+std::vector<int> PreviewColours(TestGame& game) {
+    std::vector<int> colours;
+    const auto dump = game.Dump();  // kept: a range over a temporary's member dangles
+    for (auto& ball : dump["preview"]) colours.push_back(ball["colour"]);
+    return colours;
+}
+}  // namespace
+
+TEST_F(PropRound, UndoAfterADropPutsTheBallBackAndTheDroppedBallsIntoThePreview) {
+    SetBoard(R"(R . . . . . . . .
+                . . . . . . . . B)");
+    SetPreview({1, 2});
+    Move(0, 0, 3, 3);
+    ASSERT_EQ(BallsOnBoard(), 4);
+    const std::vector<Grid*> dropped = GridManager::Instance()->LastAddObsGirdList;
+    ASSERT_EQ(dropped.size(), 2u);
+
+    TapProp("RepealProp");
+    EXPECT_EQ(PropText(), "回退到上一步操作状态(消耗5个金币)");
+    EXPECT_EQ(Gold(), 15);
+    for (Grid* cell : dropped) EXPECT_EQ(GridManager::Instance()->BallByGrid.Get(cell), nullptr);
+    EXPECT_EQ(PreviewColours(game), (std::vector<int>{1, 2}));
+    TapCell(game, 3, 3);  // taps during the glide back are ignored
+    TapCell(game, 5, 5);
+    Settle();
+    EXPECT_EQ(ColourAt(game, 0, 0), 3);
+    EXPECT_EQ(BallAt(3, 3), nullptr);
+    EXPECT_EQ(BallsOnBoard(), 2) << "no drop follows the undo";
+    EXPECT_FALSE(Bar().isRepealProp);
+
+    // The button rests three seconds; then a second undo finds nothing to take back.
+    EXPECT_NE(game.TapError("UI_Game/BG/Prop/RepealProp"), "");
+    game.Advance(3);
+    TapProp("RepealProp");
+    EXPECT_EQ(PropText(), kRefused);
+    EXPECT_EQ(Gold(), 15);
+
+    // The restored preview is what drops next.
+    Move(0, 0, 4, 4);
+    EXPECT_EQ(BallsOnBoard(), 4);
+    EXPECT_TRUE(RoundInvariantsHold());
+}
+
+// After a move and its drop, an action that changes the board outside a path move (or a
+// move that scored) leaves nothing that undo could take back safely.
+TEST(UndoRefused, WhenTheBoardChangedSinceTheRecordedMove) {
+    struct Case {
+        const char* what;
+        const char* board;
+        std::function<void(PropPlay&)> act;
+    };
+    const char* plain = R"(R . . . . . . . .
+                           . . . . . . . . B
+                           . . . . . . . . .
+                           . . . . . . . . .
+                           . . . . . . . . .
+                           . . . . . . . . .
+                           . . . . . . . . .
+                           . . . . . . . . .
+                           G . . . . . . . .)";
+    const Case cases[] = {
+        {"no move yet", plain, [](PropPlay&) {}},
+        {"the move removed a line",
+         R"(R R R R . . . . .
+            . . . . . . . . .
+            . . . . R . . . .
+            . . . . . . . . B)",
+         [](PropPlay& p) { p.Move(4, 2, 4, 0); }},
+        {"the drop was skipped by freeze", plain,
+         [](PropPlay& p) {
+             Bar().SetTempPropCount({1});
+             p.TapProp("FrostProp");
+             p.Move(0, 0, 3, 3);
+         }},
+        {"the hammer struck another ball", plain,
+         [](PropPlay& p) {
+             p.Move(0, 0, 3, 3);
+             p.TapProp("BallProp");
+             TapCell(p.game, 8, 1);
+             TapCell(p.game, 8, 1);
+         }},
+        {"move-anywhere moved another ball", plain,
+         [](PropPlay& p) {
+             p.Move(0, 0, 3, 3);
+             p.TapProp("MoveProp");
+             TapCell(p.game, 8, 1);
+             const auto [x, y] = PropPlay::FreeCell();
+             TapCell(p.game, x, y);
+         }},
+        {"two other balls were swapped", plain,
+         [](PropPlay& p) {
+             p.Move(0, 0, 3, 3);
+             Bar().SetTempPropCount({0, 1});
+             p.TapProp("ChangeProp");
+             TapCell(p.game, 8, 1);
+             TapCell(p.game, 0, 8);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PropPlay round;
+        round.Start();
+        SetBoard(c.board);
+        c.act(round);
+        round.Settle();
+        const std::string before = Picture();
+        const auto preview = PreviewColours(round.game);
+        PropPlay::SetGold(20);
+        round.TapProp("RepealProp");
+        EXPECT_EQ(round.PropText(), kRefused);
+        EXPECT_EQ(PropPlay::Gold(), 20);
+        round.game.Advance(1);
+        EXPECT_EQ(Picture(), before);
+        EXPECT_EQ(PreviewColours(round.game), preview);
+        EXPECT_EQ(State(round.game), "State_GameMoveBall");
+        EXPECT_TRUE(RoundInvariantsHold());
+        // Refused, the button takes taps again at once.
+        EXPECT_EQ(round.game.TapError("UI_Game/BG/Prop/RepealProp"), "");
+    }
+}
+
+TEST_F(PropRound, UndoWithTooLittleGoldIsRefusedAndTakesNothingBack) {
+    SetBoard(R"(R . . . . . . . .
+                . . . . . . . . B)");
+    Move(0, 0, 3, 3);
+    const std::string before = Picture();
+    SetGold(4);
+    TapProp("RepealProp");
+    EXPECT_EQ(PropText(), "金币不足5个");
+    EXPECT_EQ(Gold(), 4);
+    EXPECT_EQ(Picture(), before);
+    // With the gold back the same move can still be taken back.
+    SetGold(5);
+    TapProp("RepealProp");
+    EXPECT_EQ(Gold(), 0);
+    Settle();
+    EXPECT_EQ(ColourAt(game, 0, 0), 3);
+}
