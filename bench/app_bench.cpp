@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "app/GameApp.h"
 #include "engine/PreferenceStore.h"
@@ -40,6 +41,23 @@ bool StepToLobby(GameApp& app) {
         if (UIManager::Instance() && UIManager::Instance()->IsOpend("UI_Lobby")) return true;
     }
     return false;
+}
+
+// A returning player: the agreement was accepted on an earlier start.
+void AcceptAgreement(const std::filesystem::path& data);
+
+// The windowed game (offscreen, software renderer) of a returning player, in the lobby.
+std::unique_ptr<GameApp> WindowedLobby(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const auto data = BenchFolder();
+    AcceptAgreement(data);
+    auto app = std::make_unique<GameApp>(Options(false, data));
+    std::string error;
+    if (!app->Boot(error) || !StepToLobby(*app)) {
+        state.SkipWithError("the lobby did not open");
+        return nullptr;
+    }
+    return app;
 }
 
 // A returning player: the agreement was accepted on an earlier start.
@@ -85,15 +103,9 @@ BENCHMARK(BM_SdlFirstFrame)->Unit(benchmark::kMillisecond);
 // An idle lobby frame: update always, draw only when asked to (state.range(0) == 1 forces a
 // redraw each frame, as when something moves).
 void BM_IdleLobbyFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    const auto data = BenchFolder();
-    AcceptAgreement(data);
-    GameApp app(Options(false, data));
-    std::string error;
-    if (!app.Boot(error) || !StepToLobby(app)) {
-        state.SkipWithError("the lobby did not open");
-        return;
-    }
+    auto lobby = WindowedLobby(state);
+    if (!lobby) return;
+    GameApp& app = *lobby;
     for (int i = 0; i < 300; ++i) app.Step();  // the health notice and the music settle
     const bool redraw = state.range(0) == 1;
     for (auto _ : state) {
@@ -110,15 +122,9 @@ namespace {
 // A frame of the round while balls move: everything is drawn again each frame, as during a
 // drop (the whole board redraws while balls fly in from the preview strip).
 void BM_RoundFrameDuringMotion(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    const auto data = BenchFolder();
-    AcceptAgreement(data);
-    GameApp app(Options(false, data));
-    std::string error;
-    if (!app.Boot(error) || !StepToLobby(app)) {
-        state.SkipWithError("the lobby did not open");
-        return;
-    }
+    auto lobby = WindowedLobby(state);
+    if (!lobby) return;
+    GameApp& app = *lobby;
     engine::Node* button = app.scene().root()->Find("Canvas/UI_Lobby/BG/Classic9x9Btn");
     auto* click = button ? button->GetComponent<engine::Button>() : nullptr;
     if (!click) {
