@@ -21,8 +21,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update(float /*deltaTime*/) {}
-    virtual void FixedUpdate() {}
+    // The base versions do nothing; the first call tells the scene to stop calling them, so a
+    // Behaviour without its own Update costs nothing per frame.
+    virtual void Update(float /*deltaTime*/) { wantsUpdate_ = false; }
+    virtual void FixedUpdate() { wantsFixedUpdate_ = false; }
+    bool wantsUpdate() const { return wantsUpdate_; }
+    bool wantsFixedUpdate() const { return wantsFixedUpdate_; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -65,6 +69,8 @@ private:
     std::map<std::string, std::function<void(const std::string&)>> methods_;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
     bool awoken_ = false;
+    bool wantsUpdate_ = true;
+    bool wantsFixedUpdate_ = true;
     bool started_ = false;
     bool stepping_ = false;
 };

@@ -103,8 +103,11 @@ std::shared_ptr<const Scene::FrameLists> Scene::CurrentLists() {
     root_->VisitActive([&](Node& node) {
         for (auto& component : node.components()) {
             if (!component->IsAlive()) continue;
-            if (auto* behaviour = component->AsBehaviour())
-                lists->behaviours.emplace_back(behaviour);
+            if (auto* behaviour = component->AsBehaviour()) {
+                if (!behaviour->started()) lists->starting.emplace_back(behaviour);
+                if (behaviour->wantsUpdate()) lists->updating.emplace_back(behaviour);
+                if (behaviour->wantsFixedUpdate()) lists->fixed.emplace_back(behaviour);
+            }
             else if (auto* grid = component->AsGridLayout())
                 lists->grids.emplace_back(grid);
         }
@@ -117,15 +120,15 @@ void Scene::RunUpdates(float dt) {
     // A snapshot: Behaviours may change the tree while they run; the next frame sees it.
     const std::shared_ptr<const FrameLists> lists = CurrentLists();
     const bool structureChangedBefore = structureChanged_;
-    for (auto& ref : lists->behaviours) {
+    for (auto& ref : lists->starting) {
         Behaviour* behaviour = ref.get();
-        if (!behaviour || !Runs(*behaviour) || behaviour->started()) continue;
+        if (!behaviour || behaviour->started() || !Runs(*behaviour)) continue;
         behaviour->MarkStarted();
         behaviour->Start();
     }
-    for (auto& ref : lists->behaviours) {
+    for (auto& ref : lists->updating) {
         Behaviour* behaviour = ref.get();
-        if (behaviour && Runs(*behaviour) && behaviour->started()) behaviour->Update(dt);
+        if (behaviour && behaviour->wantsUpdate() && behaviour->started() && Runs(*behaviour)) behaviour->Update(dt);
     }
     // Grids lay out their children after the game has moved things this frame, when their
     // children or their settings changed.
@@ -209,8 +212,8 @@ void Scene::RunFixedSteps(float dt) {
         fixedAccumulator_ -= step;
         ++steps;
         const std::shared_ptr<const FrameLists> lists = CurrentLists();
-        for (auto& ref : lists->behaviours)
-            if (Behaviour* b = ref.get(); b && Runs(*b)) b->FixedUpdate();
+        for (auto& ref : lists->fixed)
+            if (Behaviour* b = ref.get(); b && b->wantsFixedUpdate() && Runs(*b)) b->FixedUpdate();
     }
     if (steps == 8) fixedAccumulator_ = 0;
 }
