@@ -8,6 +8,7 @@
 #include "board/GameDefine.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
+#include "engine/Registered.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
@@ -16,14 +17,7 @@
 #include "flow/PropHooks.h"
 #include "persist/GameSave.h"
 
-namespace {
-engine::Ref<BallManager>& Registered() {
-    static engine::Ref<BallManager> instance;
-    return instance;
-}
-}  // namespace
-
-BallManager* BallManager::Instance() { return Registered().get(); }
+BallManager* BallManager::Instance() { return engine::Registered<BallManager>::Get(); }
 
 void BallManager::Configure(const nlohmann::json& fields) {
     if (auto it = fields.find("moveSpeed"); it != fields.end() && it->is_number() && it->get<float>() > 0)
@@ -32,7 +26,7 @@ void BallManager::Configure(const nlohmann::json& fields) {
 }
 
 void BallManager::Awake() {
-    Registered() = this;
+    engine::Registered<BallManager>::Replace(this);
     ballGrid = node()->FindChild("BallGrid");
     if (!ballGrid) {
         engine::Log::Error("BallManager: the preview strip BallGrid is missing; previews gather on the manager");
@@ -43,7 +37,7 @@ void BallManager::Awake() {
 }
 
 void BallManager::OnDestroy() {
-    if (Registered().get() == this) Registered() = nullptr;
+    engine::Registered<BallManager>::Withdraw(this);
 }
 
 void BallManager::Update(float /*deltaTime*/) {

@@ -4,17 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "board/GameDefine.h"
+#include "engine/Registered.h"
 #include "engine/Node.h"
 #include "engine/Widgets.h"
 
-namespace {
-engine::Ref<FitNode>& Registered() {
-    static engine::Ref<FitNode> instance;
-    return instance;
-}
-}  // namespace
-
-FitNode* FitNode::Instance() { return Registered().get(); }
+FitNode* FitNode::Instance() { return engine::Registered<FitNode>::Get(); }
 
 void FitNode::Configure(const nlohmann::json& fields) {
     ballGridPath = fields.value("ballGrid", ballGridPath);
@@ -22,14 +16,14 @@ void FitNode::Configure(const nlohmann::json& fields) {
 }
 
 void FitNode::Awake() {
-    Registered() = this;
+    engine::Registered<FitNode>::Replace(this);
     TransformByResolvingPower();
 }
 
 void FitNode::OnEnable() { TransformByResolvingPower(); }
 
 void FitNode::OnDestroy() {
-    if (Registered().get() == this) Registered() = nullptr;
+    engine::Registered<FitNode>::Withdraw(this);
 }
 
 void FitNode::FindTargets() {

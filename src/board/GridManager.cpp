@@ -8,6 +8,7 @@
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/Grid.h"
+#include "engine/Registered.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -15,10 +16,6 @@
 #include "engine/Widgets.h"
 
 namespace {
-engine::Ref<GridManager>& Registered() {
-    static engine::Ref<GridManager> instance;
-    return instance;
-}
 template <class T>
 void Erase(std::vector<T*>& list, const T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -29,14 +26,14 @@ bool Has(const std::vector<T*>& list, const T* item) {
 }
 }  // namespace
 
-GridManager* GridManager::Instance() { return Registered().get(); }
+GridManager* GridManager::Instance() { return engine::Registered<GridManager>::Get(); }
 
 void GridManager::Configure(const nlohmann::json& fields) {
     gridPrefab = fields.value("gridPrefab", gridPrefab);
 }
 
 void GridManager::Awake() {
-    Registered() = this;
+    engine::Registered<GridManager>::Replace(this);
     if (engine::Node* templateNode = node()->FindChild("Grid")) grid = templateNode->GetComponent<Grid>();
     RegisterMethod("RemoveBall", [this] { RemoveBall(); });
     RegisterMethod("GoUpgrade", [this] { GoUpgrade(); });
@@ -44,7 +41,7 @@ void GridManager::Awake() {
 }
 
 void GridManager::OnDestroy() {
-    if (Registered().get() == this) Registered() = nullptr;
+    engine::Registered<GridManager>::Withdraw(this);
 }
 
 engine::GridLayout* GridManager::Layout() const { return node()->GetComponent<engine::GridLayout>(); }

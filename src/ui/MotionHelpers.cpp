@@ -5,20 +5,10 @@
 
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Registered.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "platform/CallAndroid.h"
-
-namespace {
-engine::Ref<UseForDelayTime>& DelayHost() {
-    static engine::Ref<UseForDelayTime> instance;
-    return instance;
-}
-engine::Ref<FitCheckpoint>& Checkpoint() {
-    static engine::Ref<FitCheckpoint> instance;
-    return instance;
-}
-}  // namespace
 
 void zhuan2::Update(float /*deltaTime*/) {
     // Kept within one turn so a wheel left spinning for hours does not lose precision.
@@ -29,12 +19,12 @@ void CheckFrame::Update(float /*deltaTime*/) {
     if (++frameCount == 2) node()->RemoveComponent(this);
 }
 
-UseForDelayTime* UseForDelayTime::Instance() { return DelayHost().get(); }
+UseForDelayTime* UseForDelayTime::Instance() { return engine::Registered<UseForDelayTime>::Get(); }
 
-void UseForDelayTime::Awake() { DelayHost() = this; }
+void UseForDelayTime::Awake() { engine::Registered<UseForDelayTime>::Replace(this); }
 
 void UseForDelayTime::OnDestroy() {
-    if (DelayHost().get() == this) DelayHost() = nullptr;
+    engine::Registered<UseForDelayTime>::Withdraw(this);
 }
 
 void AndroidBackClick::Update(float /*deltaTime*/) {
@@ -44,10 +34,10 @@ void AndroidBackClick::Update(float /*deltaTime*/) {
     if (auto* bridge = CallAndroid::Instance()) bridge->Call_AppQuit();
 }
 
-FitCheckpoint* FitCheckpoint::Instance() { return Checkpoint().get(); }
+FitCheckpoint* FitCheckpoint::Instance() { return engine::Registered<FitCheckpoint>::Get(); }
 
 void FitCheckpoint::Awake() {
-    Checkpoint() = this;
+    engine::Registered<FitCheckpoint>::Replace(this);
     page1 = node()->GetComponent<engine::GridLayout>();
     if (!page1) {
         engine::Log::Warning("FitCheckpoint on " + node()->name() + " has no grid to fit");
@@ -60,5 +50,5 @@ void FitCheckpoint::Awake() {
 }
 
 void FitCheckpoint::OnDestroy() {
-    if (Checkpoint().get() == this) Checkpoint() = nullptr;
+    engine::Registered<FitCheckpoint>::Withdraw(this);
 }

@@ -8,6 +8,7 @@
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/GridManager.h"
+#include "engine/Registered.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
@@ -25,11 +26,6 @@
 #include "ui/UI_Pause.h"
 
 namespace {
-engine::Ref<UI_Game>& Registered() {
-    static engine::Ref<UI_Game> instance;
-    return instance;
-}
-
 // The help page that explains the props.
 constexpr int kPropsHelpPage = 3;
 // The hammer animation stands a little above and right of the aimed cell's centre.
@@ -75,10 +71,10 @@ engine::Node* MakeChild(engine::Node* parent, const char* prefab, float scale) {
 }
 }  // namespace
 
-UI_Game* UI_Game::Instance() { return Registered().get(); }
+UI_Game* UI_Game::Instance() { return engine::Registered<UI_Game>::Get(); }
 
 void UI_Game::Awake() {
-    if (!Registered()) Registered() = this;
+    engine::Registered<UI_Game>::Offer(this);
 
     pauseBtn = FindComponent<engine::Button>("BG/PauseBtn");
     helpBtn = FindNode("BG/HelpBtn");
@@ -122,7 +118,7 @@ void UI_Game::Awake() {
     obj_hammerAnimation = MakeChild(node(), "Animation/obj_hammerAnimation", 0.7f);
     if (goldBtn) goldBtn->SetActive(false);
 
-    if (Registered().get() == this) {
+    if (engine::Registered<UI_Game>::Get() == this) {
         GameDefine::onFreezeStepsChanged = &ShowFreezeSteps;
         GridManager::showGameHint = &ShowGameHint;
     }
@@ -137,8 +133,8 @@ void UI_Game::OnEnable() {
 }
 
 void UI_Game::OnDestroy() {
-    if (Registered().get() != this) return;
-    Registered() = nullptr;
+    if (engine::Registered<UI_Game>::Get() != this) return;
+    engine::Registered<UI_Game>::Withdraw(this);
     if (GameDefine::onFreezeStepsChanged == &ShowFreezeSteps) GameDefine::onFreezeStepsChanged = nullptr;
     GridManager::showGameHint = nullptr;
 }

@@ -97,7 +97,7 @@ void WriteSprites(const fs::path& root) {
         << R"(<rect x="0" y="0" width="10" height="10" fill="#ffffff"/></svg>)";
 }
 
-struct NodeSpec {
+struct ImageLayout {
     Vec2 position;
     Vec2 size;
     std::string sprite;  // empty: a plain colour
@@ -109,18 +109,18 @@ struct NodeSpec {
     float slice = 0;
 };
 
-engine::Node* AddImage(engine::Node* parent, const NodeSpec& spec) {
+engine::Node* AddImage(engine::Node* parent, const ImageLayout& layout) {
     engine::Node* node = parent->CreateChild("Image");
-    node->SetLocalPosition({spec.position.x, spec.position.y, 0});
-    node->SetSize(spec.size);
-    node->SetLocalRotation(spec.rotation);
-    node->SetLocalScale({spec.scale.x, spec.scale.y, 1});
+    node->SetLocalPosition({layout.position.x, layout.position.y, 0});
+    node->SetSize(layout.size);
+    node->SetLocalRotation(layout.rotation);
+    node->SetLocalScale({layout.scale.x, layout.scale.y, 1});
     auto* image = node->AddComponent<engine::Image>();
-    image->SetSprite(spec.sprite);
-    image->SetColor(spec.color);
-    image->type = spec.type;
-    image->SetFillAmount(spec.fill);
-    image->sliceBorder = spec.slice;
+    image->SetSprite(layout.sprite);
+    image->SetColor(layout.color);
+    image->type = layout.type;
+    image->SetFillAmount(layout.fill);
+    image->sliceBorder = layout.slice;
     return node;
 }
 
