@@ -15,6 +15,8 @@ struct Store {
     std::set<std::string> dirty;    // written since the last save
     std::set<std::string> deleted;  // deleted since the last save
     bool deleteAll = false;
+    int batches = 0;          // open Batch scopes
+    bool saveWanted = false;  // a Save asked for inside them
 };
 Store& S() {
     static Store store;
@@ -157,8 +159,22 @@ bool PreferenceStore::HasPendingWrites() {
     return s.deleteAll || !s.dirty.empty() || !s.deleted.empty();
 }
 
+PreferenceStore::Batch::Batch() { ++S().batches; }
+
+PreferenceStore::Batch::~Batch() {
+    auto& s = S();
+    if (s.batches > 0) --s.batches;  // the store may have been closed inside the scope
+    if (s.batches > 0 || !s.saveWanted) return;
+    s.saveWanted = false;
+    Save();
+}
+
 bool PreferenceStore::Save() {
     auto& s = S();
+    if (s.batches > 0) {
+        s.saveWanted = true;
+        return true;
+    }
     if (!s.db) {
         // Nothing to make durable in a memory-only store: the values are all there is.
         s.dirty.clear();

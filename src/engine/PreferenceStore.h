@@ -33,6 +33,16 @@ public:
 
     static bool HasPendingWrites();
 
+    // Gathers the saves asked for while it lives into one transaction, committed when it
+    // ends: several keys that belong together (a saved round) land together or not at all.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
 private:
     using Value = std::variant<int, float, std::string>;
     static void Write(const std::string& key, Value value);

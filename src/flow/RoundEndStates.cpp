@@ -10,14 +10,8 @@
 #include "persist/GameSave.h"
 #include "ui/UIManager.h"
 
-#if __has_include("ui/UI_Upgrade.h")
-#include "ui/UI_Upgrade.h"
-#define LINEUP_HAS_UPGRADE_SCREEN 1
-#endif
-#if __has_include("ui/UI_GameOver.h")
 #include "ui/UI_GameOver.h"
-#define LINEUP_HAS_GAME_OVER_SCREEN 1
-#endif
+#include "ui/UI_Upgrade.h"
 
 namespace StateMachines::Game {
 namespace {
@@ -28,13 +22,11 @@ void State_GameUpgrade::InitState() {
     GameSave::Instance().g_bIsLevelUp = true;
     GameLevel::Instance().UpgradeSuccessInit();
     bool waiting = false;
-#ifdef LINEUP_HAS_UPGRADE_SCREEN
     if (auto* manager = UIManager::Instance())
         if (auto* ui = dynamic_cast<UI_Upgrade*>(manager->GetUI("UI_Upgrade"))) {
             ui->onContinue = GameEvent<>::Bind(self<State_GameUpgrade>(), &State_GameUpgrade::GoMapEmpty);
             waiting = true;
         }
-#endif
     // Without the level-up screen nobody could continue the round: it goes on at once.
     if (!waiting) {
         engine::Log::Warning("State_GameUpgrade: no level-up screen; the round goes on");
@@ -51,7 +43,6 @@ void State_GameOver::InitState() {
         save.SetGameTime(save.LastGameTime() + minutes);
     }
     engine::Log::Info("...........结算..............");
-#ifdef LINEUP_HAS_GAME_OVER_SCREEN
     auto* manager = UIManager::Instance();
     auto* ui = manager ? dynamic_cast<UI_GameOver*>(manager->GetUI("UI_GameOver")) : nullptr;
     if (ui) {
@@ -60,10 +51,9 @@ void State_GameOver::InitState() {
         auto me = self<State_GameOver>();
         ui->SetEvent(GameEvent<>::Bind(self<RoundState>(), &RoundState::GoLobby), GameEvent<>::Bind(me, &State_GameOver::ReStart),
                      GameEvent<>::Bind(me, &State_GameOver::ReLive));
+    } else {
+        engine::Log::Warning("State_GameOver: no game-over screen");
     }
-#else
-    engine::Log::Warning("State_GameOver: no game-over screen");
-#endif
 }
 
 void State_GameOver::ReStart() {

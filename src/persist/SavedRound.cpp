@@ -97,6 +97,7 @@ void Write() {
     auto* board = GridManager::Instance();
     auto* balls = BallManager::Instance();
     if (!board || !balls) return;
+    PreferenceStore::Batch oneSave;  // the whole round in one transaction
     const int n = GameDefine::mapRowCount;
     std::vector<int> colours, kinds;
     colours.reserve(static_cast<size_t>(n * n));

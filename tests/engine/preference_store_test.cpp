@@ -79,6 +79,25 @@ TEST_F(PreferenceStoreTest, SavedValueSurvivesAProcessThatDiesWithoutClosing) {
     EXPECT_FALSE(PreferenceStore::HasKey("Gold"));
 }
 
+TEST_F(PreferenceStoreTest, ABatchCommitsItsSavesTogetherWhenItEnds) {
+    ASSERT_TRUE(PreferenceStore::Open(file));
+    {
+        PreferenceStore::Batch together;
+        PreferenceStore::SetString("SaveMap_Classic9x9", "1,2");
+        PreferenceStore::Save();
+        {
+            PreferenceStore::Batch inner;  // nested: still one commit at the outer end
+            PreferenceStore::SetString("SaveBall_Classic9x9", "3");
+            PreferenceStore::Save();
+        }
+        EXPECT_TRUE(PreferenceStore::HasPendingWrites());  // nothing committed yet
+    }
+    EXPECT_FALSE(PreferenceStore::HasPendingWrites());
+    Reopen();
+    EXPECT_EQ(PreferenceStore::GetString("SaveMap_Classic9x9"), "1,2");
+    EXPECT_EQ(PreferenceStore::GetString("SaveBall_Classic9x9"), "3");
+}
+
 TEST_F(PreferenceStoreTest, TypeMismatchReadsTheDefault) {
     ASSERT_TRUE(PreferenceStore::Open(file));
     PreferenceStore::SetString("Text", "12");
