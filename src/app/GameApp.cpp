@@ -93,10 +93,7 @@ bool GameApp::Boot(std::string& error) {
     return true;
 }
 
-void GameApp::Step(float seconds) {
-    scene_->Frame(seconds);
-    if (!scene_->quitRequested()) return;
-}
+void GameApp::Step(float seconds) { scene_->Frame(seconds); }
 
 int GameApp::RunWindowed() {
     using Clock = std::chrono::steady_clock;

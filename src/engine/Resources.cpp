@@ -36,6 +36,11 @@ std::map<std::string, std::unique_ptr<nlohmann::json>>& PrefabCache() {
     static std::map<std::string, std::unique_ptr<nlohmann::json>> cache;
     return cache;
 }
+enum class FileKind { Sprite, Clip };
+std::map<std::string, std::optional<std::string>>& FileCache(FileKind kind) {
+    static std::map<std::string, std::optional<std::string>> sprites, clips;
+    return kind == FileKind::Sprite ? sprites : clips;
+}
 std::map<std::string, std::optional<Vec2>>& SizeCache() {
     static std::map<std::string, std::optional<Vec2>> cache;
     return cache;
@@ -162,6 +167,8 @@ const std::vector<std::string>& Resources::Roots() { return RootList(); }
 
 void Resources::ClearCache() {
     PrefabCache().clear();
+    FileCache(FileKind::Sprite).clear();
+    FileCache(FileKind::Clip).clear();
     SizeCache().clear();
 }
 
@@ -205,7 +212,17 @@ Node* Resources::Instantiate(const std::string& path, Node* parent) {
     return prefab ? Instantiate(*prefab, parent) : nullptr;
 }
 
-std::optional<std::string> Resources::SpriteFile(const std::string& path) { return FindFile(path, {".svg", ".png"}); }
+// Sprites and clips are looked up on every use (a sound on every button press); the answer
+// for a path never changes while the roots stay, so it is kept.
+static std::optional<std::string> CachedLookup(std::map<std::string, std::optional<std::string>>& cache,
+                                        const std::string& path, const std::vector<std::string>& extensions) {
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    return cache[path] = Resources::FindFile(path, extensions);
+}
+
+std::optional<std::string> Resources::SpriteFile(const std::string& path) {
+    return CachedLookup(FileCache(FileKind::Sprite), path, {".svg", ".png"});
+}
 
 std::optional<Vec2> Resources::SpriteSize(const std::string& path) {
     auto& cache = SizeCache();
@@ -216,7 +233,9 @@ std::optional<Vec2> Resources::SpriteSize(const std::string& path) {
     return size;
 }
 
-std::optional<std::string> Resources::ClipFile(const std::string& path) { return FindFile(path, {".wav", ".ogg"}); }
+std::optional<std::string> Resources::ClipFile(const std::string& path) {
+    return CachedLookup(FileCache(FileKind::Clip), path, {".wav", ".ogg"});
+}
 
 std::optional<std::string> Resources::ReadText(const std::string& path) {
     auto file = FindFile(path, {""});
