@@ -46,7 +46,8 @@ TestGame::~TestGame() {
 void TestGame::Boot() {
     GameOptions options;
     options.headless = true;
-    options.desktopHost = false;
+    options.desktopHost = setup_.desktopHost;
+    options.settings = setup_.settings;
     options.quiet = true;
     options.seed = 1234;
     options.dataDir = dataDir_.string();

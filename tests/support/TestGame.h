@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,6 +17,8 @@ public:
         int width = 750, height = 1334;  // the phone's screen in pixels
         std::string platformId = "0";    // what the host reports at login
         std::filesystem::path dataDir;   // empty: a fresh temporary folder
+        bool desktopHost = false;        // the desktop's own host instead of the scripted one
+        std::map<std::string, std::string> settings;  // build settings, as --set gives them
     };
     TestGame();
     explicit TestGame(Setup setup);
