@@ -1,9 +1,15 @@
 #include "app/ScriptDriver.h"
 
+#include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "app/GameApp.h"
 #include "app/GameControl.h"
@@ -17,9 +23,24 @@ bool ParseDouble(const std::string& text, double& value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
-bool ParseInt(const std::string& text, long& value) {
+// A whole number; one too large for a long reads as the largest (or smallest) long, so that
+// the range check names the limit instead of calling it no number.
+bool ParseWhole(const std::string& text, long& value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+    if (text.empty() || end != text.data() + text.size()) return false;
+    if (error == std::errc::result_out_of_range) {
+        value = text[0] == '-' ? LONG_MIN : LONG_MAX;
+        return true;
+    }
+    return error == std::errc();
+}
+std::string Whole(double value) { return std::to_string(std::lround(value)); }
+
+// The wall clock moved by hours must stay a date the game can write and read back.
+bool ClockCanMove(double hours) {
+    static const int64_t latest = engine::DateTime::FromCivil(9999, 12, 31, 23, 59, 59).TotalSeconds();
+    const int64_t moved = engine::Clock::Now().TotalSeconds() + static_cast<int64_t>(hours * 3600.0);  // as AdvanceHours
+    return moved >= 0 && moved <= latest;
 }
 std::string Trim(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r");
@@ -44,9 +65,29 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
             return 1;
         }
         out.flush();
-        if (quit || app_.scene().quitRequested()) break;
+        if (quit || app_.scene().quitRequested()) return 0;
+    }
+    if (in.bad()) {
+        err << "script line " << number + 1 << ": the script cannot be read further" << std::endl;
+        return 1;
     }
     return 0;
+}
+
+int ScriptDriver::RunFile(const std::string& path, std::ostream& out, std::ostream& err) {
+    if (path == "-") return Run(std::cin, out, err);
+    std::error_code failure;
+    if (std::filesystem::is_directory(path, failure)) {
+        err << "lineup: the script " << path << " is a folder; --script needs a file" << std::endl;
+        return 2;
+    }
+    std::ifstream file(path);
+    if (!file) {
+        err << "lineup: cannot read the script " << path << ": " << std::generic_category().message(errno)
+            << std::endl;
+        return 2;
+    }
+    return Run(file, out, err);
 }
 
 bool ScriptDriver::Execute(const std::string& line, std::ostream& out, std::string& error, bool& quit) {
@@ -67,19 +108,25 @@ bool ScriptDriver::Execute(const std::string& line, std::ostream& out, std::stri
         std::string xText, yText, extra;
         numbers >> xText >> yText >> extra;
         long x = 0, y = 0;
-        if (!ParseInt(xText, x) || !ParseInt(yText, y) || !extra.empty())
+        if (!ParseWhole(xText, x) || !ParseWhole(yText, y) || !extra.empty())
             return error = "cell needs a column and a row, as whole numbers", false;
+        if (x < INT_MIN || x > INT_MAX || y < INT_MIN || y > INT_MAX)
+            return error = "the board has no cell (" + xText + ", " + yText + ")", false;
         return GameControl::TapCell(scene, static_cast<int>(x), static_cast<int>(y), error);
     }
     if (verb == "wait") {
         double seconds = 0;
         if (!ParseDouble(rest, seconds) || seconds < 0) return error = "wait needs a number of seconds", false;
+        if (seconds > kMaxWaitSeconds)
+            return error = "wait: at most " + Whole(kMaxWaitSeconds) + " seconds (a day of game time)", false;
         GameControl::Advance(scene, seconds);
         return true;
     }
     if (verb == "frames") {
         long count = 0;
-        if (!ParseInt(rest, count) || count < 0) return error = "frames needs a whole number", false;
+        if (!ParseWhole(rest, count) || count < 0) return error = "frames needs a whole number", false;
+        if (count > kMaxFrames)
+            return error = "frames: at most " + std::to_string(kMaxFrames) + " (a day of game time)", false;
         GameControl::Frames(scene, static_cast<int>(count));
         return true;
     }
@@ -96,6 +143,9 @@ bool ScriptDriver::Execute(const std::string& line, std::ostream& out, std::stri
     if (verb == "clock") {
         double hours = 0;
         if (!ParseDouble(rest, hours)) return error = "clock needs a signed number of hours", false;
+        if (std::fabs(hours) > kMaxClockHours)
+            return error = "clock: at most " + Whole(kMaxClockHours) + " hours (a hundred years) either way", false;
+        if (!ClockCanMove(hours)) return error = "clock: the wall clock would leave the years 1 to 9999", false;
         engine::Clock::AdvanceHours(hours);
         return true;
     }

@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -14,11 +16,14 @@
 #include "board/GameLevel.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/Widgets.h"
+#include "engine/backend/sdl/CanvasView.h"
 #include "flow/ApplicationMain.h"
 #include "flow/GameStateMachine.h"
 #include "flow/PropHooks.h"
 #include "persist/GameSave.h"
+#include "ui/FailToast.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -77,31 +82,80 @@ nlohmann::json PreviewJson() {
             preview.push_back({{"colour", waiting->BallType}, {"kind", static_cast<int>(waiting->SpecialBallType)}});
     return preview;
 }
+
+// A node's rectangle in window pixels, [left, top, width, height]: its corners through the
+// node's world transform, then where the letterboxed canvas sits in the window.
+nlohmann::json PixelRect(const engine::Node& node, const engine::sdl::CanvasView& view) {
+    const engine::Affine world = node.WorldMatrix();
+    const engine::Vec2 half = node.size() * 0.5f;
+    float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (engine::Vec2 corner : {engine::Vec2{-half.x, -half.y}, engine::Vec2{half.x, -half.y},
+                                engine::Vec2{-half.x, half.y}, engine::Vec2{half.x, half.y}}) {
+        const engine::Vec2 pixel = view.ToPixel(world.Apply(corner));
+        left = std::min(left, pixel.x);
+        right = std::max(right, pixel.x);
+        top = std::min(top, pixel.y);
+        bottom = std::max(bottom, pixel.y);
+    }
+    return {std::lround(left), std::lround(top), std::lround(right - left), std::lround(bottom - top)};
+}
+
+// What a player sees under a screen or overlay: its texts, the controls a tap reaches (the
+// engine's own hit test at a control's centre finds that control, so nothing covers it) and
+// the rectangles of both in window pixels.
+struct VisibleControls {
+    engine::Scene& scene;
+    engine::sdl::CanvasView view;
+    nlohmann::json texts = nlohmann::json::object();
+    nlohmann::json buttons = nlohmann::json::array();
+    nlohmann::json rects = nlohmann::json::object();
+
+    explicit VisibleControls(engine::Scene& scene)
+        : scene(scene),
+          view(engine::sdl::CanvasView::Fit(scene.canvasSize(), engine::Screen::width, engine::Screen::height)) {}
+
+    void Collect(engine::Node& top, const engine::Node* base) {
+        top.VisitActive([&](engine::Node& node) {
+            bool shown = false;
+            if (auto* text = node.GetComponent<engine::Text>(); text && text->enabled()) {
+                texts[node.PathFrom(base)] = text->text();
+                shown = true;
+            }
+            if (auto* control = node.GetComponent<engine::Clickable>(); control && Reachable(node, *control)) {
+                buttons.push_back(node.PathFrom(base));
+                shown = true;
+            }
+            if (shown) rects[node.PathFrom(base)] = PixelRect(node, view);
+        });
+    }
+
+    bool Reachable(engine::Node& node, engine::Clickable& control) const {
+        if (!control.enabled() || !control.interactable) return false;
+        const engine::Vec3 centre = node.WorldPosition();
+        return scene.ClickTargetAt({centre.x, centre.y}) == &control;
+    }
+};
+
 }  // namespace
 
 nlohmann::json DumpState(engine::Scene& scene) {
     nlohmann::json dump;
     nlohmann::json screens = nlohmann::json::array();
-    nlohmann::json texts = nlohmann::json::object();
-    nlohmann::json buttons = nlohmann::json::array();
+    VisibleControls visible(scene);
     for (engine::Node* screen : OpenScreens(scene)) {
         screens.push_back(screen->name());
-        const engine::Node* base = screen->parent();
-        screen->VisitActive([&](engine::Node& node) {
-            if (auto* text = node.GetComponent<engine::Text>(); text && text->enabled())
-                texts[node.PathFrom(base)] = text->text();
-            if (auto* control = node.GetComponent<engine::Clickable>(); control && control->enabled() && control->interactable)
-                buttons.push_back(node.PathFrom(base));
-        });
+        visible.Collect(*screen, screen->parent());
     }
+    // The failure toast is no screen, but its text is on screen like any other.
+    for (const char* canvasName : {"Canvas", "Canvas1"})
+        if (engine::Node* canvas = scene.root()->FindChild(canvasName))
+            for (size_t i = 0; i < canvas->childCount(); ++i)
+                if (engine::Node* notice = canvas->child(i); notice->GetComponent<FailToast>() && notice->activeInHierarchy())
+                    visible.Collect(*notice, canvas);
     // The host's own overlays (the desktop's video) are listed like screens.
     if (engine::Node* video = scene.root()->FindChild("HostVideo"); video && video->activeInHierarchy()) {
         screens.push_back(video->name());
-        video->VisitActive([&](engine::Node& node) {
-            if (auto* text = node.GetComponent<engine::Text>()) texts[node.PathFrom(scene.root())] = text->text();
-            if (auto* control = node.GetComponent<engine::Clickable>(); control && control->interactable)
-                buttons.push_back(node.PathFrom(scene.root()));
-        });
+        visible.Collect(*video, scene.root());
     }
     dump["screens"] = screens;
 
@@ -127,7 +181,8 @@ nlohmann::json DumpState(engine::Scene& scene) {
     dump["props"] = round && PropHooks::Exists() ? nlohmann::json(PropHooks::GetTempPropCount()) : nlohmann::json(nullptr);
     dump["relive"] = game ? nlohmann::json(save.g_bIsRelive(static_cast<int32_t>(game->model()) - 1, -1))
                           : nlohmann::json(nullptr);
-    dump["texts"] = texts;
-    dump["buttons"] = buttons;
+    dump["texts"] = visible.texts;
+    dump["buttons"] = visible.buttons;
+    dump["rects"] = visible.rects;
     return dump;
 }

@@ -6,5 +6,6 @@ class Scene;
 }
 
 // The game's state as one JSON object: the screens, the machines' states, the player's
-// numbers, every visible text and every button a player could press.
+// numbers, every visible text (the failure toast's too), every control a tap can reach, and
+// where each of those sits in the window, in pixels.
 nlohmann::json DumpState(engine::Scene& scene);

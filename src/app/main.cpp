@@ -1,4 +1,3 @@
-#include <fstream>
 #include <iostream>
 
 #include "app/GameApp.h"
@@ -28,17 +27,7 @@ int main(int argc, char** argv) {
         return app.RunWindowed();
     }
     ScriptDriver driver(app);
-    int code = 0;
-    if (options->script == "-") {
-        code = driver.Run(std::cin, std::cout, std::cerr);
-    } else {
-        std::ifstream file(options->script);
-        if (!file) {
-            std::cerr << "lineup: cannot read the script " << options->script << "\n";
-            return 2;
-        }
-        code = driver.Run(file, std::cout, std::cerr);
-    }
+    const int code = driver.RunFile(options->script, std::cout, std::cerr);
     app.Shutdown();
     return code;
 }

@@ -1,21 +1,35 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-// Plain log lines to stderr and, once opened, to a log file beside the player's data.
+// Plain log lines to stderr and, once opened, to a log file beside the player's data. The
+// file stays small: a line is cut at kLineLimit characters, and a file that reaches its size
+// limit becomes "lineup.log.1" (the older ones move up to ".2", ".3"; the oldest goes).
 class Log {
 public:
     enum class Level { Info, Warning, Error };
+
+    static constexpr size_t kLineLimit = 2000;        // characters
+    static constexpr size_t kQuoteLimit = 300;        // characters of a text from outside quoted in a line
+    static constexpr size_t kFileLimit = 1 << 20;     // bytes
+    static constexpr int kOldFiles = 3;
 
     static void Info(std::string_view line);
     static void Warning(std::string_view line);
     static void Error(std::string_view line);
 
     static void OpenFile(const std::string& path);
+    static void CloseFile();
+    // Tests use tiny limits; the defaults are kFileLimit and kOldFiles.
+    static void SetFileLimits(size_t maxBytes, int oldFiles);
     // Quiet mode keeps info lines out of stderr (scripts and tests); warnings and errors still show.
     static void SetQuiet(bool quiet);
+
+    // The first limit characters of text (UTF-8), then "… (N more characters)" when it is longer.
+    static std::string Shorten(std::string_view text, size_t limit = kQuoteLimit);
 
     // Tests read what was logged since the last Clear.
     static const std::string& Recent();

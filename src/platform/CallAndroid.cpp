@@ -65,7 +65,8 @@ void CallAndroid::getPlatformID(const std::string& strPlatformID) { GameSave::In
 void CallAndroid::getPlayerAccount(const std::string& strMyAccountID) {
     GameSave& save = GameSave::Instance();
     save.m_strAccountID = strMyAccountID;
-    engine::Log::Info("strMyAccountID get is " + strMyAccountID + ", m_strAccountID is " + save.m_strAccountID);
+    engine::Log::Info("strMyAccountID get is " + engine::Log::Shorten(strMyAccountID) + ", m_strAccountID is " +
+                      engine::Log::Shorten(save.m_strAccountID));
     if (auto* login = UI_LoginPage::Instance()) login->LoginSuccess();
 }
 
@@ -73,7 +74,7 @@ void CallAndroid::setMyAge(const std::string& myAge) {
     int age = 0;
     auto [end, error] = std::from_chars(myAge.data(), myAge.data() + myAge.size(), age);
     if (myAge.empty() || error != std::errc() || end != myAge.data() + myAge.size()) {
-        engine::Log::Warning("setMyAge: \"" + myAge + "\" is not an age; keeping " +
+        engine::Log::Warning("setMyAge: \"" + engine::Log::Shorten(myAge) + "\" is not an age; keeping " +
                              std::to_string(CurrentPlayer::Ins().UserAge));
         return;
     }

@@ -130,7 +130,7 @@ void UIManager::showRewardVideo(GameEvent<> myCallBack, int /*nMustVideo*/) {
 }
 
 void UIManager::failMessage(const std::string& strFailMsg) {
-    engine::Log::Info("failMessage: " + strFailMsg);
+    engine::Log::Info("failMessage: " + engine::Log::Shorten(strFailMsg));
     engine::Node* overlay = node()->parent() ? node()->parent()->FindChild("Canvas1") : nullptr;
     FailToast::Show(overlay ? overlay : node(), strFailMsg);
 }

@@ -1,9 +1,12 @@
 // The script driver: commands, the state dump, and clear errors with line numbers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/ScriptDriver.h"
+#include "engine/Log.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -46,8 +49,15 @@ TEST(ScriptDriver, PlaysToTheLobbyAndDumpsOneJsonLinePerDump) {
 
 TEST(ScriptDriver, ABadLineStopsTheRunWithItsNumberAndReason) {
     struct Case {
-        const char* script;
+        std::string script;
         const char* expected;
+    };
+    // The clock starts in 2026; a hundred years at a time it leaves the years 1 to 9999 on
+    // the 21st step back and the 80th step forward.
+    auto repeated = [](const std::string& line, int times) {
+        std::string script;
+        for (int i = 0; i < times; ++i) script += line + "\n";
+        return script;
     };
     const Case cases[] = {
         {"dump\nfly away\n", "script line 2: unknown command 'fly'"},
@@ -59,13 +69,28 @@ TEST(ScriptDriver, ABadLineStopsTheRunWithItsNumberAndReason) {
         {"frames -3\n", "frames needs a whole number"},
         {"host noSuchMethod\n", "the game has no host method noSuchMethod"},
         {"clock\n", "clock needs a signed number of hours"},
+        {"tap UI_LoginPage/btn_suitAge\ntap UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept\n",
+         "script line 2: UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept is covered by "
+         "Canvas/UI_LoginPage/obj_suitAge"},
+        {"cell 4294967296 0\n", "the board has no cell (4294967296, 0)"},
+        // More than a command can do is refused, not cut short or run as nothing.
+        {"wait 1e9\n", "script line 1: wait: at most 86400 seconds"},
+        {"wait 86400.5\n", "wait: at most 86400 seconds"},
+        {"wait inf\n", "wait needs a number of seconds"},
+        {"frames 3000000000\n", "frames: at most 5184000"},
+        {"frames 99999999999999999999999\n", "frames: at most 5184000"},
+        {"clock 1e300\n", "clock: at most 876600 hours"},
+        {"clock -876601\n", "clock: at most 876600 hours"},
+        {"clock nan\n", "clock needs a signed number of hours"},
+        {repeated("clock -876000", 21), "script line 21: clock: the wall clock would leave the years 1 to 9999"},
+        {repeated("clock 876000", 80), "script line 80: clock: the wall clock would leave the years 1 to 9999"},
         {"screenshot /tmp/x.png\n", "screenshot needs a window or --offscreen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         TestGame game;
         const ScriptRun run = RunScript(game, c.script);
-        EXPECT_NE(run.code, 0);
+        EXPECT_EQ(run.code, 1);
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
     }
 }
@@ -74,4 +99,42 @@ TEST(ScriptDriver, QuitEndsTheRunAndLaterLinesAreNotRead) {
     TestGame game;
     const ScriptRun run = RunScript(game, "quit\nthis is not a command\n");
     EXPECT_EQ(run.code, 0) << run.err;
+}
+
+TEST(ScriptDriver, AScriptThatIsNoReadableFileRunsNothingAndFails) {
+    TestGame game;
+    const std::filesystem::path folder = game.dataDir() / "scripts";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "good.txt") << "frames 1\ndump\n";
+    struct Case {
+        std::filesystem::path path;
+        int code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {folder, 2, "is a folder; --script needs a file"},
+        {folder / "missing.txt", 2, "cannot read the script"},
+        {folder / "good.txt", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        ScriptDriver driver(game.app());
+        std::ostringstream out, err;
+        EXPECT_EQ(driver.RunFile(c.path.string(), out, err), c.code);
+        EXPECT_NE(err.str().find(c.expected), std::string::npos) << err.str();
+        EXPECT_EQ(out.str().empty(), c.code != 0);
+    }
+}
+
+TEST(ScriptDriver, AHugeTextFromTheHostIsQuotedShortInTheLog) {
+    TestGame game;
+    const std::string huge(400 * 1024, 'a');
+    engine::Log::ClearRecent();
+    const ScriptRun run = RunScript(game, "host setMyAge " + huge + "\nhost getPlayerAccount " + huge + "\n");
+    ASSERT_EQ(run.code, 0) << run.err.substr(0, 200);
+    const std::string& log = engine::Log::Recent();
+    EXPECT_NE(log.find("setMyAge: \"" + huge.substr(0, engine::Log::kQuoteLimit) + "… ("), std::string::npos);
+    EXPECT_NE(log.find("strMyAccountID get is " + huge.substr(0, engine::Log::kQuoteLimit) + "… ("), std::string::npos);
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 1000u) << line.substr(0, 80);
 }

@@ -19,6 +19,12 @@ public:
         std::filesystem::path dataDir;   // empty: a fresh temporary folder
         bool desktopHost = false;        // the desktop's own host instead of the scripted one
         std::map<std::string, std::string> settings;  // build settings, as --set gives them
+        static Setup Window(int width, int height) {
+            Setup setup;
+            setup.width = width;
+            setup.height = height;
+            return setup;
+        }
     };
     TestGame();
     explicit TestGame(Setup setup);

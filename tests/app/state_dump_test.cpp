@@ -1,0 +1,73 @@
+// What `dump` tells a script about the screen: the controls a tap reaches, every text in
+// sight (the failure toast's too) and where each sits in the window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/TestGame.h"
+#include "ui/round_screens_fixture.h"
+
+namespace {
+bool Lists(const nlohmann::json& buttons, const std::string& path) {
+    return std::find(buttons.begin(), buttons.end(), path) != buttons.end();
+}
+
+using StateDump = RoundScreens;
+
+// No path in buttons lies under the screen given.
+void ExpectNoneUnder(const nlohmann::json& buttons, const std::string& screen) {
+    for (const auto& path : buttons)
+        EXPECT_NE(path.get<std::string>().rfind(screen + "/", 0), 0u) << path << " is covered";
+}
+}  // namespace
+
+TEST_F(StateDump, ControlsCoveredByAnotherScreenAreNotListedAsButtons) {
+    ASSERT_TRUE(StartRound());
+    EXPECT_TRUE(Lists(game.Dump()["buttons"], "UI_Game/BG/PauseBtn"));
+    game.Tap("UI_Game/BG/PauseBtn");
+    const nlohmann::json paused = game.Dump()["buttons"];
+    EXPECT_TRUE(Lists(paused, "UI_Pause/BG/ContinueBtn"));
+    ExpectNoneUnder(paused, "UI_Game");
+
+    // Back in the lobby with a saved round, a mode asks whether to continue it.
+    game.Tap("UI_Pause/BG/SaveBtn");
+    game.Advance(1);
+    EXPECT_TRUE(Lists(game.Dump()["buttons"], "UI_Lobby/BG/Classic9x9Btn"));
+    game.Tap("UI_Lobby/BG/Classic9x9Btn");
+    game.Advance(0.5);
+    const nlohmann::json asked = game.Dump()["buttons"];
+    EXPECT_TRUE(Lists(asked, "UI_LoadTips/BG/SaveGame"));
+    ExpectNoneUnder(asked, "UI_Lobby");
+}
+
+TEST(StateDumpToast, TheFailureToastsTextIsListedWhileItIsShown) {
+    TestGame game;
+    game.Tap("UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept");  // without the tick
+    const nlohmann::json shown = game.Dump();
+    EXPECT_EQ(shown["texts"]["Toast/Text"], "请先同意用户协议");
+    EXPECT_TRUE(shown["rects"].contains("Toast/Text"));
+    game.Advance(3);
+    EXPECT_FALSE(game.Dump()["texts"].contains("Toast/Text"));
+}
+
+TEST(StateDumpRects, AButtonsRectangleIsItsLayoutInWindowPixels) {
+    // The lobby's mode button is 520 × 150 design units, its centre 30 below the canvas's.
+    struct Case {
+        int width, height;
+        nlohmann::json rect;
+    };
+    const Case cases[] = {
+        {750, 1334, {115, 622, 520, 150}},     // the design size: one pixel a unit
+        {1500, 2668, {230, 1244, 1040, 300}},  // twice as many pixels
+        {1000, 1334, {240, 622, 520, 150}},    // wider: the canvas is centred between bars
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        TestGame game(TestGame::Setup::Window(c.width, c.height));
+        game.AcceptAgreementAndLogIn();
+        const nlohmann::json dump = game.Dump();
+        EXPECT_EQ(dump["rects"]["UI_Lobby/BG/Classic9x9Btn"], c.rect);
+        for (const auto& path : dump["buttons"]) EXPECT_TRUE(dump["rects"].contains(path)) << path;
+        for (const auto& [path, text] : dump["texts"].items()) EXPECT_TRUE(dump["rects"].contains(path)) << path;
+    }
+}
