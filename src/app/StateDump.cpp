@@ -65,7 +65,7 @@ nlohmann::json BoardJson() {
         nlohmann::json colourRow = nlohmann::json::array(), kindRow = nlohmann::json::array();
         for (int x = 0; x < n; ++x) {
             Grid* cell = board->GetGridArray(x, y);
-            const Ball* ball = cell ? board->BallByGrid.Get(cell) : nullptr;
+            const Ball* ball = cell ? board->BallByGrid().Get(cell) : nullptr;
             colourRow.push_back(ball ? ball->BallType : -1);
             kindRow.push_back(ball ? static_cast<int>(ball->SpecialBallType) : -1);
         }

@@ -28,6 +28,7 @@ void Ball::OnEnable() {
 }
 
 void Ball::Init() {
+    ++generation_;
     onBoard = false;
     BallType = RandomBallType();
     SetSpriteByBallType(BallType);

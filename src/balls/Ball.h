@@ -25,8 +25,11 @@ public:
     engine::Ref<engine::Node> desEff;
     engine::Ref<engine::Node> EffObj;
 
-    // Fresh from the pool: random colour, plain kind, fully visible.
+    // Fresh from the pool: random colour, plain kind, fully visible, and a new generation.
     void Init();
+    // Counts the hand-outs of this ball by the pool. A reference taken before the last one
+    // (engine::PooledRef<Ball>) no longer means this ball.
+    uint32_t Generation() const { return generation_; }
     int32_t RandomBallType() const;
     void SetBallColorType(int32_t ballType);
     void SetSpriteByBallType(int32_t type);
@@ -63,6 +66,7 @@ public:
 
 private:
     void SetOwnAlpha(float alpha);
+    uint32_t generation_ = 0;
     bool pulsing_ = false;
     float pulseTime_ = 0;
 };

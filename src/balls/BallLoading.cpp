@@ -56,7 +56,7 @@ void BallManager::Loading() {
             Grid* cell = board->GetGridArray(static_cast<int>(k) % n, static_cast<int>(k) / n);
             // A cell that already holds a ball (it cannot, on a board just built) is left alone
             // rather than given a second one.
-            if (!cell || board->BallByGrid.Get(cell)) continue;
+            if (!cell || board->BallByGrid().Get(cell)) continue;
             Ball* restored = CreateOneBall();
             restored->node()->SetName(cell->node()->name());
             restored->node()->SetActive(true);
@@ -64,11 +64,8 @@ void BallManager::Loading() {
             restored->node()->SetParent(node(), true);
             restored->node()->SetSize(BallCellSize());
             loadBallList.push_back(restored);
-            loadGridList.push_back(cell);
-            board->BallByGrid[cell] = restored;
-            auto& free = board->NoOccupyGridList;
-            free.erase(std::remove(free.begin(), free.end(), cell), free.end());
-            board->OccupyGridList.push_back(cell);
+            loadGridList.emplace_back(cell);
+            board->PlaceBall(cell, restored);
         }
     }
     startTime = engine::Time::time();
@@ -82,13 +79,16 @@ void BallManager::LoadBallMove() {
     if (elapsed < moveSpeed) {
         const float fraction = static_cast<float>(std::clamp(elapsed, 0.0, 1.0));
         for (size_t i = 0; i < count; ++i) {
+            const Grid* cell = loadGridList[i].get();
+            if (!cell) continue;
             engine::Node* moving = loadBallList[i]->node();
             const engine::Vec3 current = moving->WorldPosition();
-            moving->SetWorldPosition(current + (loadGridList[i]->node()->WorldPosition() - current) * fraction);
+            moving->SetWorldPosition(current + (cell->node()->WorldPosition() - current) * fraction);
         }
         return;
     }
-    for (size_t i = 0; i < count; ++i) loadBallList[i]->node()->SetWorldPosition(loadGridList[i]->node()->WorldPosition());
+    for (size_t i = 0; i < count; ++i)
+        if (const Grid* cell = loadGridList[i].get()) loadBallList[i]->node()->SetWorldPosition(cell->node()->WorldPosition());
     startLoadBallList = false;
     loadBallList.clear();
     loadGridList.clear();

@@ -158,7 +158,7 @@ void BallManager::SplitObstacleOneBall(Grid* cell, Ball* source) {
     copy->node()->SetSize(BallCellSize());
     copy->node()->SetWorldPosition(cell->node()->WorldPosition());
     copy->SetBallColorType(source->BallType);
-    board->BallByGrid[cell] = copy;
+    board->PlaceBall(cell, copy);
 }
 
 void BallManager::BallListToMap() {
@@ -166,15 +166,11 @@ void BallManager::BallListToMap() {
     if (!board) return;
     // Every reserved cell must receive a ball and every dropping ball a cell; should the two
     // lists ever differ, the surplus goes back (free cells, or preview balls to the pool).
-    while (board->randomGridList.size() > randomBallList.size()) {
-        Grid* unused = board->randomGridList.back();
-        board->randomGridList.pop_back();
-        auto& occupied = board->OccupyGridList;
-        occupied.erase(std::remove(occupied.begin(), occupied.end(), unused), occupied.end());
-        board->NoOccupyGridList.push_back(unused);
+    while (board->randomGridList().size() > randomBallList.size()) {
+        board->ReleaseLastDropCell();
         engine::Log::Warning("BallManager: a drop cell had no preview ball; the cell stays free");
     }
-    while (randomBallList.size() > board->randomGridList.size()) {
+    while (randomBallList.size() > board->randomGridList().size()) {
         Ball* surplus = randomBallList.back();
         randomBallList.pop_back();
         UseBallList.erase(std::remove(UseBallList.begin(), UseBallList.end(), surplus), UseBallList.end());

@@ -50,7 +50,8 @@ public:
     int32_t UseBallSkinID = 0;
 
     std::vector<Ball*> loadBallList;
-    std::vector<Grid*> loadGridList;
+    // The restored balls' cells, on the board's subtree: a cell gone meanwhile reads null.
+    std::vector<engine::Ref<Grid>> loadGridList;
     bool startLoadBallList = false;
 
     // Where the ball template is built from when the pool is empty.

@@ -63,9 +63,8 @@ void BallManager::MoveJumpPosition() {
 void BallManager::ChangeBallPosition() {
     auto* board = GridManager::Instance();
     if (!board || !board->selectGrid || !board->changeGrid || !selectBall || !changeBall) return;
+    if (!board->SwapBalls(board->selectGrid, board->changeGrid)) return;
     PropHooks::SetPauseNode(false);
-    board->BallByGrid[board->selectGrid] = changeBall;
-    board->BallByGrid[board->changeGrid] = selectBall;
     BringToFront(selectBall);
     BringToFront(changeBall);
     selectBall->StopPulse();
@@ -108,14 +107,14 @@ void BallManager::MoveBallList() {
         startMoveBallList = false;
         return;
     }
-    const size_t count = std::min(randomBallList.size(), board->randomGridList.size());
+    const size_t count = std::min(randomBallList.size(), board->randomGridList().size());
     const double elapsed = Elapsed();
     if (elapsed < moveSpeed) {
         for (size_t i = 0; i < count; ++i)
-            Approach(randomBallList[i], CellPosition(board->randomGridList[i]), Clamp01(elapsed));
+            Approach(randomBallList[i], CellPosition(board->randomGridList()[i]), Clamp01(elapsed));
         return;
     }
-    for (size_t i = 0; i < count; ++i) PutOn(randomBallList[i], board->randomGridList[i]);
+    for (size_t i = 0; i < count; ++i) PutOn(randomBallList[i], board->randomGridList()[i]);
     startMoveBallList = false;
     CreateBall(true);
 }

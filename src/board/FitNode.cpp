@@ -29,7 +29,8 @@ void FitNode::OnDestroy() {
 void FitNode::FindTargets() {
     mapGrid = node()->GetComponent<engine::GridLayout>();
     // The preview strip belongs to the ball layer, which may come into the scene after the
-    // board, so it is looked up again until found.
+    // board and be rebuilt while the board stays, so it is looked up whenever it is not (or
+    // no longer) there.
     if (engine::Node* parent = node()->parent()) {
         if (!ballGrid)
             if (engine::Node* strip = parent->Find(ballGridPath)) ballGrid = strip->GetComponent<engine::GridLayout>();
@@ -45,6 +46,6 @@ void FitNode::TransformByResolvingPower() {
     const float cell = static_cast<float>(side / rows);
     ball_CellSize = {cell, cell};
     if (mapGrid) mapGrid->cellSize = ball_CellSize;
-    if (ballGrid) ballGrid->cellSize = ball_CellSize;
-    if (ball) ball->SetSize(ball_CellSize);
+    if (engine::GridLayout* strip = ballGrid.get()) strip->cellSize = ball_CellSize;
+    if (engine::Node* templateBall = ball.get()) templateBall->SetSize(ball_CellSize);
 }

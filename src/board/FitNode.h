@@ -3,6 +3,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 namespace engine {
 class GridLayout;
@@ -16,9 +17,11 @@ class FitNode : public engine::Behaviour {
 public:
     static FitNode* Instance();
 
-    engine::GridLayout* mapGrid = nullptr;   // the board's cell layout (on this node)
-    engine::GridLayout* ballGrid = nullptr;  // the preview strip's layout
-    engine::Node* ball = nullptr;            // the ball template
+    engine::GridLayout* mapGrid = nullptr;  // the board's cell layout (on this node)
+    // The preview strip's layout and the ball template belong to the ball layer, which comes
+    // and goes with its own subtree; they read null once gone and are looked up again.
+    engine::Ref<engine::GridLayout> ballGrid;
+    engine::Ref<engine::Node> ball;
     engine::Vec2 ball_CellSize{0, 0};
 
     // Paths, below the board's parent, of the preview strip and the ball template.

@@ -17,7 +17,7 @@ bool GridManager::SameColorBall(const Ball* ball, int ballType) const {
 bool GridManager::WalkStep(int x, int y, int& ballType) {
     Grid* cell = GetGridArray(x, y);
     if (!cell) return false;
-    Ball* ball = BallByGrid.Get(cell);
+    Ball* ball = ballByGrid_.Get(cell);
     if (!ball) return false;
     // A wildcard centre takes the colour of the first plain ball it meets on the line.
     if (ballType == kAnyColour && BoardBalls().kind(ball) != SpecialBallType::Colours)
@@ -100,7 +100,7 @@ void GridManager::RemoveBallList() {
         LastMoveGridPos = nullptr;  // a scoring move cannot be undone
         RemoveBallPosition(false);
         if (changeGrid) goRemoveChangBall.Fire();
-    } else if (BoardBalls().isMoveRemove() || NoOccupyGridList.empty()) {
+    } else if (BoardBalls().isMoveRemove() || noOccupyGridList_.empty()) {
         GameOver();
     } else {
         goMoveBall.Fire();
@@ -135,10 +135,10 @@ void GridManager::RemoveBall() {
         Grid* cell = removeList.front();
         removeList.erase(removeList.begin());
         const bool last = removeList.empty();
-        Ball* ball = BallByGrid.Get(cell);
+        Ball* ball = ballByGrid_.Get(cell);
         if (ball) BoardBalls().destroy(ball, cell);
         // An effect may have freed the cell already; the board lists must agree either way.
-        if (BallByGrid.Get(cell) == ball && ball) RemoveOneBall(cell);
+        if (ballByGrid_.Get(cell) == ball && ball) RemoveOneBall(cell);
         if (!last)
             if (auto* sound = SoundManager::Instance()) sound->PlayVibration();
         RemoveSpecialBall(cell, ball);

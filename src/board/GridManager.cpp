@@ -24,6 +24,9 @@ template <class T>
 bool Has(const std::vector<T*>& list, const T* item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
+std::string CellText(const Grid* cell) {
+    return cell ? "(" + std::to_string(cell->x) + " , " + std::to_string(cell->y) + ")" : "(none)";
+}
 }  // namespace
 
 GridManager* GridManager::Instance() { return engine::Registered<GridManager>::Get(); }
@@ -47,46 +50,46 @@ void GridManager::OnDestroy() {
 engine::GridLayout* GridManager::Layout() const { return node()->GetComponent<engine::GridLayout>(); }
 
 void GridManager::GridArrayInit() {
-    GridArray.assign(static_cast<size_t>(std::max(GameDefine::mapRowCount, 0)),
+    gridArray_.assign(static_cast<size_t>(std::max(GameDefine::mapRowCount, 0)),
                      std::vector<Grid*>(static_cast<size_t>(std::max(GameDefine::mapColumnCount, 0)), nullptr));
 }
 
 void GridManager::SetGridArray(Grid* go, int x, int y) {
     model = GameDefine::model;
-    if (x < 0 || y < 0 || x >= static_cast<int>(GridArray.size()) ||
-        y >= static_cast<int>(GridArray[static_cast<size_t>(x)].size())) {
+    if (x < 0 || y < 0 || x >= static_cast<int>(gridArray_.size()) ||
+        y >= static_cast<int>(gridArray_[static_cast<size_t>(x)].size())) {
         engine::Log::Error("SetGridArray: cell outside the board");
         return;
     }
-    GridArray[static_cast<size_t>(x)][static_cast<size_t>(y)] = go;
-    NoOccupyGridList.push_back(go);
-    if (!BallByGrid.Contains(go)) BallByGrid[go] = nullptr;
+    gridArray_[static_cast<size_t>(x)][static_cast<size_t>(y)] = go;
+    noOccupyGridList_.push_back(go);
+    if (!ballByGrid_.Contains(go)) ballByGrid_[go] = nullptr;
 }
 
 Grid* GridManager::GetGridArray(int x, int y) const {
-    if (x < 0 || y < 0 || x >= static_cast<int>(GridArray.size())) return nullptr;
-    const auto& column = GridArray[static_cast<size_t>(x)];
+    if (x < 0 || y < 0 || x >= static_cast<int>(gridArray_.size())) return nullptr;
+    const auto& column = gridArray_[static_cast<size_t>(x)];
     if (y >= static_cast<int>(column.size())) return nullptr;
     return column[static_cast<size_t>(y)];
 }
 
 void GridManager::Init() {
     if (auto* layout = Layout()) layout->constraintCount = GameDefine::mapRowCount;
-    for (Grid* cell : UseGridList) {
+    for (Grid* cell : useGridList_) {
         cell->node()->SetActive(false);
-        DiscardGridList.push_back(cell);
+        discardGridList_.push_back(cell);
     }
-    UseGridList.clear();
-    for (Grid* cell : OccupyGridList) BallByGrid[cell] = nullptr;
-    OccupyGridList.clear();
-    NoOccupyGridList.clear();
+    useGridList_.clear();
+    for (Grid* cell : occupyGridList_) ballByGrid_[cell] = nullptr;
+    occupyGridList_.clear();
+    noOccupyGridList_.clear();
     // What belongs to the last board must not act on the new one: a removal still waiting
     // would take balls off cells of the new board, and undo would point at old cells.
     CancelInvoke("RemoveBall");
     CancelInvoke("GoUpgrade");
     CancelInvoke("GoGameOver");
     removeList.clear();
-    randomGridList.clear();
+    randomGridList_.clear();
     LastAddObsGirdList.clear();
     LastMoveBall = nullptr;
     LastMoveGridPos = LastMoveEndGridPos = nullptr;
@@ -106,9 +109,9 @@ void GridManager::RoundInit() {
 }
 
 void GridManager::CreateCell(Grid*& cell) {
-    if (!DiscardGridList.empty()) {
-        cell = DiscardGridList.front();
-        DiscardGridList.erase(DiscardGridList.begin());
+    if (!discardGridList_.empty()) {
+        cell = discardGridList_.front();
+        discardGridList_.erase(discardGridList_.begin());
         return;
     }
     engine::Node* made = engine::Resources::Instantiate(gridPrefab, node());
@@ -131,7 +134,7 @@ void GridManager::CreatMap() {
         for (int j = 0; j < GameDefine::mapColumnCount; ++j) {
             Grid* cell = nullptr;
             CreateCell(cell);
-            UseGridList.push_back(cell);
+            useGridList_.push_back(cell);
             cell->x = j;
             cell->y = i;
             cell->node()->SetName(std::to_string(j) + " , " + std::to_string(i));
@@ -151,54 +154,22 @@ void GridManager::CreatMap() {
 }
 
 void GridManager::CreateMoveGrid() {
-    randomGridList.clear();
+    randomGridList_.clear();
     for (int i = 0; i < GameDefine::obstacleCount; ++i) {
         Grid* cell = RandomGrid();
         if (!cell) break;
-        randomGridList.push_back(cell);
+        randomGridList_.push_back(cell);
     }
-}
-
-Grid* GridManager::RandomGrid() {
-    if (NoOccupyGridList.empty()) {
-        // The end-of-turn rule keeps enough cells free; reaching this is a flow fault.
-        engine::Log::Error("RandomGrid: no free cell left");
-        return nullptr;
-    }
-    const int index = engine::Random::Range(0, static_cast<int>(NoOccupyGridList.size()));
-    Grid* cell = NoOccupyGridList[static_cast<size_t>(index)];
-    OccupyGridList.push_back(cell);
-    NoOccupyGridList.erase(NoOccupyGridList.begin() + index);
-    return cell;
-}
-
-void GridManager::AddObstacle(int i, Ball* ball) {
-    if (i < 0 || i >= static_cast<int>(randomGridList.size())) {
-        engine::Log::Error("AddObstacle: no reserved cell " + std::to_string(i));
-        return;
-    }
-    Grid* cell = randomGridList[static_cast<size_t>(i)];
-    BallByGrid[cell] = ball;
-    LastAddObsGirdList.push_back(cell);
-}
-
-void GridManager::RemoveOneBall(Grid* cell) {
-    if (!cell) return;
-    if (Ball* ball = BallByGrid.Get(cell)) BoardBalls().toPool(ball);
-    BallByGrid[cell] = nullptr;
-    // Twice in the free list would let a drop pick the cell twice.
-    if (!Has(NoOccupyGridList, cell)) NoOccupyGridList.push_back(cell);
-    Erase(OccupyGridList, cell);
 }
 
 RoutingMap GridManager::GetMoveMap() {
-    RoutingMap map(GridArray.size());
-    for (size_t x = 0; x < GridArray.size(); ++x) {
-        map[x].resize(GridArray[x].size(), nullptr);
-        for (size_t y = 0; y < GridArray[x].size(); ++y) {
-            Grid* cell = GridArray[x][y];
+    RoutingMap map(gridArray_.size());
+    for (size_t x = 0; x < gridArray_.size(); ++x) {
+        map[x].resize(gridArray_[x].size(), nullptr);
+        for (size_t y = 0; y < gridArray_[x].size(); ++y) {
+            Grid* cell = gridArray_[x][y];
             if (!cell) continue;
-            cell->isCanMove = !Has(OccupyGridList, cell);
+            cell->isCanMove = !Has(occupyGridList_, cell);
             map[x][y] = cell;
         }
     }
@@ -207,9 +178,111 @@ RoutingMap GridManager::GetMoveMap() {
 
 Grid* GridManager::GetGridByBall(const Ball* ball) const {
     if (!ball) return nullptr;
-    for (const auto& [cell, standing] : BallByGrid)
+    for (const auto& [cell, standing] : ballByGrid_)
         if (standing == ball) return cell;
     return nullptr;
+}
+
+// --- occupancy ---
+
+bool GridManager::IsOnBoard(const Grid* cell) const {
+    return cell && GetGridArray(cell->x, cell->y) == cell;
+}
+
+bool GridManager::IsFree(const Grid* cell) const {
+    return IsOnBoard(cell) && Has(noOccupyGridList_, cell);
+}
+
+void GridManager::MarkOccupied(Grid* cell) {
+    Erase(noOccupyGridList_, cell);
+    if (!Has(occupyGridList_, cell)) occupyGridList_.push_back(cell);
+}
+
+void GridManager::MarkFree(Grid* cell) {
+    Erase(occupyGridList_, cell);
+    // Twice in the free list would let a drop pick the cell twice.
+    if (!Has(noOccupyGridList_, cell)) noOccupyGridList_.push_back(cell);
+}
+
+bool GridManager::PlaceBall(Grid* cell, Ball* ball) {
+    if (!IsOnBoard(cell) || !ball) {
+        engine::Log::Error("PlaceBall: no ball or a cell off the board " + CellText(cell));
+        return false;
+    }
+    if (ballByGrid_.Get(cell)) {
+        engine::Log::Error("PlaceBall: cell " + CellText(cell) + " holds a ball already");
+        return false;
+    }
+    if (Grid* standing = GetGridByBall(ball)) {
+        engine::Log::Error("PlaceBall: the ball stands on " + CellText(standing) + " already");
+        return false;
+    }
+    MarkOccupied(cell);
+    ballByGrid_[cell] = ball;
+    return true;
+}
+
+void GridManager::RemoveOneBall(Grid* cell) {
+    if (!IsOnBoard(cell)) return;
+    if (Ball* ball = ballByGrid_.Get(cell)) BoardBalls().toPool(ball);
+    ballByGrid_[cell] = nullptr;
+    MarkFree(cell);
+}
+
+bool GridManager::MoveOneBall(Grid* from, Grid* to) {
+    Ball* ball = IsOnBoard(from) ? ballByGrid_.Get(from) : nullptr;
+    if (!ball || !IsFree(to)) {
+        engine::Log::Error("MoveOneBall: no ball on " + CellText(from) + " or " + CellText(to) + " is not free");
+        return false;
+    }
+    ballByGrid_[from] = nullptr;
+    MarkFree(from);
+    MarkOccupied(to);
+    ballByGrid_[to] = ball;
+    return true;
+}
+
+bool GridManager::SwapBalls(Grid* first, Grid* second) {
+    Ball* a = IsOnBoard(first) ? ballByGrid_.Get(first) : nullptr;
+    Ball* b = IsOnBoard(second) ? ballByGrid_.Get(second) : nullptr;
+    if (!a || !b) {
+        engine::Log::Error("SwapBalls: " + CellText(first) + " or " + CellText(second) + " holds no ball");
+        return false;
+    }
+    ballByGrid_[first] = b;
+    ballByGrid_[second] = a;
+    return true;
+}
+
+Grid* GridManager::RandomGrid() {
+    if (noOccupyGridList_.empty()) {
+        // The end-of-turn rule keeps enough cells free; reaching this is a flow fault.
+        engine::Log::Error("RandomGrid: no free cell left");
+        return nullptr;
+    }
+    const int index = engine::Random::Range(0, static_cast<int>(noOccupyGridList_.size()));
+    Grid* cell = noOccupyGridList_[static_cast<size_t>(index)];
+    occupyGridList_.push_back(cell);
+    noOccupyGridList_.erase(noOccupyGridList_.begin() + index);
+    return cell;
+}
+
+void GridManager::AddObstacle(int i, Ball* ball) {
+    if (i < 0 || i >= static_cast<int>(randomGridList_.size())) {
+        engine::Log::Error("AddObstacle: no reserved cell " + std::to_string(i));
+        return;
+    }
+    Grid* cell = randomGridList_[static_cast<size_t>(i)];
+    if (PlaceBall(cell, ball)) LastAddObsGirdList.push_back(cell);
+}
+
+Grid* GridManager::ReleaseLastDropCell() {
+    if (randomGridList_.empty()) return nullptr;
+    Grid* cell = randomGridList_.back();
+    randomGridList_.pop_back();
+    // A cell whose ball has landed is no longer a reservation; it keeps its ball.
+    if (!ballByGrid_.Get(cell)) MarkFree(cell);
+    return cell;
 }
 
 void GridManager::SetEvent(GameEvent<> addObstacle, GameEvent<> moveBall, GameEvent<> gameOver,

@@ -7,6 +7,7 @@
 #include "board/GameModel.h"
 #include "board/Routing.h"
 #include "engine/Behaviour.h"
+#include "engine/PooledRef.h"
 #include "flow/GameEvent.h"
 
 namespace engine {
@@ -20,9 +21,10 @@ class Grid;
 // cells, picks the cells of a drop, answers the path finder's passability, finds and
 // removes lines, scores them, and tells the round when a step is over.
 //
-// Between turns every cell of the board is in exactly one of NoOccupyGridList and
-// OccupyGridList, and a free cell maps to no ball. A cell reserved for a drop is occupied
-// (and listed in randomGridList) before its ball arrives.
+// Every cell of the board is in exactly one of NoOccupyGridList and OccupyGridList, and a
+// free cell maps to no ball. A cell reserved for a drop is occupied (and listed in
+// randomGridList) before its ball arrives. The board keeps this itself: the lists are
+// read-only to others, who change occupancy only through the operations below.
 class GridManager : public engine::Behaviour {
 public:
     static GridManager* Instance();
@@ -30,18 +32,21 @@ public:
     // --- board ---
     GameModel model = GameModel::Arder9x9;
     Grid* grid = nullptr;  // the template cell, the child "Grid"; hidden once the board is built
-    std::vector<std::vector<Grid*>> GridArray;  // cell (x, y) at [x][y]
-    std::vector<Grid*> UseGridList;       // cells of the current board, in creation order
-    std::vector<Grid*> DiscardGridList;   // hidden cells kept for reuse
-    std::vector<Grid*> NoOccupyGridList;  // free cells
-    std::vector<Grid*> OccupyGridList;    // occupied or reserved cells
-    CellBallMap BallByGrid;               // an entry for every cell ever registered
-    std::vector<Grid*> randomGridList;    // cells reserved for the coming drop, in drop order
+    // Read-only views of the board's lists; only the occupancy operations below change them.
+    const std::vector<Grid*>& UseGridList() const { return useGridList_; }          // in creation order
+    const std::vector<Grid*>& DiscardGridList() const { return discardGridList_; }  // hidden, kept for reuse
+    const std::vector<Grid*>& NoOccupyGridList() const { return noOccupyGridList_; }  // free cells
+    const std::vector<Grid*>& OccupyGridList() const { return occupyGridList_; }      // occupied or reserved
+    const CellBallMap& BallByGrid() const { return ballByGrid_; }  // an entry for every cell ever registered
+    // Cells reserved for the coming drop, in drop order; they stay listed after the drop lands.
+    const std::vector<Grid*>& randomGridList() const { return randomGridList_; }
     std::vector<Grid*> LastAddObsGirdList;  // cells filled by the last drop (undo)
     Grid* selectGrid = nullptr;  // the selected ball's cell; after a move, the destination
     Grid* changeGrid = nullptr;  // the second cell of a swap
     std::vector<RoutingObject*> routeList;  // the path of the ball being moved
-    Ball* LastMoveBall = nullptr;
+    // The ball of the last path move as it was then: reads null once the pool has handed the
+    // ball out again, so undo never takes back a ball that has since become another.
+    engine::PooledRef<Ball> LastMoveBall;
     Grid* LastMoveGridPos = nullptr;
     Grid* LastMoveEndGridPos = nullptr;
 
@@ -90,20 +95,37 @@ public:
 
     // --- board model ---
     void GridArrayInit();
-    void SetGridArray(Grid* go, int x, int y);
     Grid* GetGridArray(int x, int y) const;  // null off the board
     void Init();       // round initialisation: every cell hidden and pooled
     void RoundInit();  // also at every entry of the move state
     void CreatMap();   // builds the board at the mode's size from the pool
-    void CreateMoveGrid();
-    Grid* RandomGrid();
-    void AddObstacle(int i, Ball* ball);
-    void RemoveOneBall(Grid* cell);
+    void CreateMoveGrid();  // reserves the cells of the coming drop
     RoutingMap GetMoveMap();
     Grid* GetGridByBall(const Ball* ball) const;
-    bool IsHaveBall() const { return !OccupyGridList.empty(); }
+    bool IsHaveBall() const { return !occupyGridList_.empty(); }
+    // A cell of the board that holds no ball and is not reserved for a drop.
+    bool IsFree(const Grid* cell) const;
     // The round's save of the board, written with the saved-round code (persist/).
     void Save();
+
+    // --- occupancy: the only ways a cell changes hands ---
+    // Each keeps every cell in exactly one of the free and occupied lists and the ball map in
+    // step with them; a request that would break that is refused with a log line and false.
+    //
+    // Puts a ball on a free cell, or on a cell reserved for the coming drop.
+    bool PlaceBall(Grid* cell, Ball* ball);
+    // Takes the ball of a cell back into the pool; the cell is free afterwards (it may be
+    // free already, then nothing changes).
+    void RemoveOneBall(Grid* cell);
+    // The ball of `from` goes onto the free cell `to`, at once; its travel is the ball
+    // layer's animation.
+    bool MoveOneBall(Grid* from, Grid* to);
+    // The balls of two occupied cells change places.
+    bool SwapBalls(Grid* first, Grid* second);
+    // The drop's i-th ball lands on the i-th reserved cell.
+    void AddObstacle(int i, Ball* ball);
+    // Gives the last reserved cell of the drop back; null when none is reserved.
+    Grid* ReleaseLastDropCell();
 
     // --- slots ---
     void SetEvent(GameEvent<> addObstacle, GameEvent<> moveBall, GameEvent<> gameOver, GameEvent<> removeChangeBall,
@@ -171,5 +193,19 @@ private:
     void CheckLine(Grid* center, int ballType, void (GridManager::*negative)(int, int, int&),
                    void (GridManager::*positive)(int, int, int&));
     void CreateCell(Grid*& cell);
+    void SetGridArray(Grid* go, int x, int y);
+    // One cell of the coming drop, taken from the free ones; only CreateMoveGrid lists it.
+    Grid* RandomGrid();
+    bool IsOnBoard(const Grid* cell) const;
+    void MarkOccupied(Grid* cell);
+    void MarkFree(Grid* cell);
+
+    std::vector<std::vector<Grid*>> gridArray_;  // cell (x, y) at [x][y]
+    std::vector<Grid*> useGridList_;
+    std::vector<Grid*> discardGridList_;
+    std::vector<Grid*> noOccupyGridList_;
+    std::vector<Grid*> occupyGridList_;
+    CellBallMap ballByGrid_;
+    std::vector<Grid*> randomGridList_;
     engine::GridLayout* Layout() const;
 };

@@ -37,7 +37,7 @@ void GridManager::GetScore(int count, bool basis) {
 void GridManager::PassThrough() {
     GameLevel& level = GameLevel::Instance();
     if (model == GameModel::Special || !level.UpgradeSuccess()) {
-        if (OccupyGridList.empty()) goAddObstacle.Fire();
+        if (occupyGridList_.empty()) goAddObstacle.Fire();
         else goMoveBall.Fire();
         return;
     }
@@ -80,7 +80,7 @@ void GridManager::GameOver() {
         goMoveBall.Fire();
         return;
     }
-    if (static_cast<int>(NoOccupyGridList.size()) < GameDefine::gameOverGridCount &&
+    if (static_cast<int>(noOccupyGridList_.size()) < GameDefine::gameOverGridCount &&
         GameDefine::freezeStepsNumber() == 0) {
         ShowGameHint(UI_Game::Instance(), true);
         Invoke("GoGameOver", 2.5f);

@@ -20,11 +20,6 @@
 namespace CellInput {
 namespace {
 
-template <class T>
-void Erase(std::vector<T*>& list, T* item) {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
 void Select(BallManager& balls, GridManager& board, Grid* cell, Ball* ball) {
     if (balls.selectBall && balls.selectBall != ball) balls.selectBall->StopPulse();
     board.selectGrid = cell;
@@ -41,13 +36,7 @@ void Deselect(BallManager& balls, GridManager& board) {
 // The board shows the ball at its destination at once; its travel is animated afterwards.
 void CommitMove(BallManager& balls, GridManager& board, Grid* target) {
     balls.isClick = false;
-    Grid* from = board.selectGrid;
-    board.NoOccupyGridList.push_back(from);
-    Erase(board.OccupyGridList, from);
-    board.OccupyGridList.push_back(target);
-    Erase(board.NoOccupyGridList, target);
-    board.BallByGrid[from] = nullptr;
-    board.BallByGrid[target] = balls.selectBall;
+    board.MoveOneBall(board.selectGrid, target);
     board.selectGrid = target;
 }
 
@@ -114,7 +103,7 @@ void MoveToFreeCell(BallManager& balls, GridManager& board, Grid* cell) {
     CommitMove(balls, board, cell);
     board.LastMoveGridPos = from;
     board.LastMoveEndGridPos = cell;
-    board.LastMoveBall = moving;
+    board.LastMoveBall = engine::PooledRef<Ball>(moving);
     balls.BallToMap();
 }
 
@@ -136,7 +125,7 @@ void ChoiceBall(Grid* tapped) {
     if (!balls || !board || !tapped) return;
     Grid* cell = board->GetGridArray(tapped->x, tapped->y);
     if (!cell) return;
-    Ball* ball = board->BallByGrid.Get(cell);
+    Ball* ball = board->BallByGrid().Get(cell);
 
     const PropHooks::Armed armed = PropHooks::ArmedProps();
     if (!armed.any()) {
@@ -177,7 +166,7 @@ void ChoiceBall(Grid* tapped) {
 
 void MapEmpty() {
     auto* board = GridManager::Instance();
-    if (!board || !board->OccupyGridList.empty()) return;
+    if (!board || board->IsHaveBall()) return;
     engine::Log::Info("地图上的球个数小于0");
     board->GoMapEmpty();
 }

@@ -247,13 +247,13 @@ void State_GameRemoveBall::RemoveBall() {
     auto* board = GridManager::Instance();
     if (!balls || !board) return;
     auto examine = [board](Grid* cell) {
-        const Ball* ball = cell ? board->BallByGrid.Get(cell) : nullptr;
+        const Ball* ball = cell ? board->BallByGrid().Get(cell) : nullptr;
         if (ball) board->RemoveBall(cell->x, cell->y, CheckColour(ball));
     };
     if (balls->IsMoveRemove) {
         examine(board->selectGrid);
     } else {
-        const std::vector<Grid*> dropped = board->randomGridList;
+        const std::vector<Grid*> dropped = board->randomGridList();
         for (Grid* cell : dropped) examine(cell);
     }
     board->RemoveBallList();
@@ -263,7 +263,7 @@ void State_GameRemoveBall::RemoveChangeBall() {
     auto* board = GridManager::Instance();
     if (!board) return;
     Grid* cell = board->changeGrid;
-    if (const Ball* ball = cell ? board->BallByGrid.Get(cell) : nullptr) board->RemoveBall(cell->x, cell->y, ball->BallType);
+    if (const Ball* ball = cell ? board->BallByGrid().Get(cell) : nullptr) board->RemoveBall(cell->x, cell->y, ball->BallType);
     board->RemoveChangeBallList();
 }
 

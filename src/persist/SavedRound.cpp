@@ -105,7 +105,7 @@ void Write() {
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             Grid* cell = board->GetGridArray(x, y);
-            const Ball* ball = cell ? board->BallByGrid.Get(cell) : nullptr;
+            const Ball* ball = cell ? board->BallByGrid().Get(cell) : nullptr;
             if (!ball) {
                 colours.push_back(-1);
                 kinds.push_back(-1);

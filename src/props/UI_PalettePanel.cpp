@@ -63,7 +63,7 @@ bool UI_PalettePanel::Offers(int32_t colour) const {
 }
 
 void UI_PalettePanel::Init(Ball* target) {
-    ball = target;
+    ball = engine::PooledRef<Ball>(target);
     for (size_t i = 0; i < ballBtnList.size(); ++i) {
         StopPulse(ballBtnList[i]);
         ballBtnList[i]->SetActive(Offers(static_cast<int32_t>(i)));

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/PooledRef.h"
 #include "flow/GameEvent.h"
 #include "ui/AUIBase.h"
 
@@ -26,7 +26,8 @@ public:
     engine::Button* closeBtn = nullptr;
     engine::Button* sureBtn = nullptr;
     std::vector<engine::Node*> ballBtnList;  // "BG/BallGrid"'s children, one per colour index
-    engine::Ref<Ball> ball;
+    // Reads null once the ball is gone or the pool has handed it out again.
+    engine::PooledRef<Ball> ball;
     int32_t selectColor = 0;  // kept from one use to the next
 
     void Init(Ball* target);

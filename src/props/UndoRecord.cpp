@@ -1,6 +1,5 @@
 #include "props/UndoRecord.h"
 
-#include <algorithm>
 #include <string>
 
 #include "balls/Ball.h"
@@ -15,24 +14,17 @@
 namespace UndoRecord {
 namespace {
 
-bool Listed(const std::vector<Grid*>& list, const Grid* cell) {
-    return std::find(list.begin(), list.end(), cell) != list.end();
-}
-
-// Whether the board still looks as the record left it: the moved ball on its end cell, the
-// start cell free, a ball on every dropped cell and a preview place for each of them.
-bool StillMatches(const GridManager& board, const BallManager& balls) {
-    if (board.BallByGrid.Get(board.LastMoveEndGridPos) != board.LastMoveBall) return false;
-    if (board.BallByGrid.Get(board.LastMoveGridPos) || Listed(board.OccupyGridList, board.LastMoveGridPos)) return false;
+// Whether the board still looks as the record left it: the moved ball, still the same ball,
+// on its end cell, the start cell free, a ball on every dropped cell and a preview place for
+// each of them. The record holds the moved ball with its generation, so a ball that went to
+// the pool and came out again (even onto the same cell) no longer counts as the moved one.
+bool StillMatches(const GridManager& board, const BallManager& balls, const Ball* moved) {
+    if (board.BallByGrid().Get(board.LastMoveEndGridPos) != moved) return false;
+    if (!board.IsFree(board.LastMoveGridPos)) return false;
     if (balls.randomBallList.size() < board.LastAddObsGirdList.size()) return false;
     for (const Grid* dropped : board.LastAddObsGirdList)
-        if (!dropped || !board.BallByGrid.Get(dropped) || dropped == board.LastMoveGridPos) return false;
+        if (!board.BallByGrid().Get(dropped)) return false;
     return true;
-}
-
-template <class T>
-void Erase(std::vector<T*>& list, const T* item) {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
 }  // namespace
@@ -48,8 +40,9 @@ bool IsUnDoProp() {
     auto* board = GridManager::Instance();
     auto* balls = BallManager::Instance();
     if (!board || !balls) return false;
-    if (!board->LastMoveGridPos || !board->LastMoveBall || board->LastAddObsGirdList.empty()) return false;
-    if (balls->IsAnimating() || !StillMatches(*board, *balls)) {
+    if (!board->LastMoveGridPos || board->LastAddObsGirdList.empty()) return false;
+    Ball* moved = board->LastMoveBall.get();
+    if (!moved || balls->IsAnimating() || !StillMatches(*board, *balls, moved)) {
         engine::Log::Warning("undo: the board has changed since the recorded move; nothing is taken back");
         Clear(*board);
         return false;
@@ -62,7 +55,7 @@ bool IsUnDoProp() {
 
     const std::vector<Grid*> dropped = board->LastAddObsGirdList;
     for (size_t i = 0; i < dropped.size(); ++i) {
-        const Ball* landed = board->BallByGrid.Get(dropped[i]);
+        const Ball* landed = board->BallByGrid().Get(dropped[i]);
         Ball* waiting = balls->randomBallList[i];
         // The colour itself, not only its picture: the next drop's lines read the colour.
         waiting->SetBallColorType(landed->BallType);
@@ -71,14 +64,8 @@ bool IsUnDoProp() {
     }
 
     Grid* start = board->LastMoveGridPos;
-    Grid* end = board->LastMoveEndGridPos;
-    balls->selectBall = board->LastMoveBall;
-    board->NoOccupyGridList.push_back(end);
-    Erase(board->OccupyGridList, end);
-    board->OccupyGridList.push_back(start);
-    Erase(board->NoOccupyGridList, start);
-    board->BallByGrid[end] = nullptr;
-    board->BallByGrid[start] = board->LastMoveBall;
+    balls->selectBall = moved;
+    board->MoveOneBall(board->LastMoveEndGridPos, start);
     board->selectGrid = start;
     balls->MovePropPosition();
 

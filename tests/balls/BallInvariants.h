@@ -19,7 +19,7 @@ inline ::testing::AssertionResult BallInvariantsHold(const BallManager& balls, c
         if (pooled->node()->activeSelf()) return ::testing::AssertionFailure() << "a pooled ball is shown";
     }
     std::set<const Ball*> accounted;
-    for (const auto& [cell, ball] : board.BallByGrid)
+    for (const auto& [cell, ball] : board.BallByGrid())
         if (ball) accounted.insert(ball);
     for (const Ball* waiting : balls.randomBallList) {
         if (!inUse.count(waiting)) return ::testing::AssertionFailure() << "a preview ball is not in use";

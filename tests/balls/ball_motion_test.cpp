@@ -32,7 +32,7 @@ float DistanceToCell(const Ball* ball, CellXY xy) {
 
 // Every ball the board holds is drawn on the centre of its own cell.
 ::testing::AssertionResult EveryBallSitsOnItsCell() {
-    for (const auto& [cell, ball] : GridManager::Instance()->BallByGrid) {
+    for (const auto& [cell, ball] : GridManager::Instance()->BallByGrid()) {
         if (!ball) continue;
         if (const float off = DistanceToCell(ball, cell); off > 0.01f)
             return ::testing::AssertionFailure()
@@ -236,17 +236,17 @@ TEST(BallMotion, TheDropLandsEachPreviewBallOnItsCellAndTellsItsEndOnce) {
     // The drop tells its end through its own slot, not the move's.
     balls.SetRemoveBallByAdd(GameEvent<>([&round] { ++round.ends; }));
     const std::vector<Ball*> dropping = balls.randomBallList;
-    const std::vector<Grid*> cells = board.randomGridList;
+    const std::vector<Grid*> cells = board.randomGridList();
     ASSERT_EQ(dropping.size(), 2u);
     ASSERT_EQ(cells.size(), 2u);
     const std::string picture = Picture();
 
     TapCell(round.game, 0, 0);  // a second motion asked for while the drop runs
-    TapCell(round.game, board.NoOccupyGridList.front()->x, board.NoOccupyGridList.front()->y);
+    TapCell(round.game, board.NoOccupyGridList().front()->x, board.NoOccupyGridList().front()->y);
     EXPECT_NEAR(2 + round.RunToEnd(), 0.6 * 60, 2);  // the two taps, then the rest of its 0.6 s
     EXPECT_EQ(round.ends, 1);
     for (size_t i = 0; i < cells.size(); ++i) {
-        EXPECT_EQ(board.BallByGrid.Get(cells[i]), dropping[i]);
+        EXPECT_EQ(board.BallByGrid().Get(cells[i]), dropping[i]);
         EXPECT_LT(DistanceToCell(dropping[i], cells[i]), 0.01f);
     }
     EXPECT_EQ(Picture(), picture) << "the board knew the drop from its start, and the taps changed nothing";

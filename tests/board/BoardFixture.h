@@ -1,17 +1,20 @@
 #pragma once
 // A scene holding only the round's board layer (the "GameBoard" entry of the main scene),
-// with stand-in balls put on cells from text pictures:
+// with balls put on cells from text pictures (see board/BoardPicture.h):
 //   Build(GameModel::Classic9x9, {". . R R . R R . .", ...});
-// Letters are colours (R G B Y P O W = 0..6), '*' a wildcard ball, '.' a free cell.
+// Letters are colours, '*' a wildcard ball, '.' a free cell. The balls are real Ball
+// objects on plain nodes, without the ball layer: taken off the board they are hidden, as
+// the pool hides them.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "balls/Ball.h"
 #include "board/BoardBalls.h"
 #include "board/BoardComponents.h"
+#include "board/BoardPicture.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/Grid.h"
@@ -26,16 +29,6 @@
 #include "board/BoardInvariants.h"
 
 namespace board_test {
-
-// A ball as the board sees it: a colour, a kind, and whether it went back to the pool.
-struct FakeBall {
-    int colour = 0;
-    SpecialBallType kind = SpecialBallType::Normal;
-    bool pooled = false;
-};
-
-inline FakeBall* AsFake(const Ball* ball) { return reinterpret_cast<FakeBall*>(const_cast<Ball*>(ball)); }
-inline Ball* AsBall(FakeBall* ball) { return reinterpret_cast<Ball*>(ball); }
 
 struct BallSide {
     bool isMoveRemove = true;
@@ -60,19 +53,14 @@ protected:
         engine::Resources::SetRoots({LINEUP_ASSET_DIR});
         RegisterBoardComponents();
         CurrentBallSide() = &side;
-        BoardBalls() = BoardBallOps{
-            [](const Ball* b) { return AsFake(b)->colour; },
-            [](const Ball* b) { return AsFake(b)->kind; },
-            // A ball destroyed by a line leaves the board through the board, as the real one does.
-            [](Ball* b, Grid* cell) {
-                (void)b;
-                GridManager::Instance()->RemoveOneBall(cell);
-            },
-            [](Ball* b) { AsFake(b)->pooled = true; },
-            [] { return CurrentBallSide()->isMoveRemove; },
-            [] { return CurrentBallSide()->isMoveByProp; },
-            [] { CurrentBallSide()->previewBallsAdded += 1; },
-        };
+        // The balls answer for themselves; only their burst and the ball manager's side of
+        // a turn are left out, so the board's rules are seen alone.
+        BoardBalls() = DefaultBoardBalls();
+        // A ball destroyed by a line leaves the board through the board, as the real one does.
+        BoardBalls().destroy = [](Ball*, Grid* cell) { GridManager::Instance()->RemoveOneBall(cell); };
+        BoardBalls().isMoveRemove = [] { return CurrentBallSide()->isMoveRemove; };
+        BoardBalls().isMoveByProp = [] { return CurrentBallSide()->isMoveByProp; };
+        BoardBalls().addPreviewBall = [] { CurrentBallSide()->previewBallsAdded += 1; };
         scene_ = std::make_unique<engine::Scene>();
         const nlohmann::json* main = engine::Resources::LoadPrefab("Scenes/Main");
         ASSERT_NE(main, nullptr);
@@ -81,6 +69,7 @@ protected:
         ASSERT_NE(layer_, nullptr);
         layer_->SetActive(true);
         ASSERT_NE(GridManager::Instance(), nullptr);
+        ballLayer_ = scene_->root()->CreateChild("PictureBalls");
     }
     void TearDown() override {
         BoardBalls() = DefaultBoardBalls();
@@ -108,40 +97,54 @@ protected:
     // A new round with balls where the picture has letters (one string per row, top first).
     void Build(GameModel mode, const std::vector<std::string>& rows) {
         NewRound(mode);
-        for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
-            int x = 0;
-            for (char c : rows[static_cast<size_t>(y)]) {
-                if (c == ' ') continue;
-                if (c != '.') Put(x, y, c);
-                ++x;
-            }
-        }
+        for (const BoardPicture::Mark& mark : BoardPicture::Marks(BoardPicture::Rows(rows))) Put(mark.x, mark.y, mark.letter);
     }
-    FakeBall* Put(int x, int y, char c) {
-        static const std::string letters = "RGBYPOW";
-        FakeBall& ball = balls_.emplace_back();
-        if (c == '*') {
-            ball.kind = SpecialBallType::Colours;
-            ball.colour = 0;
+    // A ball of the letter's colour ('*': a wildcard), not yet on the board.
+    Ball* NewBall(char letter) {
+        Ball* ball = ballLayer_->CreateChild(std::string(1, letter))->AddComponent<Ball>();
+        if (letter == '*') {
+            ball->SpecialBallType = SpecialBallType::Colours;
+            ball->BallType = 0;
         } else {
-            const auto colour = letters.find(c);
-            EXPECT_NE(colour, std::string::npos) << "unknown ball letter " << c;
-            ball.colour = static_cast<int>(colour);
+            ball->BallType = BoardPicture::ColourOf(letter);
+            EXPECT_GE(ball->BallType, 0) << "unknown ball letter " << letter;
         }
-        Grid* cell = board().GetGridArray(x, y);
-        EXPECT_NE(cell, nullptr) << "no cell at " << x << ", " << y;
-        board().BallByGrid[cell] = AsBall(&ball);
-        std::erase(board().NoOccupyGridList, cell);
-        board().OccupyGridList.push_back(cell);
-        return &ball;
+        return ball;
+    }
+    Ball* Put(int x, int y, char letter) {
+        Ball* ball = NewBall(letter);
+        EXPECT_TRUE(board().PlaceBall(Cell(x, y), ball)) << "cannot put " << letter << " on " << x << ", " << y;
+        return ball;
     }
     Grid* Cell(int x, int y) { return board().GetGridArray(x, y); }
-    FakeBall* BallAt(int x, int y) { return AsFake(board().BallByGrid.Get(Cell(x, y))); }
+    Ball* BallAt(int x, int y) { return board().BallByGrid().Get(Cell(x, y)); }
+    // Taken off the board into the pool, which hides it.
+    static bool Pooled(const Ball* ball) { return !ball->node()->activeSelf(); }
+    // A picture's first rows drawn as the whole board, for comparing with Picture().
+    std::string Drawn(const std::vector<std::string>& picture) {
+        const std::vector<std::string> rows = BoardPicture::Rows(picture);
+        const int n = GameDefine::mapRowCount;
+        return BoardPicture::Draw(n, n, [&rows](int x, int y) {
+            if (y >= static_cast<int>(rows.size()) || x >= static_cast<int>(rows[static_cast<size_t>(y)].size()))
+                return BoardPicture::kEmpty;
+            return rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+        });
+    }
+    // The board as a picture in the same letters Build reads.
+    std::string Picture() {
+        const int n = GameDefine::mapRowCount;
+        return BoardPicture::Draw(n, n, [this](int x, int y) {
+            const Ball* ball = BallAt(x, y);
+            if (!ball) return BoardPicture::kEmpty;
+            return ball->SpecialBallType == SpecialBallType::Colours ? '*' : BoardPicture::LetterOf(ball->BallType);
+        });
+    }
     // The line check the remove state runs for one cell: its ball's colour, or the wildcard.
     void Check(int x, int y) {
-        FakeBall* ball = BallAt(x, y);
+        Ball* ball = BallAt(x, y);
         ASSERT_NE(ball, nullptr);
-        board().RemoveBall(x, y, ball->kind == SpecialBallType::Colours ? GridManager::kAnyColour : ball->colour);
+        board().RemoveBall(x, y,
+                           ball->SpecialBallType == SpecialBallType::Colours ? GridManager::kAnyColour : ball->BallType);
     }
     // The marked cells as "x,y" texts, in marking order.
     std::vector<std::string> Marked() {
@@ -156,7 +159,7 @@ protected:
     BallSide side;
     std::unique_ptr<engine::Scene> scene_;
     engine::Node* layer_ = nullptr;
-    std::deque<FakeBall> balls_;
+    engine::Node* ballLayer_ = nullptr;  // where the balls of the pictures live
 
 private:
     std::vector<std::string> savedRoots_;

@@ -14,10 +14,10 @@ TEST(BoardInRound, ANewClassicRoundDropsTwoBallsOnAFreshNineBoard) {
     game.Advance(1.5);
     GridManager* board = GridManager::Instance();
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(board->UseGridList.size(), 81u);
-    EXPECT_EQ(board->OccupyGridList.size(), 2u);
+    EXPECT_EQ(board->UseGridList().size(), 81u);
+    EXPECT_EQ(board->OccupyGridList().size(), 2u);
     EXPECT_TRUE(BoardInvariantsHold(*board));
-    for (Grid* cell : board->OccupyGridList) EXPECT_NE(board->BallByGrid.Get(cell), nullptr);
+    for (Grid* cell : board->OccupyGridList()) EXPECT_NE(board->BallByGrid().Get(cell), nullptr);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ int CellObjects(engine::Node* board) {
 
 TEST_F(BoardModel, ASevenBoardThenANineBoardReusesThePooledCells) {
     NewRound(GameModel::Classic7x7);
-    EXPECT_EQ(board().NoOccupyGridList.size(), 49u);
-    EXPECT_TRUE(board().OccupyGridList.empty());
+    EXPECT_EQ(board().NoOccupyGridList().size(), 49u);
+    EXPECT_TRUE(board().OccupyGridList().empty());
     EXPECT_EQ(CellObjects(boardNode()), 49);
     Grid* cell = Cell(3, 5);
     ASSERT_NE(cell, nullptr);
@@ -32,24 +32,24 @@ TEST_F(BoardModel, ASevenBoardThenANineBoardReusesThePooledCells) {
     EXPECT_EQ(cell->y, 5);
     EXPECT_FALSE(board().grid->node()->activeSelf()) << "the template hides once the board is built";
 
-    std::set<Grid*> sevenCells(board().UseGridList.begin(), board().UseGridList.end());
+    std::set<Grid*> sevenCells(board().UseGridList().begin(), board().UseGridList().end());
     NewRound(GameModel::Classic9x9);
     EXPECT_EQ(CellObjects(boardNode()), 81) << "32 new cells, 49 from the pool";
     int reused = 0;
-    for (Grid* c : board().UseGridList) reused += sevenCells.count(c) ? 1 : 0;
+    for (Grid* c : board().UseGridList()) reused += sevenCells.count(c) ? 1 : 0;
     EXPECT_EQ(reused, 49);
-    EXPECT_EQ(board().NoOccupyGridList.size(), 81u);
-    EXPECT_EQ(board().BallByGrid.size(), 81u);
+    EXPECT_EQ(board().NoOccupyGridList().size(), 81u);
+    EXPECT_EQ(board().BallByGrid().size(), 81u);
     EXPECT_TRUE(BoardInvariantsHold(board()));
 
     // Back to 7 × 7: the pool holds 32 hidden cells, and the layout still puts every cell in its place.
     NewRound(GameModel::Classic7x7);
-    EXPECT_EQ(board().DiscardGridList.size(), 32u);
-    for (Grid* c : board().DiscardGridList) EXPECT_FALSE(c->node()->activeSelf());
+    EXPECT_EQ(board().DiscardGridList().size(), 32u);
+    for (Grid* c : board().DiscardGridList()) EXPECT_FALSE(c->node()->activeSelf());
     NewRound(GameModel::Classic9x9);
     const float cellSize = Cell(1, 0)->node()->localPosition().x - Cell(0, 0)->node()->localPosition().x;
     EXPECT_FLOAT_EQ(cellSize, 81);
-    for (Grid* c : board().UseGridList) {
+    for (Grid* c : board().UseGridList()) {
         const auto p = c->node()->localPosition();
         EXPECT_FLOAT_EQ(p.x, -4 * 81.0f + c->x * 81.0f) << CellName(c);
         EXPECT_FLOAT_EQ(p.y, 4 * 81.0f - c->y * 81.0f) << CellName(c);
@@ -92,19 +92,19 @@ TEST_F(BoardModel, ADropReservesDistinctFreeCellsThatTheMoveMapTreatsAsTaken) {
     Build(GameModel::Classic9x9, {"R . . . . . . . ."});
     GameDefine::obstacleCount = 3;
     board().CreateMoveGrid();
-    ASSERT_EQ(board().randomGridList.size(), 3u);
-    std::set<Grid*> distinct(board().randomGridList.begin(), board().randomGridList.end());
+    ASSERT_EQ(board().randomGridList().size(), 3u);
+    std::set<Grid*> distinct(board().randomGridList().begin(), board().randomGridList().end());
     EXPECT_EQ(distinct.size(), 3u);
-    EXPECT_EQ(board().NoOccupyGridList.size(), 81u - 4u);
-    for (Grid* cell : board().randomGridList) {
+    EXPECT_EQ(board().NoOccupyGridList().size(), 81u - 4u);
+    for (Grid* cell : board().randomGridList()) {
         EXPECT_NE(cell, Cell(0, 0));
-        EXPECT_EQ(std::count(board().OccupyGridList.begin(), board().OccupyGridList.end(), cell), 1);
-        EXPECT_EQ(board().BallByGrid.Get(cell), nullptr) << "no ball before the preview is committed";
+        EXPECT_EQ(std::count(board().OccupyGridList().begin(), board().OccupyGridList().end(), cell), 1);
+        EXPECT_EQ(board().BallByGrid().Get(cell), nullptr) << "no ball before the preview is committed";
     }
     EXPECT_TRUE(BoardInvariantsHold(board()));
 
     RoutingMap map = board().GetMoveMap();
-    for (Grid* cell : board().randomGridList) EXPECT_FALSE(map[cell->x][cell->y]->isCanMove) << CellName(cell);
+    for (Grid* cell : board().randomGridList()) EXPECT_FALSE(map[cell->x][cell->y]->isCanMove) << CellName(cell);
     EXPECT_FALSE(map[0][0]->isCanMove);
     EXPECT_EQ(map[0][0], Cell(0, 0)) << "the path finder works on the board's own cells";
     int passable = 0;
@@ -113,22 +113,23 @@ TEST_F(BoardModel, ADropReservesDistinctFreeCellsThatTheMoveMapTreatsAsTaken) {
     EXPECT_EQ(passable, 77);
 
     // Committing the preview puts the balls on the reserved cells, in drop order.
-    FakeBall first, second;
-    board().AddObstacle(0, AsBall(&first));
-    board().AddObstacle(1, AsBall(&second));
-    EXPECT_EQ(board().BallByGrid.Get(board().randomGridList[0]), AsBall(&first));
-    EXPECT_EQ(board().GetGridByBall(AsBall(&second)), board().randomGridList[1]);
+    Ball* first = NewBall('Y');
+    Ball* second = NewBall('B');
+    board().AddObstacle(0, first);
+    board().AddObstacle(1, second);
+    EXPECT_EQ(board().BallByGrid().Get(board().randomGridList()[0]), first);
+    EXPECT_EQ(board().GetGridByBall(second), board().randomGridList()[1]);
     EXPECT_EQ(board().LastAddObsGirdList.size(), 2u);
 }
 
 TEST_F(BoardModel, TakingABallOffFreesItsCellOnce) {
     Build(GameModel::Classic9x9, {". G . . . . . . ."});
-    FakeBall* ball = BallAt(1, 0);
+    Ball* ball = BallAt(1, 0);
     board().RemoveOneBall(Cell(1, 0));
-    EXPECT_TRUE(ball->pooled);
-    EXPECT_EQ(board().BallByGrid.Get(Cell(1, 0)), nullptr);
+    EXPECT_TRUE(Pooled(ball));
+    EXPECT_EQ(board().BallByGrid().Get(Cell(1, 0)), nullptr);
     board().RemoveOneBall(Cell(1, 0));  // a second release must not list the cell twice
-    EXPECT_EQ(std::count(board().NoOccupyGridList.begin(), board().NoOccupyGridList.end(), Cell(1, 0)), 1);
+    EXPECT_EQ(std::count(board().NoOccupyGridList().begin(), board().NoOccupyGridList().end(), Cell(1, 0)), 1);
     EXPECT_FALSE(board().IsHaveBall());
     EXPECT_TRUE(BoardInvariantsHold(board()));
 }
@@ -138,8 +139,8 @@ TEST_F(BoardModel, ANewRoundForgetsTheBallsOfTheLastOne) {
     board().selectGrid = Cell(0, 0);
     board().LastMoveGridPos = Cell(1, 0);
     NewRound(GameModel::Classic9x9);
-    EXPECT_EQ(board().NoOccupyGridList.size(), 81u);
-    for (const auto& [cell, ball] : board().BallByGrid) EXPECT_EQ(ball, nullptr) << CellName(cell);
+    EXPECT_EQ(board().NoOccupyGridList().size(), 81u);
+    for (const auto& [cell, ball] : board().BallByGrid()) EXPECT_EQ(ball, nullptr) << CellName(cell);
     EXPECT_EQ(board().selectGrid, nullptr);
     EXPECT_EQ(board().LastMoveGridPos, nullptr);
     EXPECT_TRUE(BoardInvariantsHold(board()));
@@ -184,6 +185,32 @@ TEST_F(BoardModel, CellsFitTheBoardNode) {
     GameDefine::mapRowCount = 7;
     fit->TransformByResolvingPower();
     EXPECT_EQ(fit->ball_CellSize, (engine::Vec2{142, 142}));
+}
+
+TEST_F(BoardModel, CellsFitAPreviewStripThatIsRebuiltAndSkipOneThatIsGone) {
+    NewRound(GameModel::Classic9x9);
+    auto* fit = boardNode()->GetComponent<FitNode>();
+    ASSERT_NE(fit, nullptr);
+    engine::Node* balls = layer_->FindChild("Balls");
+    ASSERT_NE(balls, nullptr);
+    fit->TransformByResolvingPower();
+    ASSERT_NE(fit->ballGrid.get(), nullptr);
+    EXPECT_EQ(fit->ballGrid->cellSize, (engine::Vec2{81, 81}));
+
+    // The ball layer goes: the board reads its strip as gone and still sizes its own cells.
+    engine::Node::Destroy(balls);
+    EXPECT_EQ(fit->ballGrid.get(), nullptr);
+    EXPECT_EQ(fit->ball.get(), nullptr);
+    Advance(0.25f);  // the frame's end frees the destroyed layer
+    NewRound(GameModel::Classic7x7);
+    EXPECT_EQ(Cell(0, 0)->node()->size(), (engine::Vec2{104, 104}));
+
+    // A new ball layer is found and sized like the board.
+    engine::Node* strip = layer_->CreateChild("Balls")->CreateChild("BallGrid");
+    auto* layout = strip->AddComponent<engine::GridLayout>();
+    fit->TransformByResolvingPower();
+    EXPECT_EQ(fit->ballGrid.get(), layout);
+    EXPECT_EQ(layout->cellSize, (engine::Vec2{104, 104}));
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(Removal, ALineGoesAfterTheDelayScoresAndLetsThePlayerMoveAgain) {
     board().LastMoveGridPos = Cell(5, 5);
     MoveCheck(2, 0);
     EXPECT_EQ(board().LastMoveGridPos, nullptr) << "a scoring move cannot be undone";
-    EXPECT_EQ(BallAt(0, 0)->pooled, false) << "nothing goes before the delay";
+    EXPECT_FALSE(Pooled(BallAt(0, 0))) << "nothing goes before the delay";
     Advance(0.25f);
     for (int x = 0; x < 5; ++x) EXPECT_EQ(BallAt(x, 0), nullptr);
     EXPECT_EQ(round.scores, std::vector<int>{12});
@@ -196,11 +196,10 @@ TEST_P(EndOfTurn, DecidesBetweenDropMoveAndGameOver) {
     const EndCase& c = GetParam();
     NewRound(GameModel::Classic9x9);  // level 1: 2 balls a drop, threshold 2
     // Fill the board with a pattern that holds no line, leaving the last cells free.
-    const std::string colours = "RGBY";
     const int cells = 81 - c.freeCells;
     for (int i = 0; i < cells; ++i) {
         const int x = i % 9, y = i / 9;
-        Put(x, y, colours[static_cast<size_t>((x + 2 * y) % 4)]);
+        Put(x, y, BoardPicture::LetterOf((x + 2 * y) % 4));
     }
     GameDefine::SetFreezeStepsNumber(c.freeze);
     side.isMoveByProp = c.propMove;
@@ -226,8 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Board, EndOfTurn,
 
 TEST_F(Removal, TheRoundEndsOnlyAfterTheHint) {
     NewRound(GameModel::Classic9x9);
-    const std::string colours = "RGBY";
-    for (int i = 0; i < 80; ++i) Put(i % 9, i / 9, colours[static_cast<size_t>((i % 9 + 2 * (i / 9)) % 4)]);
+    for (int i = 0; i < 80; ++i) Put(i % 9, i / 9, BoardPicture::LetterOf((i % 9 + 2 * (i / 9)) % 4));
     Connect();
     Check(0, 0);
     board().RemoveBallList();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardPicture.h"
 #include "board/Routing.h"
 #include "engine/Log.h"
 
@@ -17,17 +18,18 @@ struct Board {
     RoutingObject* end = nullptr;
 };
 
-Board FromPicture(const std::vector<std::string>& rows) {
+Board FromPicture(const std::vector<std::string>& picture) {
     Board board;
+    const std::vector<std::string> rows = BoardPicture::Rows(picture);
     const int height = static_cast<int>(rows.size());
-    const int width = static_cast<int>((rows[0].size() + 1) / 2);
+    const int width = static_cast<int>(rows[0].size());
     board.map.assign(static_cast<size_t>(width), std::vector<RoutingObject*>(static_cast<size_t>(height)));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             auto node = std::make_unique<RoutingObject>();
             node->x = x;
             node->y = y;
-            const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(2 * x)];
+            const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
             // The ball's own cell is occupied, as on the board.
             node->isCanMove = c != '#' && c != 'S';
             if (c == 'S') board.start = node.get();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/PooledRef.h"
 #include "engine/Routine.h"
 #include "engine/Widgets.h"
 #include "engine/scene_fixture.h"
@@ -130,6 +131,27 @@ TEST_F(WeakReferenceTest, GameEventBoundToADestroyedBehaviourDoesNothing) {
     slot.Fire(1);
     unbound.Invoke(1);
     EXPECT_EQ(seen, 101);
+}
+
+// An object a pool hands out again and again, counting the hand-outs.
+struct PooledToken : engine::Object {
+    uint32_t handedOut = 1;
+    uint32_t Generation() const { return handedOut; }
+    void Destroy() { EndLife(); }
+};
+
+TEST(PooledRefTest, ReadsNullOnceThePoolHandsTheTargetOutAgainOrItIsDestroyed) {
+    PooledToken token;
+    engine::PooledRef<PooledToken> held(&token);
+    EXPECT_EQ(held.get(), &token);
+    token.handedOut += 1;  // back into the pool and out to someone else
+    EXPECT_EQ(held.get(), nullptr) << "the same object serving someone else is not the one held";
+    EXPECT_FALSE(held);
+    engine::PooledRef<PooledToken> fresh(&token);
+    EXPECT_EQ(fresh.get(), &token) << "taken after the hand-out, the reference means the new user";
+    token.Destroy();
+    EXPECT_EQ(fresh.get(), nullptr);
+    EXPECT_FALSE(engine::PooledRef<PooledToken>(nullptr));
 }
 
 }  // namespace

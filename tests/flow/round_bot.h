@@ -42,9 +42,9 @@ bool In() {
 // One legal move: a random ball to a random free cell that a path reaches.
 inline bool MakeMove(engine::Scene& scene) {
     GridManager& board = *GridManager::Instance();
-    std::vector<Grid*> withBall, free = board.NoOccupyGridList;
-    for (Grid* cell : board.OccupyGridList)
-        if (board.BallByGrid.Get(cell)) withBall.push_back(cell);
+    std::vector<Grid*> withBall, free = board.NoOccupyGridList();
+    for (Grid* cell : board.OccupyGridList())
+        if (board.BallByGrid().Get(cell)) withBall.push_back(cell);
     if (withBall.empty() || free.empty()) return false;
     for (int attempt = 0; attempt < 40; ++attempt) {
         Grid* from = withBall[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(withBall.size())))];

@@ -69,8 +69,8 @@ TEST_F(RoundPlay, AMoveWithoutALineDropsThePreviewOntoFreeCells) {
 TEST_F(RoundPlay, TheSelectionFollowsTheLastBallTappedAndASecondTapDropsIt) {
     SetBoard(R"(R B . . . . . . .)");
     BallManager& balls = *BallManager::Instance();
-    Ball* red = GridManager::Instance()->BallByGrid.Get(GridManager::Instance()->GetGridArray(0, 0));
-    Ball* blue = GridManager::Instance()->BallByGrid.Get(GridManager::Instance()->GetGridArray(1, 0));
+    Ball* red = GridManager::Instance()->BallByGrid().Get(GridManager::Instance()->GetGridArray(0, 0));
+    Ball* blue = GridManager::Instance()->BallByGrid().Get(GridManager::Instance()->GetGridArray(1, 0));
     TapCell(game, 0, 0);
     TapCell(game, 1, 0);
     EXPECT_EQ(balls.selectBall, blue);

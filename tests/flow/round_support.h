@@ -1,11 +1,10 @@
 #pragma once
 // Plays a round through the whole game: start a mode, put a board from a text picture,
 // tap cells as a finger would, wait for the round to come back to the player.
-//   R R R R . . . . .      one row per line, top row first; '.' is an empty cell
+//   R R R R . . . . .      one row per line, top row first (see board/BoardPicture.h)
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "balls/BallInvariants.h"
 #include "balls/BallManager.h"
 #include "board/BoardInvariants.h"
+#include "board/BoardPicture.h"
 #include "board/GameDefine.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
@@ -21,14 +21,6 @@
 #include "support/TestGame.h"
 
 namespace round_support {
-
-// The colour letters, in colour-index order: yellow, blue, green, red, white, orange, purple.
-inline constexpr const char* kLetters = "YBGRWOP";
-
-inline int ColourOf(char letter) {
-    const char* at = std::find(kLetters, kLetters + 7, letter);
-    return at == kLetters + 7 ? -1 : static_cast<int>(at - kLetters);
-}
 
 inline std::string State(TestGame& game) {
     auto state = game.Dump()["state"];
@@ -61,34 +53,30 @@ inline void TapCell(TestGame& game, int x, int y) {
     EXPECT_TRUE(GameControl::TapCell(game.app().scene(), x, y, error)) << error;
 }
 
+// Shows a ball of the colour on the cell and puts it there on the board.
+inline bool PutOnBoard(Ball* ball, Grid* cell, int colour) {
+    BallManager& balls = *BallManager::Instance();
+    ball->node()->SetActive(true);
+    ball->node()->SetParent(balls.node());
+    ball->node()->SetWorldPosition(cell->node()->WorldPosition());
+    ball->SetBallColorType(colour);
+    ball->onBoard = true;
+    return GridManager::Instance()->PlaceBall(cell, ball);
+}
+
 // Replaces every ball on the board with the picture's.
 inline void SetBoard(const std::string& picture) {
     GridManager& board = *GridManager::Instance();
     BallManager& balls = *BallManager::Instance();
-    for (Grid* cell : std::vector<Grid*>(board.OccupyGridList))
-        if (board.BallByGrid.Get(cell)) board.RemoveOneBall(cell);
-    std::istringstream rows(picture);
-    std::string row;
-    int y = 0;
-    while (std::getline(rows, row)) {
-        row.erase(std::remove(row.begin(), row.end(), ' '), row.end());
-        if (row.empty()) continue;
-        for (int x = 0; x < static_cast<int>(row.size()); ++x) {
-            const int colour = ColourOf(row[static_cast<size_t>(x)]);
-            Grid* cell = board.GetGridArray(x, y);
-            if (colour < 0 || !cell) continue;
-            Ball* ball = balls.CreateOneBall();
-            ball->node()->SetActive(true);
-            ball->node()->SetParent(balls.node());
-            ball->node()->SetWorldPosition(cell->node()->WorldPosition());
-            ball->SetBallColorType(colour);
-            ball->onBoard = true;
-            board.BallByGrid[cell] = ball;
-            board.NoOccupyGridList.erase(std::remove(board.NoOccupyGridList.begin(), board.NoOccupyGridList.end(), cell),
-                                         board.NoOccupyGridList.end());
-            board.OccupyGridList.push_back(cell);
-        }
-        ++y;
+    for (Grid* cell : std::vector<Grid*>(board.OccupyGridList()))
+        if (board.BallByGrid().Get(cell)) board.RemoveOneBall(cell);
+    for (const BoardPicture::Mark& mark : BoardPicture::Marks(BoardPicture::Rows(picture))) {
+        const int colour = BoardPicture::ColourOf(mark.letter);
+        Grid* cell = board.GetGridArray(mark.x, mark.y);
+        EXPECT_GE(colour, 0) << "unknown ball letter " << mark.letter;
+        EXPECT_NE(cell, nullptr) << "no cell at " << mark.x << ", " << mark.y;
+        if (colour < 0 || !cell) continue;
+        EXPECT_TRUE(PutOnBoard(balls.CreateOneBall(), cell, colour));
     }
 }
 
@@ -101,21 +89,16 @@ inline void SetPreview(const std::vector<int>& colours) {
 // The board as a picture, the same shape SetBoard reads.
 inline std::string Picture() {
     GridManager& board = *GridManager::Instance();
-    std::string text;
-    for (int y = 0; y < GameDefine::mapRowCount; ++y) {
-        for (int x = 0; x < GameDefine::mapRowCount; ++x) {
-            const Ball* ball = board.BallByGrid.Get(board.GetGridArray(x, y));
-            text += ball ? kLetters[ball->BallType] : '.';
-            if (x + 1 < GameDefine::mapRowCount) text += ' ';
-        }
-        text += '\n';
-    }
-    return text;
+    const int n = GameDefine::mapRowCount;
+    return BoardPicture::Draw(n, n, [&board](int x, int y) {
+        const Ball* ball = board.BallByGrid().Get(board.GetGridArray(x, y));
+        return ball ? BoardPicture::LetterOf(ball->BallType) : BoardPicture::kEmpty;
+    });
 }
 
 inline int BallsOnBoard() {
     int count = 0;
-    for (const auto& [cell, ball] : GridManager::Instance()->BallByGrid) count += ball != nullptr;
+    for (const auto& [cell, ball] : GridManager::Instance()->BallByGrid()) count += ball != nullptr;
     return count;
 }
 
@@ -134,7 +117,7 @@ inline std::string LinelessBoard(int n, const std::vector<std::pair<int, int>>& 
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const bool empty = std::find(free.begin(), free.end(), std::make_pair(x, y)) != free.end();
-            text += empty ? '.' : kLetters[(x + 2 * y) % 4];
+            text += empty ? BoardPicture::kEmpty : BoardPicture::LetterOf((x + 2 * y) % 4);
             text += ' ';
         }
         text += '\n';

@@ -163,6 +163,17 @@ TEST_F(Palette, AColourTheChooserDoesNotOfferIsNeverGiven) {
     EXPECT_EQ(ColourAt(game, 8, 2), 0);
 }
 
+TEST_F(Palette, ABallHandedOutAgainWhileTheChooserIsOpenIsNotRecoloured) {
+    Open(4, 0);
+    HandOutAgain(4, 0);
+    game.Tap("UI_PalettePanel/BG/BallGrid/Color_3");
+    game.Tap("UI_PalettePanel/BG/SureBtn");
+    EXPECT_FALSE(game.IsOpen("UI_PalettePanel"));
+    EXPECT_EQ(Counts(), (std::vector<int>{0, 0, 1})) << "nothing spent";
+    EXPECT_EQ(ColourAt(game, 4, 0), 1) << "the ball now on the cell keeps its colour";
+    EXPECT_EQ(State(game), "State_GameMoveBall");
+}
+
 TEST_F(Palette, ClosingTheChooserUsesNothingAndKeepsThePaletteArmed) {
     Open(4, 0);
     game.Tap("UI_PalettePanel/BG/CloseBtn");

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "balls/BallManager.h"
+#include "balls/Ball.h"
+#include "board/BoardBalls.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
 #include "flow/round_support.h"
@@ -21,9 +23,29 @@ using namespace round_support;
 inline PropManager& Bar() { return *PropManager::Instance(); }
 inline Ball* BallAt(int x, int y) {
     GridManager& board = *GridManager::Instance();
-    return board.BallByGrid.Get(board.GetGridArray(x, y));
+    return board.BallByGrid().Get(board.GetGridArray(x, y));
 }
 inline int ColourAt(TestGame& game, int x, int y) { return game.Dump()["board"]["colour"][y][x]; }
+
+// The ball on (x, y) goes to the pool and comes out again onto the same cell, in its colour:
+// the same object, but another ball for anyone who held on to the old one.
+inline void HandOutAgain(int x, int y) {
+    GridManager& board = *GridManager::Instance();
+    BallManager& balls = *BallManager::Instance();
+    Grid* cell = board.GetGridArray(x, y);
+    Ball* ball = board.BallByGrid().Get(cell);
+    ASSERT_NE(ball, nullptr);
+    const int colour = ball->BallType;
+    const uint32_t generation = ball->Generation();
+    board.RemoveOneBall(cell);
+    // The pool hands out its oldest balls first; those go straight back.
+    std::vector<Ball*> others;
+    Ball* again = nullptr;
+    while ((again = balls.CreateOneBall()) != ball) others.push_back(again);
+    for (Ball* other : others) BoardBalls().toPool(other);
+    ASSERT_NE(again->Generation(), generation);
+    ASSERT_TRUE(PutOnBoard(again, cell, colour));
+}
 
 // One round and the finger that plays it; PropRound is the same as a test fixture.
 struct PropPlay {
@@ -52,7 +74,7 @@ struct PropPlay {
     }
     // Some free cell of the board (drops land at random).
     static std::pair<int, int> FreeCell() {
-        const Grid* cell = GridManager::Instance()->NoOccupyGridList.front();
+        const Grid* cell = GridManager::Instance()->NoOccupyGridList().front();
         return {cell->x, cell->y};
     }
     TestGame game;

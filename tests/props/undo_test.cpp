@@ -32,7 +32,7 @@ TEST_F(PropRound, UndoAfterADropPutsTheBallBackAndTheDroppedBallsIntoThePreview)
     TapProp("RepealProp");
     EXPECT_EQ(PropText(), "回退到上一步操作状态(消耗5个金币)");
     EXPECT_EQ(Gold(), 15);
-    for (Grid* cell : dropped) EXPECT_EQ(GridManager::Instance()->BallByGrid.Get(cell), nullptr);
+    for (Grid* cell : dropped) EXPECT_EQ(GridManager::Instance()->BallByGrid().Get(cell), nullptr);
     EXPECT_EQ(PreviewColours(game), (std::vector<int>{1, 2}));
     TapCell(game, 3, 3);  // taps during the glide back are ignored
     TapCell(game, 5, 5);
@@ -130,6 +130,44 @@ TEST(UndoRefused, WhenTheBoardChangedSinceTheRecordedMove) {
         EXPECT_TRUE(RoundInvariantsHold());
         // Refused, the button takes taps again at once.
         EXPECT_EQ(round.game.TapError("UI_Game/BG/Prop/RepealProp"), "");
+    }
+}
+
+// The record holds the moved ball with its generation: while that ball stands where it
+// stopped the move is taken back, but the same object handed out again by the pool is
+// another ball, even on the very cell the moved one stopped on.
+TEST(UndoRecord, TakesBackTheMovedBallButNotTheSameObjectHandedOutAgain) {
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        bool undone;
+    };
+    const Case cases[] = {
+        {"the moved ball still stands where it stopped", [] {}, true},
+        {"the moved ball went to the pool and came out again onto its cell",
+         [] {
+             HandOutAgain(3, 3);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PropPlay round;
+        round.Start();
+        SetBoard(R"(R . . . . . . . .
+                    . . . . . . . . B)");
+        round.Move(0, 0, 3, 3);
+        c.meanwhile();
+        EXPECT_TRUE(RoundInvariantsHold());
+        const std::string before = Picture();
+        round.TapProp("RepealProp");
+        EXPECT_EQ(round.PropText() != kRefused, c.undone) << round.PropText();
+        EXPECT_EQ(PropPlay::Gold(), c.undone ? 15 : 20);
+        round.Settle();
+        EXPECT_EQ(BallAt(0, 0) != nullptr, c.undone);
+        if (!c.undone) {
+            EXPECT_EQ(Picture(), before);
+        }
     }
 }
 
