@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "balls/Ball.h"
-#include "board/BoardComponents.h"
 #include "board/BoardPicture.h"
+#include "app/GameComponents.h"
+#include "board/BoardBalls.h"
 #include "board/GameDefine.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"

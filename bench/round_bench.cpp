@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "../tests/flow/round_bot.h"
 #include "app/GameApp.h"
 #include "app/GameControl.h"
+#include "app/RoundBot.h"
 #include "engine/PreferenceStore.h"
 #include "ui/UIManager.h"
 

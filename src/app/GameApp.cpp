@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/GameComponents.h"
+#include "app/GameLinks.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "engine/Log.h"
@@ -19,7 +21,6 @@
 #include "persist/BuildSettings.h"
 #include "persist/GameSave.h"
 #include "platform/DesktopHost.h"
-#include "ui/GameComponents.h"
 
 GameApp::GameApp(GameOptions options) : options_(std::move(options)) {}
 
@@ -55,6 +56,7 @@ bool GameApp::Boot(std::string& error) {
     GameLevel::Instance().Reset();
     engine::Time::Reset();
     RegisterGameComponents();
+    ConnectGameLayers();
 
     scene_ = std::make_unique<engine::Scene>();
     if (!options_.headless) {

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "board/GameModel.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
+#include "persist/GameModel.h"
 
 namespace engine {
 class Image;

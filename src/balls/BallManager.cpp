@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "balls/Ball.h"
+#include "balls/PropHooks.h"
+#include "balls/RoundSaving.h"
 #include "board/FitNode.h"
 #include "board/GameDefine.h"
 #include "board/Grid.h"
@@ -14,7 +16,6 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Widgets.h"
-#include "flow/PropHooks.h"
 #include "persist/GameSave.h"
 
 BallManager* BallManager::Instance() { return engine::Registered<BallManager>::Get(); }
@@ -53,7 +54,7 @@ double BallManager::Elapsed() const { return engine::Time::time() - startTime; }
 
 void BallManager::GoNext() {
     if (!goNext.IsSet()) return;
-    if (auto* board = GridManager::Instance()) board->Save();
+    SaveRound();
     goNext.Fire();
 }
 

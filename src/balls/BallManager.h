@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/GameEvent.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "flow/GameEvent.h"
 
 namespace engine {
 class Node;

@@ -6,12 +6,12 @@
 
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
+#include "balls/PropHooks.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
-#include "flow/PropHooks.h"
 
 namespace {
 float Clamp01(double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); }

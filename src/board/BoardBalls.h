@@ -1,12 +1,13 @@
 #pragma once
-#include "board/GameModel.h"
+#include "persist/GameModel.h"
 
 class Ball;
 class Grid;
 
 // The few things the board asks of a ball. The board never looks inside a ball itself: it
-// goes through these operations, whose defaults reach the ball and its pool, so the board's
-// rules can also be exercised with stand-in balls.
+// goes through these operations, so the board's rules can also be exercised with stand-in
+// balls. The real ones reach the ball and its pool (balls/BoardBallOps.h); the game connects
+// them at start-up.
 struct BoardBallOps {
     int (*colour)(const Ball* ball);                 // the colour index (BallType)
     SpecialBallType (*kind)(const Ball* ball);       // the special kind
@@ -18,6 +19,18 @@ struct BoardBallOps {
     void (*addPreviewBall)();     // one more ball in the current preview (a level gain)
 };
 
-// The operations in use; tests may replace them and put the defaults back.
-BoardBallOps& BoardBalls();
-BoardBallOps DefaultBoardBalls();
+// The operations in use; tests may replace them and put the defaults back. Until the balls
+// are connected the board sees none: every ball reads as an empty plain one and every
+// request does nothing.
+inline BoardBallOps& BoardBalls() {
+    static BoardBallOps ops{
+        [](const Ball*) { return -1; },
+        [](const Ball*) { return SpecialBallType::Normal; },
+        [](Ball*, Grid*) {},
+        [](Ball*) {},
+        [] { return false; },
+        [] { return false; },
+        [] {},
+    };
+    return ops;
+}

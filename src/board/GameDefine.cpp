@@ -1,19 +1,8 @@
 #include "board/GameDefine.h"
 
 #include "board/GameLevel.h"
+#include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
-
-std::string GameModelName(GameModel model) {
-    switch (model) {
-        case GameModel::Arder9x9: return "Arder9x9";
-        case GameModel::Classic9x9: return "Classic9x9";
-        case GameModel::Classic7x7: return "Classic7x7";
-        case GameModel::Special: return "Special";
-        case GameModel::Classic: return "Classic";
-        case GameModel::Checkpoint: return "Checkpoint";
-    }
-    return std::to_string(static_cast<int32_t>(model));
-}
 
 void GameDefine::SetFreezeStepsNumber(int32_t value) {
     freezeStepsNumber_ = value;
@@ -68,6 +57,14 @@ void GameDefine::loadSaveUpdataNums() {
         obstacleTypeCount = level.GetObstacleTypeCount();
         gameOverGridCount = level.GetObstacleCount();
     }
+}
+
+void GameDefine::ClearSavedRound() {
+    GameSave::Instance().ClearGameSaveFile();
+    SetGameStepNumber(0);
+    SetLastStepNumber(0);
+    GameLevel::Instance().CurLevel = 1;
+    GameLevel::Instance().CurLevelEliBalls = 0;
 }
 
 void GameDefine::Reset() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "board/GameModel.h"
+#include "persist/GameModel.h"
 
 // The settings of the round being played, rewritten when the lobby starts a mode, when a
 // level is gained and when a round starts or restarts.
@@ -36,6 +36,10 @@ public:
 
     // The in-game display registers how it shows the frozen drops.
     static inline void (*onFreezeStepsChanged)(int32_t) = nullptr;
+
+    // Erases the saved round of the mode named by the last GameSave::SaveInit and starts the
+    // step counters and the level again, as for a round that was never played.
+    static void ClearSavedRound();
 
     // Back to the values of a fresh process (tests).
     static void Reset();

@@ -2,13 +2,13 @@
 #include <algorithm>
 
 #include "board/BoardBalls.h"
+#include "board/BoardSounds.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
 #include "engine/Log.h"
 #include "persist/GameSave.h"
-#include "ui/SoundManager.h"
 
 bool GridManager::SameColorBall(const Ball* ball, int ballType) const {
     return ballType == BoardBalls().colour(ball) || BoardBalls().kind(ball) == SpecialBallType::Colours;
@@ -113,8 +113,7 @@ void GridManager::RemoveChangeBallList() {
 
 void GridManager::RemoveBallPosition(bool isBasis) {
     if (!isBasis && removeGridList.size() > 8 && grantTemporaryProp) grantTemporaryProp(1);
-    if (auto* sound = SoundManager::Instance())
-        sound->PlayBallSound(removeGridList.size() < 9 ? "ball_destory" : "ball_destory_9");
+    BoardSounds::lineRemoved.Invoke(removeGridList.size() < 9 ? "ball_destory" : "ball_destory_9");
     GameSave& save = GameSave::Instance();
     save.combo += 1;
     if (!isBasis && save.combo % 3 == 0 && grantTemporaryProp) grantTemporaryProp(1);
@@ -139,8 +138,7 @@ void GridManager::RemoveBall() {
         if (ball) BoardBalls().destroy(ball, cell);
         // An effect may have freed the cell already; the board lists must agree either way.
         if (ballByGrid_.Get(cell) == ball && ball) RemoveOneBall(cell);
-        if (!last)
-            if (auto* sound = SoundManager::Instance()) sound->PlayVibration();
+        if (!last) BoardSounds::ballTakenAway.Invoke();
         RemoveSpecialBall(cell, ball);
         if (!level.IsUpgradeSuccess && model != GameModel::Special) level.CurLevelEliBalls += 1;
         if (last) {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "board/CellBallMap.h"
-#include "board/GameModel.h"
 #include "board/Routing.h"
 #include "engine/Behaviour.h"
+#include "engine/GameEvent.h"
 #include "engine/PooledRef.h"
-#include "flow/GameEvent.h"
+#include "persist/GameModel.h"
 
 namespace engine {
 class GridLayout;
@@ -105,8 +105,6 @@ public:
     bool IsHaveBall() const { return !occupyGridList_.empty(); }
     // A cell of the board that holds no ball and is not reserved for a drop.
     bool IsFree(const Grid* cell) const;
-    // The round's save of the board, written with the saved-round code (persist/).
-    void Save();
 
     // --- occupancy: the only ways a cell changes hands ---
     // Each keeps every cell in exactly one of the free and occupied lists and the ball map in

@@ -7,18 +7,11 @@
 #include "board/GridManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "ui/UI_Game.h"
 
 namespace {
-// The display's game-over hint; the display may not offer it yet, and then nothing shows.
-template <class Hud>
-void ShowGameHint(Hud* hud, bool show) {
-    if constexpr (requires { hud->setGameHintShow(show); }) {
-        if (hud) hud->setGameHintShow(show);
-    } else {
-        (void)hud;
-        (void)show;
-    }
+// The display's game-over hint; with no display open nothing shows.
+void ShowGameHint(bool show) {
+    if (GridManager::showGameHint) GridManager::showGameHint(show);
 }
 }  // namespace
 
@@ -82,7 +75,7 @@ void GridManager::GameOver() {
     }
     if (static_cast<int>(noOccupyGridList_.size()) < GameDefine::gameOverGridCount &&
         GameDefine::freezeStepsNumber() == 0) {
-        ShowGameHint(UI_Game::Instance(), true);
+        ShowGameHint(true);
         Invoke("GoGameOver", 2.5f);
         return;
     }
@@ -90,7 +83,7 @@ void GridManager::GameOver() {
 }
 
 void GridManager::GoGameOver() {
-    ShowGameHint(UI_Game::Instance(), false);
+    ShowGameHint(false);
     goGameOver.Fire();
 }
 

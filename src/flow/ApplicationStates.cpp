@@ -1,6 +1,6 @@
 #include "flow/ApplicationStates.h"
 
-#include "flow/GameEvent.h"
+#include "engine/GameEvent.h"
 #include "flow/GameStateMachine.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Lobby.h"

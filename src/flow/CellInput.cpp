@@ -5,16 +5,16 @@
 
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
+#include "balls/PropHooks.h"
 #include "board/GameDefine.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
 #include "board/Routing.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "flow/PropHooks.h"
-#include "flow/RoundHud.h"
 #include "persist/GameSave.h"
 #include "props/UndoRecord.h"
+#include "ui/RoundHud.h"
 #include "ui/SoundManager.h"
 
 namespace CellInput {

@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/GameEvent.h"
 #include "flow/AStateBase.h"
-#include "flow/GameEvent.h"
 #include "flow/StateMachine.h"
 
 namespace StateMachines::Game {

@@ -57,7 +57,7 @@ void State_GameOver::InitState() {
 }
 
 void State_GameOver::ReStart() {
-    GameSave::Instance().ClearGameSaveFile();
+    GameDefine::ClearSavedRound();
     GameSave::Instance().g_bIsRelive(ModeIndex(), 0);
     if (stateMachine) stateMachine->isLoad = false;
     const bool threeBalls = GameDefine::model == GameModel::Special || GameDefine::model == GameModel::Arder9x9;

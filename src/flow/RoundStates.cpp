@@ -5,6 +5,7 @@
 
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
+#include "balls/PropHooks.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/Grid.h"
@@ -13,11 +14,10 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "flow/CellInput.h"
-#include "flow/PropHooks.h"
-#include "flow/RoundHud.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
 #include "persist/SavedRound.h"
+#include "ui/RoundHud.h"
 #include "ui/UIManager.h"
 
 namespace StateMachines::Game {
@@ -84,7 +84,7 @@ void State_GameInit::InitState() {
 
     if (Relive() > 2) {
         SetRelive(0);
-        save.ClearGameSaveFile();
+        GameDefine::ClearSavedRound();
     }
     if (Relive() == 1) SetRelive(2);
 

@@ -3,8 +3,6 @@
 #include <charconv>
 #include <memory>
 
-#include "board/GameDefine.h"
-#include "board/GameLevel.h"
 #include "engine/Log.h"
 #include "persist/PreferenceStore.h"
 #include "persist/StoredValues.h"
@@ -166,12 +164,8 @@ void GameSave::ClearGameSaveFile() {
     SetSaveTempProp({});
     SetSaveBallType({});
     SetSaveMapType({});
-    GameDefine::SetGameStepNumber(0);
-    GameDefine::SetLastStepNumber(0);
     PreferenceStore::SetInt("qx_kolu_sp_setp_count", 0);
     PreferenceStore::SetInt("qx_kolu_sp_last_spball_count", 0);
-    GameLevel::Instance().CurLevel = 1;
-    GameLevel::Instance().CurLevelEliBalls = 0;
     SetSaveSpecialCount(std::vector<int>(kSpecialKinds, 0));
     if (onSavedRoundCleared) onSavedRoundCleared();
 }

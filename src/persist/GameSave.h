@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "board/GameModel.h"
 #include "engine/Clock.h"
+#include "persist/GameModel.h"
 
 // Everything the player keeps between launches, through typed accessors over the store.
 // A getter reads its key with the in-memory copy as the default and refreshes the copy.
@@ -104,7 +104,8 @@ public:
     // anything else stores it.
     int32_t g_bIsRelive(int32_t nMode, int32_t nGetValue);
 
-    // Erases the saved round of the mode named by the last SaveInit.
+    // Erases the saved round of the mode named by the last SaveInit. The round's counters in
+    // memory (steps, level) belong to the board: GameDefine::ClearSavedRound resets them too.
     void ClearGameSaveFile();
     // Other owners of round state (the special-ball counters) clear theirs with it.
     std::function<void()> onSavedRoundCleared;

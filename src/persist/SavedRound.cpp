@@ -3,14 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "balls/Ball.h"
-#include "balls/BallManager.h"
-#include "board/GameDefine.h"
-#include "board/GameLevel.h"
-#include "board/Grid.h"
-#include "board/GridManager.h"
 #include "engine/Log.h"
-#include "flow/PropHooks.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
 
@@ -92,46 +85,41 @@ std::vector<std::optional<int>> DecodeLenient(const std::string& text) {
     return list;
 }
 
-void Write() {
+void Write(const Round& round) {
     GameSave& save = GameSave::Instance();
-    auto* board = GridManager::Instance();
-    auto* balls = BallManager::Instance();
-    if (!board || !balls) return;
     PreferenceStore::Batch oneSave;  // the whole round in one transaction
-    const int n = GameDefine::mapRowCount;
     std::vector<int> colours, kinds;
-    colours.reserve(static_cast<size_t>(n * n));
-    kinds.reserve(static_cast<size_t>(n * n));
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            Grid* cell = board->GetGridArray(x, y);
-            const Ball* ball = cell ? board->BallByGrid().Get(cell) : nullptr;
-            if (!ball) {
-                colours.push_back(-1);
-                kinds.push_back(-1);
-                continue;
-            }
-            colours.push_back(ball->BallType);
-            kinds.push_back(static_cast<int>(ball->SpecialBallType));
-            if (static_cast<int>(ball->SpecialBallType) == kBombKind) PreferenceStore::SetInt(BombKey(x, y), ball->BombType);
+    colours.reserve(round.board.size());
+    kinds.reserve(round.board.size());
+    for (size_t k = 0; k < round.board.size(); ++k) {
+        const std::optional<SavedBall>& ball = round.board[k];
+        if (!ball) {
+            colours.push_back(-1);
+            kinds.push_back(-1);
+            continue;
         }
+        colours.push_back(ball->colour);
+        kinds.push_back(static_cast<int>(ball->kind));
+        const int x = static_cast<int>(k) % round.n, y = static_cast<int>(k) / round.n;
+        if (static_cast<int>(ball->kind) == kBombKind) PreferenceStore::SetInt(BombKey(x, y), ball->bombType);
+    }
     save.SetSaveMap(colours);
     save.SetSaveMapType(kinds);
 
     std::vector<int> previewColours, previewKinds;
-    for (const Ball* waiting : balls->randomBallList) {
-        previewColours.push_back(waiting->BallType);
-        previewKinds.push_back(static_cast<int>(waiting->SpecialBallType));
+    for (const SavedBall& waiting : round.preview) {
+        previewColours.push_back(waiting.colour);
+        previewKinds.push_back(static_cast<int>(waiting.kind));
     }
     save.SetSaveBall(previewColours);
     save.SetSaveBallType(previewKinds);
-    save.SetSaveScore(save.score);
+    save.SetSaveScore(round.score);
 
-    if (GameDefine::model == GameModel::Special) return;
-    save.SetSaveLevel(GameLevel::Instance().CurLevel);
-    save.SetSaveLevelEliBallCount(GameLevel::Instance().CurLevelEliBalls);
+    if (!round.level) return;
+    save.SetSaveLevel(round.level->level);
+    save.SetSaveLevelEliBallCount(round.level->levelBalls);
     // Without a prop bar there are no counts to save; what is stored stays.
-    if (PropHooks::Exists()) save.SetSaveTempProp(PropHooks::GetTempPropCount());
+    if (round.level->tempProps) save.SetSaveTempProp(*round.level->tempProps);
 }
 
 std::optional<SavedBoard> ReadBoard(int n) {
@@ -200,6 +188,3 @@ std::vector<int> ReadTempProps() {
 }
 
 }  // namespace SavedRound
-
-// The board's save is the saved-round writer.
-void GridManager::Save() { SavedRound::Write(); }

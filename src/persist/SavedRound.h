@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "board/GameModel.h"
+#include "persist/GameModel.h"
 
 // The unfinished round of a mode in the player's store (the keys named by the last
-// GameSave::SaveInit). The writer records the live board; the reader hands back only what
-// can be put on a board: once on disk the round is outside input, so every value is checked
-// and whatever cannot be used is left out with a warning.
+// GameSave::SaveInit). The writer records a round given as a value (balls/RoundSaving
+// captures it from the board); the reader hands back only what can be put on a board: once
+// on disk the round is outside input, so every value is checked and whatever cannot be used
+// is left out with a warning.
 namespace SavedRound {
 
 struct SavedBall {
@@ -24,8 +25,25 @@ using SavedBoard = std::vector<std::optional<SavedBall>>;
 // Colours a saved ball may have: every mode draws from at most these seven.
 inline constexpr int32_t kColours = 7;
 
-// Writes board, preview, score and (outside the special mode) level and temporary props.
-void Write();
+// The level part of a saved round; the special mode has none.
+struct Progress {
+    int32_t level = 1;
+    int32_t levelBalls = 0;                     // balls removed in the level
+    std::optional<std::vector<int>> tempProps;  // nothing: no prop bar, the stored counts stay
+};
+
+// One round as it is written: a plain value that whoever owns the board fills.
+struct Round {
+    int n = 0;         // the board is n × n
+    SavedBoard board;  // n × n cells, see SavedBoard
+    std::vector<SavedBall> preview;
+    int32_t score = 0;
+    std::optional<Progress> level;
+};
+
+// Writes board, preview, score and (when it has one) level and temporary props, in one
+// transaction.
+void Write(const Round& round);
 
 // The saved board of an n × n round, or nothing when there is none to continue: no list,
 // a list of the wrong length, or a board without a ball or without a free cell.

@@ -8,8 +8,6 @@
 #include "persist/CurrentPlayer.h"
 #include "persist/GameSave.h"
 #include "platform/HostBridge.h"
-#include "ui/UI_LoginPage.h"
-#include "ui/UI_Lobby.h"
 
 CallAndroid* CallAndroid::Instance() { return engine::Registered<CallAndroid>::Get(); }
 
@@ -67,7 +65,7 @@ void CallAndroid::getPlayerAccount(const std::string& strMyAccountID) {
     save.m_strAccountID = strMyAccountID;
     engine::Log::Info("strMyAccountID get is " + engine::Log::Shorten(strMyAccountID) + ", m_strAccountID is " +
                       engine::Log::Shorten(save.m_strAccountID));
-    if (auto* login = UI_LoginPage::Instance()) login->LoginSuccess();
+    onLoginReported.Invoke();
 }
 
 void CallAndroid::setMyAge(const std::string& myAge) {
@@ -80,15 +78,15 @@ void CallAndroid::setMyAge(const std::string& myAge) {
     }
     CurrentPlayer::Ins().UserAge = age;
     engine::Log::Info("setMyAge is go");
-    if (auto* lobby = UI_Lobby::Instance()) lobby->hideHealthNotice();
+    onAgeReported.Invoke();
 }
 
 void CallAndroid::showYybLoginBtn() {
-    if (auto* login = UI_LoginPage::Instance()) login->checkIsYybShowLoginBtn();
+    onShowYybLogin.Invoke();
 }
 
 void CallAndroid::hideYybLoginBtn() {
-    if (auto* login = UI_LoginPage::Instance()) login->hideYybLoginBtn();
+    onHideYybLogin.Invoke();
 }
 
 void CallAndroid::watchVideoComplete() { videoCallBack.Invoke(); }

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
-#include "flow/GameEvent.h"
+#include "engine/GameEvent.h"
 
 // The game's side of the host bridge: calls the host by method name and receives the
 // host's calls by method name on its own scene object.
@@ -18,6 +18,14 @@ public:
     void showMore();
     void Call_AppQuit();
     void Call_Logout();
+
+    // What the host reported, for the screens above the bridge, which it does not name: a
+    // screen subscribes when it opens, with an event bound to itself, so a report that comes
+    // after it closed reaches no one.
+    static inline GameEvent<> onLoginReported;  // the player's account arrived: signed in
+    static inline GameEvent<> onAgeReported;    // the player's age arrived
+    static inline GameEvent<> onShowYybLogin;   // the host offers its own sign-in button
+    static inline GameEvent<> onHideYybLogin;
 
     // The host's calls
     void getPlatformID(const std::string& strPlatformID);

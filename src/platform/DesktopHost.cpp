@@ -16,10 +16,6 @@ void DesktopHost::Awake() {
     RegisterMethod("ReportAge", [this] { ReportAge(); });
 }
 
-void DesktopHost::OnDestroy() {
-    if (HostBridge::Current() == this) HostBridge::SetCurrent(nullptr);
-}
-
 bool DesktopHost::CallStatic(const std::string& method) {
     if (method == "showPrivicePrompt" || method == "loginByQQ" || method == "loginByWX") {
         // The host's privacy prompt and login take a moment before it reports back.

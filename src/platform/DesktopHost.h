@@ -11,8 +11,10 @@ class DesktopHost : public engine::Behaviour, public HostBridge {
 public:
     bool CallStatic(const std::string& method) override;
 
+    // The host lives as long as its scene object.
+    std::weak_ptr<void> LifeToken() const override { return engine::Behaviour::LifeToken(); }
+
     void Awake() override;
-    void OnDestroy() override;
 
     static constexpr float kLoginDelaySeconds = 0.4f;
     static constexpr float kAgeDelaySeconds = 0.5f;

@@ -11,10 +11,11 @@
 #include "engine/Registered.h"
 #include "engine/Resources.h"
 #include "engine/Widgets.h"
-#include "flow/RoundHud.h"
 #include "persist/GameSave.h"
+#include "props/UI_PalettePanel.h"
 #include "ui/BasicTween.h"
 #include "ui/PropBarLink.h"
+#include "ui/RoundHud.h"
 
 namespace {
 engine::Button* FindButton(engine::Node* bar, const char* name) {
@@ -40,6 +41,7 @@ PropManager* PropManager::Instance() { return engine::Registered<PropManager>::G
 
 void PropManager::Awake() {
     engine::Registered<PropManager>::Offer(this);
+    engine::Registered<PropHooks::PropBar>::Offer(this);
     engine::Node* bar = node();
     ballprop = FindButton(bar, "BallProp");
     moveProp = FindButton(bar, "MoveProp");
@@ -69,7 +71,21 @@ void PropManager::Awake() {
 
 void PropManager::OnEnable() { PropIsUnlockByModel(); }
 
-void PropManager::OnDestroy() { engine::Registered<PropManager>::Withdraw(this); }
+void PropManager::OnDestroy() {
+    engine::Registered<PropManager>::Withdraw(this);
+    engine::Registered<PropHooks::PropBar>::Withdraw(this);
+}
+
+PropHooks::Armed PropManager::ArmedProps() const {
+    PropHooks::Armed armed;
+    armed.ballProp = isBallProp;
+    armed.moveBallProp = isMoveBallProp;
+    armed.changeProp = isChangeProp;
+    armed.palletProp = isPalletProp;
+    return armed;
+}
+
+void PropManager::OpenPalette(Ball* ball) { UI_PalettePanel::OpenFor(ball); }
 
 engine::Node* PropManager::MakeMark(const char* prefab) {
     engine::Node* mark = engine::Resources::Instantiate(prefab, node());

@@ -1,13 +1,15 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "balls/PropHooks.h"
 #include "engine/Behaviour.h"
+#include "engine/GameEvent.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "flow/GameEvent.h"
 
 namespace engine {
 class Button;
@@ -21,7 +23,7 @@ class Text;
 // restarted on the same screen. The button handlers are in PropActions.cpp, the counts in
 // PropCounts.cpp; the cell taps of an armed prop are the board's cell input, and the board
 // side of undo is UndoRecord.
-class PropManager : public engine::Behaviour {
+class PropManager : public engine::Behaviour, public PropHooks::PropBar {
 public:
     static PropManager* Instance();
 
@@ -55,12 +57,12 @@ public:
 
     // --- bar ---
     void PropIsUnlockByModel();
-    void SetText(GameEvent<std::string> show, GameEvent<> hide);
+    void SetText(GameEvent<std::string> show, GameEvent<> hide) override;
     void ShowText(const std::string& str);
     void HideText();
-    void InitProp();
-    void InitPropTween();
-    void SetPauseNode(bool stop);
+    void InitProp() override;
+    void InitPropTween() override;
+    void SetPauseNode(bool stop) override;
     void RecoveryBall();
     bool IsPropByGold(int32_t gold) const;
     void PropScale(engine::Button* prop, bool isStart);
@@ -74,9 +76,14 @@ public:
     void UpdatePropCount();
     void AddedTemporary(int count);
     void AddedTemporary(int index, int count);
-    void UseTemporary(int index);
-    std::vector<int> GetTempPropCount() const;
-    void SetTempPropCount(const std::vector<int>& list);
+    void UseTemporary(int index) override;
+    std::vector<int> GetTempPropCount() const override;
+    void SetTempPropCount(const std::vector<int>& list) override;
+
+    // --- what the round asks of the bar (PropHooks) ---
+    std::weak_ptr<void> LifeToken() const override { return engine::Behaviour::LifeToken(); }
+    PropHooks::Armed ArmedProps() const override;
+    void OpenPalette(Ball* ball) override;
 
     // --- button handlers (PropActions.cpp) ---
     void RemoveOneBallClick();

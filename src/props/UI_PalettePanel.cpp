@@ -4,11 +4,11 @@
 
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
+#include "balls/PropHooks.h"
 #include "board/GameDefine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Widgets.h"
-#include "flow/PropHooks.h"
 #include "props/PropManager.h"
 #include "ui/BasicTween.h"
 #include "ui/SoundManager.h"

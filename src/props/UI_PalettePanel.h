@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/PooledRef.h"
-#include "flow/GameEvent.h"
+#include "engine/GameEvent.h"
+#include "engine/Object.h"
 #include "ui/AUIBase.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 #include <deque>
 
 #include "engine/Behaviour.h"
+#include "engine/GameEvent.h"
 #include "engine/Node.h"
-#include "flow/GameEvent.h"
 
 // The base of every screen: a close callback, a first-in-first-out list of "go on"
 // callbacks and a "go back" callback.

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/GameEvent.h"
 #include "engine/Math.h"
-#include "flow/GameEvent.h"
 
 enum class TweenType { Once = 0, Loop = 1, PingPong = 2 };
 enum class TweenObjType { Rotation = 0, Position = 1, Scale = 2 };

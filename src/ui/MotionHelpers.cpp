@@ -19,14 +19,6 @@ void CheckFrame::Update(float /*deltaTime*/) {
     if (++frameCount == 2) node()->RemoveComponent(this);
 }
 
-UseForDelayTime* UseForDelayTime::Instance() { return engine::Registered<UseForDelayTime>::Get(); }
-
-void UseForDelayTime::Awake() { engine::Registered<UseForDelayTime>::Replace(this); }
-
-void UseForDelayTime::OnDestroy() {
-    engine::Registered<UseForDelayTime>::Withdraw(this);
-}
-
 void AndroidBackClick::Update(float /*deltaTime*/) {
     auto* scene = engine::Scene::Current();
     if (!scene || !scene->backPressedThisFrame()) return;

@@ -19,15 +19,6 @@ public:
     void Update(float deltaTime) override;
 };
 
-// The scene object that hosts delayed calls started from code that has no object of its own
-// (see Common::DelayCall). The newest one created is the host.
-class UseForDelayTime : public engine::Behaviour {
-public:
-    static UseForDelayTime* Instance();
-    void Awake() override;
-    void OnDestroy() override;
-};
-
 // The phone's back key leaves the game, as players of the platform expect.
 class AndroidBackClick : public engine::Behaviour {
 public:

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/GameEvent.h"
 #include "engine/Object.h"
-#include "flow/GameEvent.h"
 
 class AUIBase;
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "board/GameModel.h"
+#include "engine/GameEvent.h"
 #include "engine/Math.h"
-#include "flow/GameEvent.h"
+#include "persist/GameModel.h"
 #include "ui/AUIBase.h"
 
 namespace engine {

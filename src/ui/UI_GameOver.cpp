@@ -134,7 +134,7 @@ void UI_GameOver::MoveUnder(const char* canvas) {
 void UI_GameOver::GoBack() {
     PlayButtonSound("normal_btn");
     if (!onGoLobby) return;
-    GameSave::Instance().ClearGameSaveFile();
+    GameDefine::ClearSavedRound();
     MoveUnder("Canvas");
     FireOnce(onGoLobby);
     // Leaving the round drops its game-over state without its exit, so the screen is closed

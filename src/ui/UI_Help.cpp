@@ -1,7 +1,7 @@
 #include "ui/UI_Help.h"
 
 #include "engine/Node.h"
-#include "ui/DialogComponents.h"
+#include "ui/CloseDialog.h"
 #include "ui/SoundManager.h"
 
 namespace {

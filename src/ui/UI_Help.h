@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "flow/GameEvent.h"
+#include "engine/GameEvent.h"
 #include "ui/AUIBase.h"
 
 // The rules, a few pictured pages turned with the arrows; the last page turns over to the

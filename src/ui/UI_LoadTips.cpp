@@ -2,7 +2,7 @@
 
 #include "board/GameDefine.h"
 #include "persist/GameSave.h"
-#include "ui/DialogComponents.h"
+#include "ui/CloseDialog.h"
 #include "ui/SoundManager.h"
 
 void UI_LoadTips::Awake() {
@@ -26,7 +26,7 @@ void UI_LoadTips::NewGame() {
     PlayButtonSound("normal_btn");
     GameSave& save = GameSave::Instance();
     save.g_bIsRelive(static_cast<int32_t>(model) - 1, 0);
-    save.ClearGameSaveFile();
+    GameDefine::ClearSavedRound();
     Start(false, model);
     Close();
 }

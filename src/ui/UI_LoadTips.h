@@ -1,6 +1,6 @@
 #pragma once
-#include "board/GameModel.h"
-#include "flow/GameEvent.h"
+#include "engine/GameEvent.h"
+#include "persist/GameModel.h"
 #include "ui/AUIBase.h"
 
 // Before a mode with a saved round starts: continue that round, or start anew (which drops

@@ -29,6 +29,7 @@ UI_Lobby* UI_Lobby::Instance() { return engine::Registered<UI_Lobby>::Get(); }
 
 void UI_Lobby::Awake() {
     engine::Registered<UI_Lobby>::Offer(this);
+    if (Instance() == this) CallAndroid::onAgeReported = GameEvent<>::Bind(this, [this] { hideHealthNotice(); });
     Logo = FindNode("BG/Logo");
     Gold = FindNode("BG/Gold");
     HealthNoticePage = FindNode("Spr_health_notice");
@@ -114,7 +115,7 @@ void UI_Lobby::ChooseMode(GameModel mode) {
         ShowLoadTips(mode);
         return;
     }
-    GameSave::Instance().ClearGameSaveFile();
+    GameDefine::ClearSavedRound();
     StartGame(false, mode);
 }
 
@@ -128,7 +129,7 @@ void UI_Lobby::ShowLoadTips(GameModel mode) {
     if (!tips) {
         // Without the continue-or-new screen the saved round cannot be offered: start anew.
         engine::Log::Warning("UI_LoadTips is missing; starting a new round");
-        GameSave::Instance().ClearGameSaveFile();
+        GameDefine::ClearSavedRound();
         StartGame(false, mode);
         return;
     }

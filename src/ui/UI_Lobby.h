@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "board/GameModel.h"
-#include "flow/DelayCall.h"
-#include "flow/GameEvent.h"
+#include "engine/DelayCall.h"
+#include "engine/GameEvent.h"
+#include "persist/GameModel.h"
 #include "ui/AUIBase.h"
 
 namespace engine {

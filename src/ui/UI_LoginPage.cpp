@@ -1,8 +1,8 @@
 #include "ui/UI_LoginPage.h"
 
-#include "engine/Registered.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Registered.h"
 #include "engine/Scene.h"
 #include "engine/System.h"
 #include "engine/Widgets.h"
@@ -22,6 +22,11 @@ UI_LoginPage* UI_LoginPage::Instance() { return engine::Registered<UI_LoginPage>
 void UI_LoginPage::Awake() {
     engine::Log::Info("UI_LoginPage is created");
     engine::Registered<UI_LoginPage>::Offer(this);
+    if (Instance() == this) {
+        CallAndroid::onLoginReported = GameEvent<>::Bind(this, [this] { LoginSuccess(); });
+        CallAndroid::onShowYybLogin = GameEvent<>::Bind(this, [this] { checkIsYybShowLoginBtn(); });
+        CallAndroid::onHideYybLogin = GameEvent<>::Bind(this, [this] { hideYybLoginBtn(); });
+    }
 
     obj_privaceAndAgreement = FindNode("obj_privaceAndAgreement");
     switch_on = FindNode("obj_privaceAndAgreement/Panel/btn_accept_select/switch_on");

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "balls/RoundSaving.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/GridManager.h"
@@ -11,7 +12,7 @@
 #include "engine/Widgets.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
-#include "ui/DialogComponents.h"
+#include "ui/CloseDialog.h"
 #include "ui/FreeGold.h"
 #include "ui/SoundManager.h"
 #include "ui/UI_Game.h"
@@ -139,7 +140,7 @@ void UI_Pause::ConfirmRestart() {
         GameDefine::SetLastStepNumber(0);
     }
     save.g_bIsRelive(static_cast<int32_t>(model) - 1, 0);
-    save.ClearGameSaveFile();
+    GameDefine::ClearSavedRound();
     GameDefine::obstacleCount = model == GameModel::Special ? 3 : GameLevel::Instance().GetObstacleCount();
     MoveUnder("Canvas");
     FireOnce(onRestart);
@@ -149,7 +150,7 @@ void UI_Pause::ConfirmRestart() {
 void UI_Pause::SaveAndExit() {
     PlayButtonSound("normal_btn");
     MoveUnder("Canvas");
-    if (auto* board = GridManager::Instance()) board->Save();
+    SaveRound();
     if (!onGoLobby) {
         // Closing the display without leaving the round would strand the player.
         engine::Log::Warning("UI_Pause: no way back to the lobby; the round stays");

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "flow/GameEvent.h"
+#include "engine/GameEvent.h"
 #include "ui/AUIBase.h"
 
 namespace engine {

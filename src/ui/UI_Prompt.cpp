@@ -2,7 +2,7 @@
 
 #include "engine/Node.h"
 #include "engine/Widgets.h"
-#include "ui/DialogComponents.h"
+#include "ui/CloseDialog.h"
 
 void UI_Prompt::Awake() {
     sureBtn = FindNode("BG/SureBtn");

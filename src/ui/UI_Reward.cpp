@@ -6,7 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Widgets.h"
 #include "persist/GameSave.h"
-#include "ui/DialogComponents.h"
+#include "ui/CloseDialog.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 

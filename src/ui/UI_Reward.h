@@ -1,5 +1,5 @@
 #pragma once
-#include "flow/GameEvent.h"
+#include "engine/GameEvent.h"
 #include "ui/AUIBase.h"
 
 namespace engine {

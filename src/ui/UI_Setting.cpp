@@ -7,7 +7,7 @@
 #include "persist/BuildSettings.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
-#include "ui/DialogComponents.h"
+#include "ui/CloseDialog.h"
 #include "ui/SoundManager.h"
 
 void UI_Setting::Awake() {

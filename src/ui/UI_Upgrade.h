@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "flow/GameEvent.h"
+#include "engine/GameEvent.h"
 #include "ui/AUIBase.h"
 
 namespace engine {

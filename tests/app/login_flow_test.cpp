@@ -61,6 +61,23 @@ TEST(LoginFlow, TheHostsAccountReportOpensTheLobbyAndItsAgeReportClosesTheHealth
     EXPECT_FALSE(game.IsActive("UI_Lobby/Spr_health_notice"));
 }
 
+// The bridge does not name the screens: the login page hears the host's reports while it is
+// open, and a report that comes after it closed reaches nothing.
+TEST(LoginFlow, AReportAfterTheLoginPageClosedReachesNoScreen) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    game.Advance(3);
+    const auto before = game.Dump();
+    ASSERT_EQ(before["screens"], nlohmann::json::array({"UI_Lobby"}));
+    game.Host("getPlayerAccount", "second-report");
+    game.Host("showYybLoginBtn");
+    game.Host("hideYybLoginBtn");
+    game.Advance(1);
+    EXPECT_EQ(GameSave::Instance().m_strAccountID, "second-report");  // the bridge keeps the account
+    EXPECT_EQ(game.Dump()["screens"], before["screens"]);
+    EXPECT_EQ(game.Dump()["app_state"], "State_Lobby");
+}
+
 TEST(LoginFlow, LaterStartsSkipThePanelAndAskTheHostAfterAMoment) {
     TestGame game;
     game.AcceptAgreementAndLogIn();

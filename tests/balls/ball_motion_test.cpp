@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/GameModel.h"
+#include "persist/GameModel.h"
 #include "props/prop_support.h"
 #include "ui/UI_Lobby.h"
 

@@ -13,8 +13,9 @@
 
 #include "balls/Ball.h"
 #include "board/BoardBalls.h"
-#include "board/BoardComponents.h"
 #include "board/BoardPicture.h"
+#include "app/GameComponents.h"
+#include "balls/BoardBallOps.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/Grid.h"

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameEvent.h"
 #include "engine/Object.h"
 #include "engine/PooledRef.h"
 #include "engine/Routine.h"
 #include "engine/Widgets.h"
 #include "engine/scene_fixture.h"
-#include "flow/GameEvent.h"
+#include "platform/DesktopHost.h"
+#include "platform/HostBridge.h"
 
 namespace {
 
@@ -152,6 +154,25 @@ TEST(PooledRefTest, ReadsNullOnceThePoolHandsTheTargetOutAgainOrItIsDestroyed) {
     token.Destroy();
     EXPECT_EQ(fresh.get(), nullptr);
     EXPECT_FALSE(engine::PooledRef<PooledToken>(nullptr));
+}
+
+// The host bridge holds its host weakly: a host that is gone is never called, and nobody has
+// to remember to clear it.
+TEST_F(WeakReferenceTest, TheHostBridgeForgetsAHostThatIsGone) {
+    struct Host : HostBridge {
+        bool CallStatic(const std::string&) override { return true; }
+    };
+    {
+        Host host;
+        HostBridge::SetCurrent(&host);
+        EXPECT_EQ(HostBridge::Current(), &host);
+    }
+    EXPECT_EQ(HostBridge::Current(), nullptr) << "a plain host, out of scope";
+
+    auto* desktop = screen->AddComponent<DesktopHost>();
+    EXPECT_EQ(HostBridge::Current(), desktop) << "the desktop host puts itself there when it arrives";
+    Node::Destroy(screen);
+    EXPECT_EQ(HostBridge::Current(), nullptr) << "the desktop host, destroyed with its scene object";
 }
 
 }  // namespace

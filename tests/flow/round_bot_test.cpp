@@ -2,7 +2,7 @@
 // every turn, through game overs, restarts and level-ups.
 #include <gtest/gtest.h>
 
-#include "flow/round_bot.h"
+#include "app/RoundBot.h"
 #include "flow/round_support.h"
 
 using namespace round_support;

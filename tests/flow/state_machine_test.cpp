@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameEvent.h"
 #include "flow/AStateBase.h"
-#include "flow/GameEvent.h"
 #include "flow/StateMachine.h"
 
 namespace {

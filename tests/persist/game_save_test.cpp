@@ -120,7 +120,7 @@ TEST_F(GameSaveTest, ReliveStateIsKeptPerModeValueMinusOne) {
     EXPECT_EQ(save().g_bIsRelive(1, -1), 0);  // Classic7x7 untouched
 }
 
-TEST_F(GameSaveTest, ClearGameSaveFileErasesTheRoundButNotTheRecords) {
+TEST_F(GameSaveTest, ClearingTheSavedRoundErasesTheRoundAndItsCountersButNotTheRecords) {
     save().SaveInit(GameModel::Arder9x9);
     save().SetSaveMap({9, 9});
     save().SaveInit(GameModel::Classic7x7);
@@ -138,7 +138,7 @@ TEST_F(GameSaveTest, ClearGameSaveFileErasesTheRoundButNotTheRecords) {
     int cleared = 0;
     save().onSavedRoundCleared = [&] { ++cleared; };
 
-    save().ClearGameSaveFile();
+    GameDefine::ClearSavedRound();
 
     EXPECT_EQ(GameLevel::Instance().CurLevel, 1);
     EXPECT_EQ(GameLevel::Instance().CurLevelEliBalls, 0);

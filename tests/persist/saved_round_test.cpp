@@ -10,6 +10,7 @@
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
 #include "persist/SavedRound.h"
+#include "persist/save_fixture.h"
 
 using namespace round_support;
 
@@ -106,4 +107,64 @@ TEST(SavedRound, LenientDecodingKeepsThePlacesOfTheGoodPieces) {
     EXPECT_EQ(list[4], -1);
     EXPECT_FALSE(list[5]);
     EXPECT_TRUE(SavedRound::DecodeLenient("").empty());
+}
+
+// The saved round is a plain value: what is written is what is read, with no board in sight.
+class SavedRoundValue : public save_test::FreshInstallTest {};
+
+TEST_F(SavedRoundValue, WhatIsWrittenIsReadBackCellForCell) {
+    save().SaveInit(GameModel::Classic7x7);
+    SavedRound::Round round;
+    round.n = 7;
+    round.board.resize(49);
+    round.board[0] = SavedRound::SavedBall{2, SpecialBallType::Normal, 0};
+    round.board[7 * 3 + 5] = SavedRound::SavedBall{4, SpecialBallType::Bomb, 2};  // x 5, y 3
+    round.board[48] = SavedRound::SavedBall{6, SpecialBallType::Frost, 0};
+    round.preview = {{1, SpecialBallType::Normal, 0}, {3, SpecialBallType::Bomb, 0}};
+    round.score = 140;
+    round.level = SavedRound::Progress{3, 7, std::vector<int>{1, 0, 2}};
+
+    SavedRound::Write(round);
+
+    const auto board = SavedRound::ReadBoard(7);
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->size(), 49u);
+    for (size_t k = 0; k < 49; ++k) {
+        ASSERT_EQ(bool((*board)[k]), bool(round.board[k])) << "cell " << k;
+        if (!round.board[k]) continue;
+        EXPECT_EQ((*board)[k]->colour, round.board[k]->colour) << "cell " << k;
+        EXPECT_EQ((*board)[k]->kind, round.board[k]->kind) << "cell " << k;
+        EXPECT_EQ((*board)[k]->bombType, round.board[k]->bombType) << "cell " << k;
+    }
+    EXPECT_EQ(PreferenceStore::GetInt(SavedRound::BombKey(5, 3), -1), 2);
+    const auto preview = SavedRound::ReadPreview();
+    ASSERT_EQ(preview.size(), 2u);
+    EXPECT_EQ(preview[1].colour, 3);
+    EXPECT_EQ(preview[1].kind, SpecialBallType::Bomb);
+    EXPECT_EQ(SavedRound::ReadScore(), 140);
+    EXPECT_EQ(SavedRound::ReadLevel(), 3);
+    EXPECT_EQ(SavedRound::ReadLevelBalls(), 7);
+    EXPECT_EQ(SavedRound::ReadTempProps(), (std::vector<int>{1, 0, 2}));
+}
+
+TEST_F(SavedRoundValue, WhatTheRoundDoesNotHoldStaysAsStored) {
+    save().SaveInit(GameModel::Classic9x9);
+    SavedRound::Round round;
+    round.n = 9;
+    round.board.resize(81);
+    round.board[10] = SavedRound::SavedBall{1, SpecialBallType::Normal, 0};
+    round.level = SavedRound::Progress{2, 4, std::vector<int>{3, 3, 3}};
+    SavedRound::Write(round);
+
+    round.level->tempProps.reset();  // no prop bar: its counts are not known
+    round.level->level = 5;
+    SavedRound::Write(round);
+    EXPECT_EQ(SavedRound::ReadLevel(), 5);
+    EXPECT_EQ(SavedRound::ReadTempProps(), (std::vector<int>{3, 3, 3}));
+
+    round.level.reset();  // the special mode has no level
+    round.score = 9;
+    SavedRound::Write(round);
+    EXPECT_EQ(SavedRound::ReadLevel(), 5);
+    EXPECT_EQ(SavedRound::ReadScore(), 9);
 }

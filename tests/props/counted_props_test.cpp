@@ -2,8 +2,8 @@
 // and none is offered without a count.
 #include <gtest/gtest.h>
 
+#include "balls/PropHooks.h"
 #include "board/GameDefine.h"
-#include "flow/PropHooks.h"
 #include "props/prop_support.h"
 
 using namespace prop_support;

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
+#include "engine/DelayCall.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Widgets.h"
-#include "flow/DelayCall.h"
 #include "platform/CallAndroid.h"
 #include "platform/HostBridge.h"
 #include "ui/BasicTween.h"
-#include "ui/DialogComponents.h"
 #include "ui/MotionHelpers.h"
 
 namespace {

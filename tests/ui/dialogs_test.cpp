@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
@@ -18,7 +19,6 @@
 #include "persist/PreferenceStore.h"
 #include "platform/CallAndroid.h"
 #include "platform/HostBridge.h"
-#include "ui/DialogComponents.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Help.h"
 #include "ui/UI_Prompt.h"

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "engine/Audio.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
+#include "flow/round_support.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
 #include "support/TestGame.h"
@@ -41,6 +43,28 @@ TEST(SoundManagerGating, EffectSoundsOffSilenceEveryEffectChannelUntilSwitchedOn
     sound->setSoundVolume(true);
     sound->PlayBallSound("ball_destory_9");
     EXPECT_EQ(TimesHeard("Sound/ball_effect/ball_destory_9"), 1);
+}
+
+// The board sits below the sound manager and reaches it only through what the game connects
+// at start-up: a line of five is heard once, and each ball after the first buzzes.
+TEST(SoundManagerGating, ALineOnTheBoardIsHeardAndEachFurtherBallBuzzes) {
+    using namespace round_support;
+    TestGame game;
+    StartMode(game, "Classic9x9Btn");
+    SetBoard(R"(R R R R . . . . .
+                . . . . . . . . .
+                . . . . R . . . .
+                . . . . . . . . B)");
+    engine::AudioSource::Heard().clear();
+    engine::Log::ClearRecent();
+    TapCell(game, 4, 2);
+    TapCell(game, 4, 0);
+    ASSERT_TRUE(WaitFor(game, "State_GameMoveBall"));
+    EXPECT_EQ(TimesHeard("Sound/ball_effect/ball_destory"), 1);
+    const std::string log = engine::Log::Recent();
+    int buzzes = 0;
+    for (size_t at = log.find("vibrate"); at != std::string::npos; at = log.find("vibrate", at + 1)) ++buzzes;
+    EXPECT_EQ(buzzes, 4);
 }
 
 TEST(SoundManagerGating, MusicOffIsSilentAndSwitchingOnReplaysTheTrackFromItsStart) {

@@ -4,6 +4,15 @@
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 
+// The scene object that hosts delayed calls started from code that has no object of its own
+// (see Common::DelayCall). The newest one created is the host.
+class UseForDelayTime : public engine::Behaviour {
+public:
+    static UseForDelayTime* Instance();
+    void Awake() override;
+    void OnDestroy() override;
+};
+
 namespace Common {
 
 // Names one repeating call: the object it runs on and its routine there. Once that object

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
+#include "engine/GameEvent.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
-#include "flow/GameEvent.h"
 #include "ui/UI_Game.h"
 
 // The round's calls on the in-game display. Each reaches the display open at the moment of

@@ -3,10 +3,6 @@
 
 class AUIBase;
 
-// Registers the dialogs (help, prompt, reward, settings) and the small motion and layout
-// behaviours by the names their layouts use. Called once at start-up.
-void RegisterDialogComponents();
-
 // How a dialog goes away: its close callback fires, then the screen manager closes it when
 // the manager opened it (so the manager's list of open screens stays right); a dialog built
 // without the manager (a test, a screen that instantiated it itself) destroys its own node.

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/ApplicationStates.h"
 #include "app/GameControl.h"
 #include "balls/BallManager.h"
 #include "board/Grid.h"
@@ -15,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "flow/ApplicationMain.h"
+#include "flow/ApplicationStates.h"
 #include "flow/GameStateMachine.h"
 #include "flow/RoundStates.h"
 

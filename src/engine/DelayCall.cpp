@@ -1,8 +1,16 @@
-#include "flow/DelayCall.h"
+#include "engine/DelayCall.h"
 
 #include "engine/Log.h"
+#include "engine/Registered.h"
 #include "engine/Routine.h"
-#include "ui/MotionHelpers.h"
+
+UseForDelayTime* UseForDelayTime::Instance() { return engine::Registered<UseForDelayTime>::Get(); }
+
+void UseForDelayTime::Awake() { engine::Registered<UseForDelayTime>::Replace(this); }
+
+void UseForDelayTime::OnDestroy() {
+    engine::Registered<UseForDelayTime>::Withdraw(this);
+}
 
 namespace Common {
 namespace {

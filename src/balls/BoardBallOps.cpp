@@ -1,4 +1,4 @@
-#include "board/BoardBalls.h"
+#include "balls/BoardBallOps.h"
 
 #include <algorithm>
 
@@ -51,9 +51,4 @@ void DefaultAddPreviewBall() {
 BoardBallOps DefaultBoardBalls() {
     return {DefaultColour,       DefaultKind,         DefaultDestroy,       DefaultToPool,
             DefaultIsMoveRemove, DefaultIsMoveByProp, DefaultAddPreviewBall};
-}
-
-BoardBallOps& BoardBalls() {
-    static BoardBallOps ops = DefaultBoardBalls();
-    return ops;
 }

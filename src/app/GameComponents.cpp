@@ -1,0 +1,89 @@
+#include "app/GameComponents.h"
+
+#include "balls/Ball.h"
+#include "balls/BallManager.h"
+#include "balls/BallPopEffect.h"
+#include "board/FitNode.h"
+#include "board/Grid.h"
+#include "board/GridManager.h"
+#include "board/ScaleTween.h"
+#include "engine/Audio.h"
+#include "engine/DelayCall.h"
+#include "engine/Resources.h"
+#include "flow/ApplicationMain.h"
+#include "platform/CallAndroid.h"
+#include "platform/DesktopHost.h"
+#include "props/PropManager.h"
+#include "props/UI_PalettePanel.h"
+#include "ui/BasicTween.h"
+#include "ui/MotionHelpers.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+#include "ui/UI_Game.h"
+#include "ui/UI_GameOver.h"
+#include "ui/UI_Help.h"
+#include "ui/UI_LoadTips.h"
+#include "ui/UI_Lobby.h"
+#include "ui/UI_LoginPage.h"
+#include "ui/UI_Pause.h"
+#include "ui/UI_Prompt.h"
+#include "ui/UI_Reward.h"
+#include "ui/UI_Setting.h"
+#include "ui/UI_Upgrade.h"
+
+using engine::ComponentRegistry;
+
+void RegisterGameComponents() {
+    ComponentRegistry::Register<engine::AudioSource>("AudioSource");
+    ComponentRegistry::Register<UIManager>("UIManager");
+    ComponentRegistry::Register<SoundManager>("SoundManager");
+    ComponentRegistry::Register<CallAndroid>("CallAndroid");
+    ComponentRegistry::Register<DesktopVideoOverlay>("DesktopVideoOverlay");
+    ComponentRegistry::Register<ApplicationMain>("ApplicationMain");
+    ComponentRegistry::Register<UI_LoginPage>("UI_LoginPage");
+    ComponentRegistry::Register<UI_Lobby>("UI_Lobby");
+    RegisterDialogComponents();
+    RegisterRoundScreenComponents();
+    RegisterBoardComponents();
+    RegisterBallComponents();
+    RegisterPropComponents();
+}
+
+void RegisterBoardComponents() {
+    ComponentRegistry::Register<GridManager>("GridManager");
+    ComponentRegistry::Register<Grid>("Grid");
+    ComponentRegistry::Register<FitNode>("FitNode");
+    ComponentRegistry::Register<ScaleTween>("ScaleTween");
+}
+
+void RegisterBallComponents() {
+    ComponentRegistry::Register<Ball>("Ball");
+    ComponentRegistry::Register<BallManager>("BallManager");
+    ComponentRegistry::Register<BallPopEffect>("BallPopEffect");
+}
+
+void RegisterPropComponents() {
+    ComponentRegistry::Register<PropManager>("PropManager");
+    ComponentRegistry::Register<UI_PalettePanel>("UI_PalettePanel");
+}
+
+void RegisterDialogComponents() {
+    ComponentRegistry::Register<UI_Help>("UI_Help");
+    ComponentRegistry::Register<UI_Prompt>("UI_Prompt");
+    ComponentRegistry::Register<UI_Reward>("UI_Reward");
+    ComponentRegistry::Register<UI_Setting>("UI_Setting");
+    ComponentRegistry::Register<BasicTween>("BasicTween");
+    ComponentRegistry::Register<zhuan2>("zhuan2");
+    ComponentRegistry::Register<CheckFrame>("CheckFrame");
+    ComponentRegistry::Register<UseForDelayTime>("UseForDelayTime");
+    ComponentRegistry::Register<AndroidBackClick>("AndroidBackClick");
+    ComponentRegistry::Register<FitCheckpoint>("FitCheckpoint");
+}
+
+void RegisterRoundScreenComponents() {
+    ComponentRegistry::Register<UI_Game>("UI_Game");
+    ComponentRegistry::Register<UI_Pause>("UI_Pause");
+    ComponentRegistry::Register<UI_GameOver>("UI_GameOver");
+    ComponentRegistry::Register<UI_Upgrade>("UI_Upgrade");
+    ComponentRegistry::Register<UI_LoadTips>("UI_LoadTips");
+}

@@ -1,0 +1,18 @@
+#include "app/GameLinks.h"
+
+#include <string>
+
+#include "balls/BoardBallOps.h"
+#include "board/BoardSounds.h"
+#include "ui/SoundManager.h"
+
+void ConnectGameLayers() {
+    BoardBalls() = DefaultBoardBalls();
+    // Through the sound manager of the moment: none open, no sound.
+    BoardSounds::lineRemoved = GameEvent<std::string>([](std::string clip) {
+        if (auto* sound = SoundManager::Instance()) sound->PlayBallSound(clip);
+    });
+    BoardSounds::ballTakenAway = GameEvent<>([] {
+        if (auto* sound = SoundManager::Instance()) sound->PlayVibration();
+    });
+}
