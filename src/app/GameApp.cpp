@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/TextTable.h"
 #include "engine/Time.h"
 #include "engine/backend/headless/HeadlessRenderer.h"
 #include "engine/backend/sdl/SdlPlatform.h"
@@ -44,6 +45,7 @@ bool GameApp::Boot(std::string& error) {
     BuildSettings::Clear();
     for (auto& [key, value] : options_.settings) BuildSettings::Override(key, value);
     BuildSettings::Load();
+    engine::TextTable::Load(BuildSettings::Get("language"));
 
     if (options_.seed)
         engine::Random::Seed(*options_.seed);

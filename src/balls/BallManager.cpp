@@ -130,11 +130,8 @@ void BallManager::CreateBall(bool isMoveBall) {
         fresh->node()->SetActive(true);
         randomBallList.push_back(fresh);
     }
-    if (GameDefine::model == GameModel::Special) {
-        // Special balls come with the special mode's generator; until then every preview
-        // ball of that mode is a plain one.
-        engine::Log::Info("随机特殊球类型 --> 有一定概率随机不到...");
-    }
+    // Special balls come with the special mode's generator; until then every preview ball
+    // of that mode is a plain one.
     LayoutPreview();
     if (isMoveBall)
         GoRemoveBallByAdd();

@@ -9,7 +9,6 @@
 #include "balls/PropHooks.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 
@@ -135,10 +134,7 @@ void BallManager::MovePropBall() {
     selectBall = nullptr;
     startMovePropBall = false;
     IsMoveByProp = true;
-    if (board->LastMoveBall && !board->LastMoveGridPos) {
-        engine::Log::Info("撤回会走这个");
-        PropHooks::InitProp();
-    }
+    if (board->LastMoveBall && !board->LastMoveGridPos) PropHooks::InitProp();
     GoNext();
 }
 

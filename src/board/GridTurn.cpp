@@ -34,7 +34,7 @@ void GridManager::PassThrough() {
         else goMoveBall.Fire();
         return;
     }
-    engine::Log::Info("------------------- 成功升级 -------------------");
+    engine::Log::Info("level up: level " + std::to_string(level.CurLevel));
     onUpgradeSuccess.Fire(level.CurLevel);
     onUpgradeProgress.Fire();
     if (model != GameModel::Arder9x9) {

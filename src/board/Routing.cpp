@@ -31,7 +31,7 @@ bool Routing::IsRouting(RoutingObject* start, RoutingObject* end, const RoutingM
     map = mapArray;
     // A target that cannot be entered has no path (its walk-back fields would be stale).
     if (!start || !end || !end->isCanMove) {
-        engine::Log::Info("没有找到目标点");
+        engine::Log::Info("Routing: no path, the target cell cannot be entered");
         return false;
     }
 
@@ -49,7 +49,7 @@ bool Routing::IsRouting(RoutingObject* start, RoutingObject* end, const RoutingM
         Visit(center, center->x - 1, center->y, Direction::left, end);
         Visit(center, center->x + 1, center->y, Direction::right, end);
         if (open.empty()) {
-            engine::Log::Info("没有找到目标点");
+            engine::Log::Info("Routing: no path to the target cell");
             break;
         }
         // Smallest key; the earliest discovered wins a tie.
@@ -89,7 +89,7 @@ void Routing::BuildRoute(RoutingObject* start, RoutingObject* end) {
         }
     }
     if (route.empty() || route.back() != start) {
-        engine::Log::Error("没有找到目标点");
+        engine::Log::Error("Routing: the walk back from the target does not reach the start; no route");
         route.clear();
         return;
     }

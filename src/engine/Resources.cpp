@@ -10,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/TextTable.h"
 #include "engine/Widgets.h"
 
 namespace engine {
@@ -170,6 +171,7 @@ void Resources::ClearCache() {
     FileCache(FileKind::Sprite).clear();
     FileCache(FileKind::Clip).clear();
     SizeCache().clear();
+    TextTable::Forget();
 }
 
 std::optional<std::string> Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions) {

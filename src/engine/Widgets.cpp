@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/TextTable.h"
 
 namespace engine {
 namespace {
@@ -66,7 +67,16 @@ void Text::SetText(const std::string& text) {
 }
 
 void Text::Configure(const nlohmann::json& fields) {
-    text_ = fields.value("text", std::string());
+    // A player's text names its key in the text table (with values for its {placeholders});
+    // a literal "text" is only for numbers and marks that the game overwrites.
+    if (auto key = fields.find("textKey"); key != fields.end() && key->is_string()) {
+        TextTable::Values values;
+        if (auto args = fields.find("textArgs"); args != fields.end() && args->is_object())
+            for (auto& [name, value] : args->items())
+                values.emplace_back(name, value.is_string() ? value.get<std::string>() : value.dump());
+        text_ = TextTable::Format(key->get<std::string>(), values);
+    } else
+        text_ = fields.value("text", std::string());
     fontSize = fields.value("fontSize", 32);
     color_ = Color::FromHex(fields.value("color", std::string("#ffffff")));
     align = ReadAlign(fields, TextAlign::Center);

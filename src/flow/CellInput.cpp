@@ -12,6 +12,7 @@
 #include "board/Routing.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/TextTable.h"
 #include "persist/GameSave.h"
 #include "props/UndoRecord.h"
 #include "ui/RoundHud.h"
@@ -71,7 +72,7 @@ void Hammer(GridManager& board, Grid* cell, Ball* ball) {
     GameSave& save = GameSave::Instance();
     save.SetGold(save.Gold() - GameDefine::removeBallGold);
     PlayProp("prop_chuizi");
-    engine::Log::Info("消除球道具");
+    engine::Log::Info("hammer: the ball at (" + std::to_string(cell->x) + ", " + std::to_string(cell->y) + ") is removed");
     if (ball->SpecialBallType != SpecialBallType::Normal) board.propDestroySpecialBall(cell);
     board.RemoveOneBall(cell);
     UndoRecord::Clear(board);
@@ -91,7 +92,7 @@ void MoveToFreeCell(BallManager& balls, GridManager& board, Grid* cell) {
     }
     Routing& routing = Routing::Instance();
     if (!routing.IsRouting(board.selectGrid, cell, board.GetMoveMap())) {
-        board.GoShowText("不能移动到这个位置");
+        board.GoShowText(engine::TextTable::Get("board.cannot_move_there"));
         board.GoHelpTips();
         Deselect(balls, board);
         return;
@@ -167,7 +168,7 @@ void ChoiceBall(Grid* tapped) {
 void MapEmpty() {
     auto* board = GridManager::Instance();
     if (!board || board->IsHaveBall()) return;
-    engine::Log::Info("地图上的球个数小于0");
+    engine::Log::Info("the board is empty");
     board->GoMapEmpty();
 }
 

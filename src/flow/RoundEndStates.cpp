@@ -42,7 +42,6 @@ void State_GameOver::InitState() {
         const int32_t minutes = static_cast<int32_t>(engine::Time::realtimeSinceStartup() / 60);
         save.SetGameTime(save.LastGameTime() + minutes);
     }
-    engine::Log::Info("...........结算..............");
     auto* manager = UIManager::Instance();
     auto* ui = manager ? dynamic_cast<UI_GameOver*>(manager->GetUI("UI_GameOver")) : nullptr;
     if (ui) {

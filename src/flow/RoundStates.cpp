@@ -124,7 +124,7 @@ void State_GameStart::InitState() {
     stateMachine->isLoad = false;
 
     if (load) {
-        engine::Log::Info("State_GameStart InitState is load");
+        engine::Log::Info("round start: continuing the saved round");
         save.g_bIsLoadGame = true;
         balls->SetMoveBall(GameEvent<>::Bind(self<State_GameStart>(), &State_GameStart::GoMoveBall));
         balls->CreateLoadBall();
@@ -136,15 +136,15 @@ void State_GameStart::InitState() {
     }
 
     const int32_t relive = Relive();
-    engine::Log::Info("State_GameStart InitState is new, g_bIsRelive is " + std::to_string(relive));
+    engine::Log::Info("round start: a new round (relive state " + std::to_string(relive) + ")");
     if (!special) {
         GameLevel& level = GameLevel::Instance();
         if (relive == 2) {
             RestoreScore();
             RestoreLevel();
-            engine::Log::Info("SaveScore is " + std::to_string(save.score) + ",SaveLevel is " +
-                              std::to_string(level.CurLevel) + ", SaveLevelEliBallCount is " +
-                              std::to_string(level.CurLevelEliBalls));
+            engine::Log::Info("round start: relived with score " + std::to_string(save.score) + ", level " +
+                              std::to_string(level.CurLevel) + " and " + std::to_string(level.CurLevelEliBalls) +
+                              " balls cleared in the level");
         } else {
             level.CurLevel = 1;
             level.CurLevelEliBalls = 0;
@@ -183,7 +183,6 @@ void State_GameAddObstacle::InitState() {
         GameDefine::SetFreezeStepsNumber(GameDefine::freezeStepsNumber() - 1);
         board->LastAddObsGirdList.clear();
         balls->IsMoveRemove = true;
-        engine::Log::Info("todo 预览区 冻结效果...");
         GoGameMove();
         return;
     }

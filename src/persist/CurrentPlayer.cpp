@@ -1,5 +1,6 @@
 #include "persist/CurrentPlayer.h"
 
+#include "engine/TextTable.h"
 #include "persist/BuildSettings.h"
 
 CurrentPlayer& CurrentPlayer::Ins() {
@@ -9,3 +10,7 @@ CurrentPlayer& CurrentPlayer::Ins() {
 
 CurrentPlayer::CurrentPlayer()
     : PassWord(BuildSettings::Get("defaultAccountPassword")), Token(BuildSettings::Get("defaultAccountToken")) {}
+
+std::string CurrentPlayer::DisplayName() const {
+    return UserName.empty() ? engine::TextTable::Format("player.guest_name", {{"id", UserId}}) : UserName;
+}

@@ -153,7 +153,7 @@ int32_t GameSave::g_bIsRelive(int32_t nMode, int32_t nGetValue) {
 }
 
 void GameSave::ClearGameSaveFile() {
-    engine::Log::Info("ClearGameSaveFile is go");
+    engine::Log::Info("the saved round is cleared");
     SetSaveMap({});
     SetSaveBall({});
     saveScore = 0;

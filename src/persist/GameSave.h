@@ -96,8 +96,6 @@ public:
     void SetISVibration(int32_t value);
     int32_t Score() const { return score; }
     void SetScore(int32_t value) { score = value; }
-    int32_t Combo() const { return combo; }
-    void SetCombo(int32_t value) { combo = value; }
     bool IsSignInGetSkin() const { return true; }
 
     // The relive state of a mode (nMode is the mode's value minus one): −1 reads it,

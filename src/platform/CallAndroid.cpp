@@ -45,8 +45,6 @@ void CallAndroid::Call_Login() { CallHost("showPrivicePrompt", true); }
 void CallAndroid::loginByQQ() { CallHost("loginByQQ", false); }
 void CallAndroid::loginByWX() { CallHost("loginByWX", false); }
 void CallAndroid::showMore() { CallHost("showOppoMoreGame", false); }
-void CallAndroid::Call_Logout() { CallHost("showLogin", false); }
-
 void CallAndroid::showVideoForAndroid(GameEvent<> callBack, int nRewardType) {
     videoCallBack = std::move(callBack);
     rewardType = nRewardType;
@@ -54,7 +52,7 @@ void CallAndroid::showVideoForAndroid(GameEvent<> callBack, int nRewardType) {
 }
 
 void CallAndroid::Call_AppQuit() {
-    engine::Log::Info("log_mrk 程序暂停保存单据数据");
+    engine::Log::Info("log_mrk the game quits; the host saves and closes it");
     CallHost("exitGame", false);
 }
 

@@ -17,7 +17,6 @@ public:
     void showVideoForAndroid(GameEvent<> callBack, int nRewardType);
     void showMore();
     void Call_AppQuit();
-    void Call_Logout();
 
     // What the host reported, for the screens above the bridge, which it does not name: a
     // screen subscribes when it opens, with an event bound to itself, so a report that comes

@@ -7,6 +7,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/TextTable.h"
 #include "engine/Widgets.h"
 #include "persist/BuildSettings.h"
 
@@ -91,7 +92,8 @@ void DesktopVideoOverlay::ShowSeconds() {
     if (seconds == shownSeconds_) return;
     shownSeconds_ = seconds;
     if (auto* label = node()->Find("Panel/Countdown"))
-        if (auto* text = label->GetComponent<engine::Text>()) text->SetText(std::to_string(seconds) + " 秒后获得奖励");
+        if (auto* text = label->GetComponent<engine::Text>())
+            text->SetText(engine::TextTable::Format("host_video.countdown", {{"seconds", std::to_string(seconds)}}));
     if (auto* bar = node()->Find("Panel/Progress"))
         if (auto* image = bar->GetComponent<engine::Image>()) image->SetFillAmount(totalSeconds > 0 ? 1.0f - secondsLeft / totalSeconds : 1.0f);
 }

@@ -6,13 +6,12 @@
 #include "board/GameDefine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/TextTable.h"
 #include "props/PropManager.h"
 #include "props/UndoRecord.h"
 #include "ui/SoundManager.h"
 
 namespace {
-constexpr const char* kNotEnoughGold = "金币不足5个";
-constexpr const char* kNoneLeft = "道具数量不足";
 // The marker sits on the top edge of a gold prop's button; the highlight on its centre.
 constexpr engine::Vec3 kMarkerAt{0, 23, 0};
 constexpr engine::Vec3 kHighlightAt{0, 0, 0};
@@ -28,8 +27,7 @@ bool PropManager::BeginArming(bool wasArmed) {
 }
 
 void PropManager::NotEnoughGold() {
-    Hint(kNotEnoughGold);
-    engine::Log::Info("金币不足");
+    Hint(engine::TextTable::Get("prop.not_enough_gold"));
     ShowShop();
 }
 
@@ -37,7 +35,7 @@ void PropManager::RemoveOneBallClick() {
     if (BeginArming(isBallProp)) return;
     if (!IsPropByGold(GameDefine::removeBallGold)) return NotEnoughGold();
     isBallProp = true;
-    Hint("点击消除任意一个球(消耗5个金币)");
+    Hint(engine::TextTable::Get("prop.hammer_hint"));
     MarkArmed(ballprop, obj_propRevoive.get(), kMarkerAt);
 }
 
@@ -45,23 +43,23 @@ void PropManager::MovePropClick() {
     if (BeginArming(isMoveBallProp)) return;
     if (!IsPropByGold(GameDefine::movePropGold)) return NotEnoughGold();
     isMoveBallProp = true;
-    Hint("点击移动道具(消耗5个金币)");
+    Hint(engine::TextTable::Get("prop.move_hint"));
     MarkArmed(moveProp, obj_propRevoive.get(), kMarkerAt);
 }
 
 void PropManager::ChangeBallClick() {
     if (BeginArming(isChangeProp)) return;
-    if (TempPropCount[kSwap] < 1) return Hint(kNoneLeft);
+    if (TempPropCount[kSwap] < 1) return Hint(engine::TextTable::Get("prop.none_left"));
     isChangeProp = true;
-    Hint("交换两个球的位置");
+    Hint(engine::TextTable::Get("prop.swap_hint"));
     MarkArmed(changeProp, obj_tempPropSelectLight.get(), kHighlightAt);
 }
 
 void PropManager::PalletPropClick() {
     if (BeginArming(isPalletProp)) return;
-    if (TempPropCount[kPalette] < 1) return Hint(kNoneLeft);
+    if (TempPropCount[kPalette] < 1) return Hint(engine::TextTable::Get("prop.none_left"));
     isPalletProp = true;
-    Hint("使用调色板道具");
+    Hint(engine::TextTable::Get("prop.palette_hint"));
     MarkArmed(palletProp, obj_tempPropSelectLight.get(), kHighlightAt);
 }
 
@@ -69,11 +67,12 @@ void PropManager::FrostPropClick() {
     PlayButtonSound("normal_btn");
     CancelInvoke("HideText");
     InitPropTween();
-    if (TempPropCount[kFreeze] < 1) return Hint(kNoneLeft);
+    if (TempPropCount[kFreeze] < 1) return Hint(engine::TextTable::Get("prop.none_left"));
     UseTemporary(kFreeze);
-    Hint("使用冻结道具");
+    Hint(engine::TextTable::Get("prop.freeze_hint"));
     GameDefine::SetFreezeStepsNumber(GameDefine::freezeStepsNumber() + 1);
-    engine::Log::Info("使用冻结道具后的，冻结步数：" + std::to_string(GameDefine::freezeStepsNumber()));
+    engine::Log::Info("freeze prop used; no balls drop for the next " + std::to_string(GameDefine::freezeStepsNumber()) +
+                      " moves");
 }
 
 void PropManager::RepealClick() {
@@ -91,12 +90,11 @@ void PropManager::RepealClick() {
         return setRepealEnable();
     }
     if (!UndoRecord::IsUnDoProp()) {
-        Hint("当前状态不能使用撤销道具");
-        engine::Log::Info("当前状态不能使用撤销道具");
+        Hint(engine::TextTable::Get("prop.undo_refused"));
         return setRepealEnable();
     }
     isRepealProp = true;
-    Hint("回退到上一步操作状态(消耗5个金币)");
+    Hint(engine::TextTable::Get("prop.undo_hint"));
     CancelInvoke("setRepealEnable");
     Invoke("setRepealEnable", 3.0f);
 }

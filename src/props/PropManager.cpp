@@ -189,7 +189,7 @@ void PropManager::PropScale(engine::Button* prop, bool isStart) {
     if (prop) prop->node()->SetLocalScale({s, s, 1});
 }
 
-void PropManager::ShowShop() { engine::Log::Info("todo... 游戏内打开商店界面 ..."); }
+void PropManager::ShowShop() {}
 
 void PropManager::MarkArmed(engine::Button* button, engine::Node* mark, engine::Vec3 at) {
     PropScale(button, true);

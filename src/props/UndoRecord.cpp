@@ -51,7 +51,8 @@ bool IsUnDoProp() {
     GameSave& save = GameSave::Instance();
     save.SetGold(save.Gold() - GameDefine::repealPropGold);
     if (auto* sound = SoundManager::Instance()) sound->PlayPropSound("prop_move_back");
-    engine::Log::Info("撤回的下落球个数：" + std::to_string(board->LastAddObsGirdList.size()));
+    engine::Log::Info("undo: taking back the move and " + std::to_string(board->LastAddObsGirdList.size()) +
+                      " dropped balls");
 
     const std::vector<Grid*> dropped = board->LastAddObsGirdList;
     for (size_t i = 0; i < dropped.size(); ++i) {

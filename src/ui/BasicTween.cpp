@@ -129,8 +129,6 @@ void BasicTween::Play() {
     isStart = true;
 }
 
-void BasicTween::ChangeScale(engine::Vec3 /*from_*/, engine::Vec3 /*to_*/) { Play(); }
-
 void BasicTween::Clear() {
     frame = 0;
     isStart = false;

@@ -54,7 +54,6 @@ public:
     // Clear() first to start over.
     void Play();
     void Clear();
-    void ChangeScale(engine::Vec3 from_, engine::Vec3 to_);
 
     // Progress of the elapsed time, 0..1.
     float Frame() const { return Progress(tweenType, frame, timeLength); }

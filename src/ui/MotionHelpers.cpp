@@ -22,7 +22,6 @@ void CheckFrame::Update(float /*deltaTime*/) {
 void AndroidBackClick::Update(float /*deltaTime*/) {
     auto* scene = engine::Scene::Current();
     if (!scene || !scene->backPressedThisFrame()) return;
-    engine::Log::Info("---调用返回方法---");
     if (auto* bridge = CallAndroid::Instance()) bridge->Call_AppQuit();
 }
 

@@ -95,5 +95,5 @@ void SoundManager::setSoundVolume(bool bCanPlay) {
 
 void SoundManager::PlayVibration() {
     if (GameSave::Instance().ISVibration() != 0) return;
-    engine::Log::Info("vibrate");
+    engine::Log::Info("vibrate (no vibration motor on this device)");
 }

@@ -24,8 +24,6 @@ public:
     // A short buzz when the vibration switch is on; the desktop has no motor, so it logs.
     void PlayVibration();
 
-    const std::string& strNowBgm() const { return strNowBgm_; }
-
     void Awake() override;
     void OnDestroy() override;
 

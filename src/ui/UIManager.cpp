@@ -31,7 +31,7 @@ void UIManager::Awake() {
         if (!loadedUI.count(name) && LoadUI(name)) CloseUI(name);
 
     NewDayCheck();
-    engine::Log::Info("testkolu, LoginPage will show");
+    engine::Log::Info("testkolu, showing the login page");
     GetUI("UI_LoginPage");
 }
 
@@ -84,9 +84,7 @@ AUIBase* UIManager::GetUI(const std::string& name) {
 AUIBase* UIManager::GetUI(const std::string& name, bool onTop) {
     AUIBase* screen = GetUI(name);
     if (!onTop || !screen) return screen;
-    engine::Log::Info(name + "1");
     screen = GetUI(name);
-    engine::Log::Info(name + " (screen)2");
     if (engine::Node* object = OpenScreen(name)) object->SetAsLastSibling();
     return screen;
 }
@@ -124,13 +122,12 @@ engine::Node* UIManager::GetGameState() {
 }
 
 void UIManager::showRewardVideo(GameEvent<> myCallBack, int /*nMustVideo*/) {
-    engine::Log::Info("showRewardVideo will go, will show " + std::to_string(m_nSwitchShareOrVideo) +
-                      "(0.video 1.share)");
+    engine::Log::Info(std::string("asking the host for a reward ") + (m_nSwitchShareOrVideo == 0 ? "video" : "share"));
     if (auto* bridge = CallAndroid::Instance()) bridge->showVideoForAndroid(std::move(myCallBack), 0);
 }
 
 void UIManager::failMessage(const std::string& strFailMsg) {
-    engine::Log::Info("failMessage: " + engine::Log::Shorten(strFailMsg));
+    engine::Log::Info("shown to the player: " + engine::Log::Shorten(strFailMsg));
     engine::Node* overlay = node()->parent() ? node()->parent()->FindChild("Canvas1") : nullptr;
     FailToast::Show(overlay ? overlay : node(), strFailMsg);
 }

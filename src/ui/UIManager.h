@@ -23,7 +23,6 @@ public:
     AUIBase* GetUI(const std::string& name);
     AUIBase* GetUI(const std::string& name, bool onTop);
     void CloseUI(const std::string& name);
-    void DestoryUI(const std::string& name) { CloseUI(name); }
     bool IsOpend(const std::string& name) const;
     engine::Node* GetGameState();
     void showRewardVideo(GameEvent<> myCallBack, int nMustVideo);

@@ -14,6 +14,7 @@
 #include "engine/Registered.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/TextTable.h"
 #include "engine/Widgets.h"
 #include "persist/GameSave.h"
 #include "ui/BasicTween.h"
@@ -194,7 +195,8 @@ void UI_Game::SetGold(int gold) {
 }
 
 void UI_Game::SetUpgradeSuccess(int level) {
-    if (StartLevelText) StartLevelText->SetText("等级" + std::to_string(level));
+    if (StartLevelText)
+        StartLevelText->SetText(engine::TextTable::Format("game.level", {{"level", std::to_string(level)}}));
     if (ScoreMultiple) ScoreMultiple->SetText("x" + LevelTexts::Decimal(LevelTexts::ScoreMultiple()));
 }
 
@@ -384,7 +386,7 @@ void UI_Game::RefreshGold() { SetGold(GameSave::Instance().Gold()); }
 
 void UI_Game::RewardGold(int flag) {
     if (flag == 0) {
-        engine::Log::Info("视频播放失败");
+        engine::Log::Info("reward video not watched to the end; no gold");
         return;
     }
     GameSave& save = GameSave::Instance();
@@ -392,7 +394,7 @@ void UI_Game::RewardGold(int flag) {
     RefreshGold();
 }
 
-void UI_Game::VideoPass() { engine::Log::Info("视频跳过"); }
+void UI_Game::VideoPass() { engine::Log::Info("reward video skipped"); }
 
 void UI_Game::failMessage(const std::string& strMessage) {
     if (auto* manager = UIManager::Instance()) manager->failMessage(strMessage);

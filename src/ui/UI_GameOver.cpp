@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/TextTable.h"
 #include "engine/Widgets.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
@@ -16,7 +17,15 @@
 #include "ui/UI_Game.h"
 
 namespace {
-const char* const kSeedNames[4] = {"番茄种子", "辣椒种子", "南瓜种子", "白果种子"};
+// The seeds in the order of the farm's seed types.
+std::string SeedName(int seed) {
+    switch (seed) {
+        case 0: return engine::TextTable::Get("seed.tomato");
+        case 1: return engine::TextTable::Get("seed.pepper");
+        case 2: return engine::TextTable::Get("seed.pumpkin");
+        default: return engine::TextTable::Get("seed.ginkgo");
+    }
+}
 
 void FireOnce(GameEvent<>& slot) {
     GameEvent<> call = std::move(slot);
@@ -102,7 +111,8 @@ void UI_GameOver::SettleDayReward() {
     engine::Log::Info("game over reward tier " + std::to_string(tier) + ", seed " + std::to_string(seed));
     if (seed < 0) return;
     save.saveNewSeed(seed, 1);
-    if (SeedRewardText) SeedRewardText->SetText(std::string("获得") + kSeedNames[seed] + " x1");
+    if (SeedRewardText)
+        SeedRewardText->SetText(engine::TextTable::Format("gameover.seed_reward", {{"seed", SeedName(seed)}}));
     if (SeedReward) SeedReward->SetActive(true);
 }
 
@@ -154,7 +164,7 @@ void UI_GameOver::Relive() {
     PlayButtonSound("normal_btn");
     auto* manager = UIManager::Instance();
     if (!manager) {
-        failMessage("未知错误，复活失败");
+        failMessage(engine::TextTable::Get("gameover.relive_failed"));
         return;
     }
     manager->showRewardVideo(GameEvent<>::Bind(this, [this] { ReliveVideoDone(); }), 0);
@@ -162,7 +172,7 @@ void UI_GameOver::Relive() {
 
 void UI_GameOver::ReliveVideoDone() {
     if (!onRelive) {
-        failMessage("未知错误，复活失败");
+        failMessage(engine::TextTable::Get("gameover.relive_failed"));
         return;
     }
     FireOnce(onRelive);

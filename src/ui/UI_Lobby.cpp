@@ -7,6 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/TextTable.h"
 #include "engine/Widgets.h"
 #include "persist/GameSave.h"
 #include "platform/CallAndroid.h"
@@ -88,7 +89,8 @@ void UI_Lobby::Awake() {
         checkShareState();
         SetNodeActive("BG/ShopBtn/Image_freeGold", false);
         SetNodeActive("BG/ShopBtn/Image_videoGold", true);
-        if (auto* label = FindComponent<engine::Text>("BG/ShopBtn/text_freeGold")) label->SetText("视频");
+        if (auto* label = FindComponent<engine::Text>("BG/ShopBtn/text_freeGold"))
+            label->SetText(engine::TextTable::Get("lobby.video"));
     }
 }
 
@@ -288,12 +290,11 @@ void UI_Lobby::failMessage(const std::string& strMessage) {
 }
 
 void UI_Lobby::hideHealthNotice() {
-    engine::Log::Info("after set age is go, will hide page");
+    engine::Log::Info("lobby: the player's age is known; the health notice hides in 2.5 s");
     Invoke("HideHealthNoticePage", 2.5f);
 }
 
 void UI_Lobby::HideHealthNoticePage() {
-    engine::Log::Info("HideHealthNoticePage is go");
     if (HealthNoticePage) HealthNoticePage->SetActive(false);
 }
 
@@ -306,6 +307,5 @@ void UI_Lobby::showSuitAgeInfoPage() {
 void UI_Lobby::hideSuitAgeInfoPage() {
     PlayButtonSound("normal_btn.mp3");
     if (SuitAgeNoticePage) SuitAgeNoticePage->SetActive(false);
-    engine::Log::Info("hideSuitAgeInfoPage is go, will hide page");
     HideHealthNoticePage();
 }

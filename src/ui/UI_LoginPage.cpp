@@ -5,6 +5,7 @@
 #include "engine/Registered.h"
 #include "engine/Scene.h"
 #include "engine/System.h"
+#include "engine/TextTable.h"
 #include "engine/Widgets.h"
 #include "persist/BuildSettings.h"
 #include "persist/PreferenceStore.h"
@@ -20,7 +21,6 @@ void Click() { PlayButtonSound("normal_btn.mp3"); }
 UI_LoginPage* UI_LoginPage::Instance() { return engine::Registered<UI_LoginPage>::Get(); }
 
 void UI_LoginPage::Awake() {
-    engine::Log::Info("UI_LoginPage is created");
     engine::Registered<UI_LoginPage>::Offer(this);
     if (Instance() == this) {
         CallAndroid::onLoginReported = GameEvent<>::Bind(this, [this] { LoginSuccess(); });
@@ -47,7 +47,8 @@ void UI_LoginPage::Awake() {
 
     if (switch_on) switch_on->SetActive(m_bIsSelectAccept);
     const int nGetAcceptValue = PreferenceStore::GetInt("qx_kolu_lisence_accept", 0);
-    engine::Log::Info("nGetAcceptValue is " + std::to_string(nGetAcceptValue));
+    engine::Log::Info(nGetAcceptValue != 0 ? "login: the agreement was accepted before; signing in"
+                                           : "login: asking for the agreement");
     if (nGetAcceptValue != 0) {
         if (obj_privaceAndAgreement) obj_privaceAndAgreement->SetActive(false);
         Invoke("callAndroidLogin", 0.3f);
@@ -79,10 +80,10 @@ void UI_LoginPage::showPrivace() {
 void UI_LoginPage::sureAccept() {
     Click();
     if (!m_bIsSelectAccept) {
-        if (auto* manager = UIManager::Instance()) manager->failMessage("请先同意用户协议");
+        if (auto* manager = UIManager::Instance()) manager->failMessage(engine::TextTable::Get("login.accept_first"));
         return;
     }
-    engine::Log::Info("qx_kolu_lisence_accept will set 1");
+    engine::Log::Info("login: the agreement is accepted");
     PreferenceStore::SetInt("qx_kolu_lisence_accept", 1);
     PreferenceStore::Save();
     if (obj_privaceAndAgreement) obj_privaceAndAgreement->SetActive(false);

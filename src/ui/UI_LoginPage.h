@@ -21,7 +21,6 @@ public:
     void loginByQQ();
     void loginByWX();
     void callAndroidLogin();
-    void setAccount(const std::string&, const std::string&) {}
 
     // The host's requests
     void checkIsYybShowLoginBtn();

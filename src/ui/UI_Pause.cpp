@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/TextTable.h"
 #include "engine/Widgets.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
@@ -89,7 +90,7 @@ engine::Toggle* UI_Pause::BindSwitch(const std::string& path, int stored, void (
 }
 
 void UI_Pause::SetInfo() {
-    if (saveBtnText) saveBtnText->SetText("存档退出");
+    if (saveBtnText) saveBtnText->SetText(engine::TextTable::Get("pause.save_and_exit"));
 }
 
 void UI_Pause::SetEvent(GameEvent<> restart, GameEvent<> goLobby, GameEvent<> closeUI) {
@@ -171,7 +172,7 @@ void UI_Pause::FreeGold() {
 
 void UI_Pause::RewardGold(int flag) {
     if (flag == 0) {
-        engine::Log::Info("视频播放失败");
+        engine::Log::Info("reward video not watched to the end; no gold");
         return;
     }
     GameSave& save = GameSave::Instance();
@@ -180,4 +181,4 @@ void UI_Pause::RewardGold(int flag) {
     Continue();
 }
 
-void UI_Pause::VideoPass() { engine::Log::Info("视频跳过"); }
+void UI_Pause::VideoPass() { engine::Log::Info("reward video skipped"); }

@@ -1,6 +1,5 @@
 #include "ui/UI_Setting.h"
 
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/System.h"
 #include "engine/Widgets.h"
@@ -13,6 +12,7 @@
 void UI_Setting::Awake() {
     userUrl = BuildSettings::Get("settingUserUrl");
     privacyUrl = BuildSettings::Get("settingPrivacyUrl");
+    feedbackUrl = BuildSettings::Get("settingFeedbackUrl");
 
     closeBtn = FindComponent<engine::Button>("BG/CloseBtn");
     userBtn = FindComponent<engine::Button>("BG/UserBtn");
@@ -89,6 +89,7 @@ void UI_Setting::PrivacyFun() {
     engine::System::Current().OpenUrl(privacyUrl);
 }
 
-void UI_Setting::FeedbackFun() { engine::Log::Info("TODO 意见反馈..."); }
-
-void UI_Setting::ShowPath(bool /*isOn*/) {}
+void UI_Setting::FeedbackFun() {
+    PlayButtonSound("normal_btn");
+    engine::System::Current().OpenUrl(feedbackUrl);
+}

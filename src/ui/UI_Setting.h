@@ -23,6 +23,7 @@ public:
     engine::Node* text_serviceQQ = nullptr;
     std::string userUrl;
     std::string privacyUrl;
+    std::string feedbackUrl;
     GameEvent<> OnClosePanel;
 
     void SetEvent(GameEvent<> closePanel) { OnClosePanel = std::move(closePanel); }
@@ -30,7 +31,6 @@ public:
     void UserFun();
     void PrivacyFun();
     void FeedbackFun();
-    void ShowPath(bool isOn);
     // A switch shows its first child (the "on" picture) when on, its second when off.
     static void SetToggle(engine::Toggle* toggle);
 

@@ -74,7 +74,7 @@ TEST_P(RoutingCases, FindsTheRouteInWalkingOrder) {
     EXPECT_EQ(Describe(routing.GetRoute()), c.route);
     EXPECT_EQ(found, !c.route.empty());
     if (c.route.empty()) {
-        EXPECT_NE(engine::Log::Recent().find("没有找到目标点"), std::string::npos);
+        EXPECT_NE(engine::Log::Recent().find("Routing: no path"), std::string::npos);
         return;
     }
     // Every route: leaves out the start, ends on the target, one side-step at a time over free cells.

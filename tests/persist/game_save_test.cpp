@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Resources.h"
 #include "persist/CurrentPlayer.h"
 #include "persist/save_fixture.h"
 
@@ -43,10 +44,13 @@ TEST_F(GameSaveTest, FreshInstallReadsTheDefaults) {
 }
 
 TEST_F(GameSaveTest, GuestPlayerDefaults) {
+    const std::vector<std::string> savedRoots = engine::Resources::Roots();
+    engine::Resources::SetRoots({LINEUP_ASSET_DIR});
     const CurrentPlayer& player = CurrentPlayer::Ins();
-    EXPECT_EQ(player.UserName, "游客10001");
+    EXPECT_EQ(player.DisplayName(), "游客10001");
     EXPECT_EQ(player.UserId, "10001");
     EXPECT_EQ(player.UserAge, 20);
+    engine::Resources::SetRoots(savedRoots);
 }
 
 TEST_F(GameSaveTest, SaveInitNamesEachModesKeys) {

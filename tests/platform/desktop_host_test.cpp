@@ -235,17 +235,16 @@ TEST_F(DesktopHostTest, TheBackKeyAsksTheHostToExitWhichSavesThePlayersDataAndQu
     EXPECT_TRUE(game.app().scene().quitRequested());
 }
 
-TEST_F(DesktopHostTest, PagesTheDesktopHasNotAreAnsweredWithoutChangingTheGame) {
+TEST_F(DesktopHostTest, TheMoreGamesPageTheDesktopHasNotIsAnsweredWithoutChangingTheGame) {
     LogIn();
     const auto before = game.Dump();
     engine::Log::ClearRecent();
     Bridge().showMore();
-    Bridge().Call_Logout();
     game.Advance(1);
     EXPECT_EQ(engine::Log::Recent().find("host call"), std::string::npos) << engine::Log::Recent();
     EXPECT_FALSE(game.app().scene().quitRequested());
     EXPECT_EQ(game.Dump()["screens"], before["screens"]);
-    EXPECT_TRUE(LoggedIn()) << "logging out on the desktop keeps the account";
+    EXPECT_TRUE(LoggedIn());
 }
 
 TEST_F(DesktopHostTest, AMethodTheHostDoesNotHaveIsRefused) {

@@ -54,6 +54,7 @@ void TestGame::Boot() {
     options.width = setup_.width;
     options.height = setup_.height;
     options.audio = false;
+    options.settings = setup_.settings;
     CurrentPlayer::Ins().UserAge = 20;
     engine::AudioSource::Heard().clear();
     engine::Log::ClearRecent();

@@ -399,7 +399,6 @@ TEST_F(MotionHelperBehaviours, TheBackKeyAsksTheHostToQuit) {
     scene_->PressBack();
     Frames(1);
     EXPECT_EQ(host.calls, std::vector<std::string>{"exitGame"});
-    EXPECT_NE(engine::Log::Recent().find("---调用返回方法---"), std::string::npos);
     Frames(5);
     EXPECT_EQ(host.calls.size(), 1u) << "one press, one request";
     HostBridge::SetCurrent(nullptr);

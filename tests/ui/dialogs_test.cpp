@@ -434,19 +434,20 @@ TEST_F(SettingScreen, TheServiceContactIsHiddenOnPlatformZero) {
     }
 }
 
-TEST_F(SettingScreen, AgreementAndPrivacyOpenTheirPagesAndFeedbackOpensNothing) {
+TEST_F(SettingScreen, AgreementPrivacyAndFeedbackOpenTheirPages) {
     auto system = std::make_unique<engine::RecordingSystem>();
     engine::RecordingSystem* opened = system.get();
     engine::System::Install(std::move(system));
     BuildSettings::Override("settingUserUrl", "https://lineup.example/user");
     BuildSettings::Override("settingPrivacyUrl", "https://lineup.example/privacy");
+    BuildSettings::Override("settingFeedbackUrl", "https://lineup.example/feedback");
     Node* screen = Open("UI_Setting");
 
     Click(screen, "BG/UserBtn");
     Click(screen, "BG/PrivacyBtn");
     Click(screen, "BG/FeedBackBtn");
-    EXPECT_EQ(opened->opened, (std::vector<std::string>{"https://lineup.example/user", "https://lineup.example/privacy"}));
-    EXPECT_NE(engine::Log::Recent().find("TODO 意见反馈..."), std::string::npos);
+    EXPECT_EQ(opened->opened, (std::vector<std::string>{"https://lineup.example/user", "https://lineup.example/privacy",
+                                                        "https://lineup.example/feedback"}));
 }
 
 TEST_F(SettingScreen, CloseRunsTheCallbackAndClosesThroughTheManager) {
