@@ -5,7 +5,9 @@
 
 #include "balls/BallManager.h"
 #include "board/GameDefine.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Resources.h"
 #include "engine/Random.h"
 #include "engine/Widgets.h"
 
@@ -37,6 +39,12 @@ void Ball::Init() {
     SetOwnAlpha(1);
     StopPulse();
     node()->SetLocalScale({1, 1, 1});
+}
+
+int32_t Ball::KnownSkin(int32_t skin) {
+    if (skin == 0 || engine::Resources::SpriteFile(SpritePath(skin, 0))) return skin;
+    engine::Log::Warning("skin " + std::to_string(skin) + " has no ball pictures; the balls wear skin 0");
+    return 0;
 }
 
 int32_t Ball::RandomBallType() const { return engine::Random::Range(0, std::max<int32_t>(1, GameDefine::obstacleTypeCount)); }

@@ -56,6 +56,9 @@ public:
     engine::Image* image() const;
     // The picture of a colour under a skin: "Sprites/BallImg/PiFu<skin>_<colour + 1>".
     static std::string SpritePath(int32_t skin, int32_t colour);
+    // The skin itself when its pictures exist, else skin 0 (with a warning): a stored skin
+    // the game has no pictures for would leave every ball invisible.
+    static int32_t KnownSkin(int32_t skin);
 
     void Awake() override;
     void OnEnable() override;

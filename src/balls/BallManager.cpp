@@ -34,7 +34,7 @@ void BallManager::Awake() {
         ballGrid = node();
     }
     ball = ballGrid->FindChild("Ball");
-    UseBallSkinID = GameSave::Instance().UseSkinID();
+    UseBallSkinID = Ball::KnownSkin(GameSave::Instance().UseSkinID());
 }
 
 void BallManager::OnDestroy() {

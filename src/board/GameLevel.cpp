@@ -1,6 +1,7 @@
 #include "board/GameLevel.h"
 
 #include "board/GameDefine.h"
+#include "persist/GameLimits.h"
 
 GameLevel& GameLevel::Instance() {
     static GameLevel level;
@@ -14,7 +15,7 @@ float GameLevel::GetScoreMultiple() const {
 
 bool GameLevel::UpgradeSuccess() {
     if (CurLevelEliBalls < GetUpgradeBallCount()) return false;
-    CurLevel += 1;
+    CurLevel = GameLimits::AddWithin(CurLevel, 1, GameLimits::kMaxLevel);
     CurLevelEliBalls = 0;
     IsUpgradeSuccess = true;
     if (GameDefine::model == GameModel::Arder9x9) {

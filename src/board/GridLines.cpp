@@ -8,6 +8,7 @@
 #include "board/Grid.h"
 #include "board/GridManager.h"
 #include "engine/Log.h"
+#include "persist/GameLimits.h"
 #include "persist/GameSave.h"
 
 bool GridManager::SameColorBall(const Ball* ball, int ballType) const {
@@ -122,7 +123,7 @@ void GridManager::RemoveBallPosition(bool isBasis) {
     const int n = static_cast<int>(removeGridList.size());
     removeGridList.clear();
     GetScore(n, isBasis);
-    pendingScore += score;
+    pendingScore = GameLimits::AddWithin(pendingScore, score, GameLimits::kMaxScore);
     IsShakeByFree();
     Invoke("RemoveBall", m_bIsHaveHuimie ? 0.5f : 0.2f);
     m_bIsHaveHuimie = false;
@@ -148,7 +149,7 @@ void GridManager::RemoveBall() {
             if (level.IsUpgradeSuccess) Invoke("GoUpgrade", 0.6f);
             else PassThrough();
             GameSave& save = GameSave::Instance();
-            save.score += gained;
+            save.score = GameLimits::AddWithin(save.score, gained, GameLimits::kMaxScore);
             onUpdateScore.Fire(save.score);
             onUpgradeProgress.Fire();
         }

@@ -2,81 +2,48 @@
 
 #include <sqlite3.h>
 
+#include <climits>
+#include <set>
+
 #include "engine/Log.h"
+#include "engine/PreferenceFile.h"
 
 namespace engine {
 namespace {
-// Kinds as stored in the table's "kind" column.
-enum Kind { kInt = 0, kFloat = 1, kText = 2 };
+using preference_file::kFloat;
+using preference_file::kInt;
+using preference_file::kText;
 
 struct Store {
     sqlite3* db = nullptr;
-    std::map<std::string, std::variant<int, float, std::string>> values;
+    preference_file::Values values;
     std::set<std::string> dirty;    // written since the last save
     std::set<std::string> deleted;  // deleted since the last save
     bool deleteAll = false;
     int batches = 0;          // open Batch scopes
     bool saveWanted = false;  // a Save asked for inside them
+    bool cannotWrite = false;  // a file that refuses writes, for the whole run
+    bool saveFailing = false;  // the last save failed
+    bool startedAfresh = false, toldStartedAfresh = false;
+    bool toldCannotSave = false;
 };
 Store& S() {
     static Store store;
     return store;
 }
 
-bool Exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
-    Log::Error(std::string("preference store: ") + (error ? error : "unknown error") + " in " + sql);
-    sqlite3_free(error);
-    return false;
-}
-
-void LoadAll() {
-    auto& s = S();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(s.db, "SELECT key, kind, ival, fval, sval FROM prefs", -1, &stmt, nullptr) != SQLITE_OK) return;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        if (!keyText) continue;
-        std::string key = keyText;
-        switch (sqlite3_column_int(stmt, 1)) {
-            case kInt: s.values[key] = sqlite3_column_int(stmt, 2); break;
-            case kFloat: s.values[key] = static_cast<float>(sqlite3_column_double(stmt, 3)); break;
-            default: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 4));
-                s.values[key] = std::string(text ? text : "");
-            }
-        }
-    }
-    sqlite3_finalize(stmt);
-}
+// Save reports its own failure once, with the reason SQLite gives.
+bool Run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 }  // namespace
 
 bool PreferenceStore::Open(const std::string& file) {
     Close();
     auto& s = S();
-    if (sqlite3_open(file.c_str(), &s.db) != SQLITE_OK) {
-        Log::Error("preference store: cannot open " + file + ": " + (s.db ? sqlite3_errmsg(s.db) : "") +
-                   "; this run keeps its data in memory only");
-        sqlite3_close(s.db);
-        s.db = nullptr;
-        return false;
-    }
-    sqlite3_busy_timeout(s.db, 2000);
-    // Write-ahead logging: a committed save is in the log before Save returns, so it survives
-    // the game being killed at any moment, and a save costs no wait for the disk.
-    // The game is its store's only user: holding the lock spares a lock call per save.
-    Exec(s.db, "PRAGMA locking_mode=EXCLUSIVE");
-    Exec(s.db, "PRAGMA journal_mode=WAL");
-    Exec(s.db, "PRAGMA synchronous=NORMAL");
-    if (!Exec(s.db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
-                    "ival INTEGER, fval REAL, sval TEXT)")) {
-        sqlite3_close(s.db);
-        s.db = nullptr;
-        return false;
-    }
-    LoadAll();
-    return true;
+    const preference_file::Opened opened = preference_file::Open(file, s.values);
+    s.db = opened.db;
+    s.startedAfresh = opened.startedAfresh;
+    s.cannotWrite = opened.cannotWrite;
+    return s.db != nullptr;
 }
 
 void PreferenceStore::OpenInMemory() {
@@ -95,6 +62,19 @@ void PreferenceStore::Close() {
 
 bool PreferenceStore::IsPersistent() { return S().db != nullptr; }
 
+StoreNotice PreferenceStore::TakeNotice() {
+    auto& s = S();
+    if (s.startedAfresh && !s.toldStartedAfresh) {
+        s.toldStartedAfresh = true;
+        return StoreNotice::StartedAfresh;
+    }
+    if ((s.cannotWrite || s.saveFailing) && !s.toldCannotSave) {
+        s.toldCannotSave = true;
+        return StoreNotice::CannotSave;
+    }
+    return StoreNotice::None;
+}
+
 void PreferenceStore::Write(const std::string& key, Value value) {
     auto& s = S();
     s.values[key] = std::move(value);
@@ -109,16 +89,26 @@ std::optional<PreferenceStore::Value> PreferenceStore::Read(const std::string& k
     return it->second;
 }
 
-void PreferenceStore::SetInt(const std::string& key, int value) { Write(key, value); }
+void PreferenceStore::SetInt(const std::string& key, int value) { Write(key, int64_t{value}); }
+void PreferenceStore::SetInt64(const std::string& key, int64_t value) { Write(key, value); }
 void PreferenceStore::SetFloat(const std::string& key, float value) { Write(key, value); }
 void PreferenceStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
 
-int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
+int64_t PreferenceStore::GetInt64(const std::string& key, int64_t defaultValue) {
     auto value = Read(key);
     if (!value) return defaultValue;
-    if (auto* i = std::get_if<int>(&*value)) return *i;
+    if (auto* i = std::get_if<int64_t>(&*value)) return *i;
     Log::Warning("preference " + key + " is not an integer; reading the default");
     return defaultValue;
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
+    const int64_t value = GetInt64(key, defaultValue);
+    if (value >= INT_MIN && value <= INT_MAX) return static_cast<int>(value);
+    const int nearest = value < 0 ? INT_MIN : INT_MAX;
+    Log::Warning("preference " + key + " holds " + std::to_string(value) + ", beyond 32 bits; reading " +
+                 std::to_string(nearest));
+    return nearest;
 }
 
 float PreferenceStore::GetFloat(const std::string& key, float defaultValue) {
@@ -180,12 +170,11 @@ bool PreferenceStore::Save() {
         s.dirty.clear();
         s.deleted.clear();
         s.deleteAll = false;
-        return true;
+        return !s.cannotWrite;
     }
     if (!HasPendingWrites()) return true;
-    if (!Exec(s.db, "BEGIN IMMEDIATE")) return false;
-    bool ok = true;
-    if (s.deleteAll) ok = Exec(s.db, "DELETE FROM prefs");
+    bool ok = Run(s.db, "BEGIN IMMEDIATE");
+    if (ok && s.deleteAll) ok = Run(s.db, "DELETE FROM prefs");
     sqlite3_stmt* del = nullptr;
     sqlite3_stmt* put = nullptr;
     ok = ok && sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr) == SQLITE_OK;
@@ -206,9 +195,9 @@ bool PreferenceStore::Save() {
         sqlite3_bind_null(put, 3);
         sqlite3_bind_null(put, 4);
         sqlite3_bind_null(put, 5);
-        if (auto* i = std::get_if<int>(&it->second)) {
+        if (auto* i = std::get_if<int64_t>(&it->second)) {
             sqlite3_bind_int(put, 2, kInt);
-            sqlite3_bind_int(put, 3, *i);
+            sqlite3_bind_int64(put, 3, *i);
         } else if (auto* f = std::get_if<float>(&it->second)) {
             sqlite3_bind_int(put, 2, kFloat);
             sqlite3_bind_double(put, 4, *f);
@@ -221,11 +210,17 @@ bool PreferenceStore::Save() {
     }
     sqlite3_finalize(del);
     sqlite3_finalize(put);
-    if (!ok || !Exec(s.db, "COMMIT")) {
-        Log::Error(std::string("preference store: save failed: ") + sqlite3_errmsg(s.db));
-        Exec(s.db, "ROLLBACK");
+    if (!ok || !Run(s.db, "COMMIT")) {
+        // A full disk fails every save until room is made: said once, not at every move.
+        if (!s.saveFailing)
+            Log::Error(std::string("preference store: save failed: ") + sqlite3_errmsg(s.db) +
+                       "; the changes stay in memory and every later save tries again");
+        s.saveFailing = true;
+        Run(s.db, "ROLLBACK");
         return false;  // the writes stay pending for the next save
     }
+    if (s.saveFailing) Log::Info("preference store: saving works again");
+    s.saveFailing = false;
     s.dirty.clear();
     s.deleted.clear();
     s.deleteAll = false;

@@ -1,27 +1,38 @@
 #pragma once
-#include <map>
+#include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <variant>
 
-struct sqlite3;
-
 namespace engine {
+
+// What the player should hear about the store, each at most once a run.
+enum class StoreNotice {
+    None,
+    StartedAfresh,  // the file was damaged: it was kept aside and a fresh store began
+    CannotSave,     // the file cannot be written (read-only, disk full): progress stays in memory
+};
 
 // The player's key-value store. A write is visible in memory at once; Save() makes every
 // pending write durable in one committed transaction, so a crash after a save loses nothing.
 class PreferenceStore {
 public:
-    // Opens (or creates) the store in this file. When the file cannot be opened the store
-    // still works in memory and says so in the log.
+    // Opens (or creates) the store in this file; false when it cannot be written. A damaged
+    // file is moved aside and a fresh store begun; a file that cannot be written is read as
+    // far as it can be and the store then works in memory. Each says so in the log and
+    // leaves a notice for the player.
     static bool Open(const std::string& file);
     static void OpenInMemory();
     static void Close();  // saves first
     static bool IsPersistent();
+    // The notice the player has not been given yet; each kind is handed out once.
+    static StoreNotice TakeNotice();
 
     static void SetInt(const std::string& key, int value);
+    // A stored value beyond 32 bits reads as the nearest 32-bit value, with a warning.
     static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt64(const std::string& key, int64_t value);
+    static int64_t GetInt64(const std::string& key, int64_t defaultValue = 0);
     static void SetFloat(const std::string& key, float value);
     static float GetFloat(const std::string& key, float defaultValue = 0);
     static void SetString(const std::string& key, const std::string& value);
@@ -29,6 +40,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // Commits the pending writes; false when they could not be made durable. They then stay
+    // pending, and the next save tries again.
     static bool Save();
 
     static bool HasPendingWrites();
@@ -44,7 +57,7 @@ public:
     };
 
 private:
-    using Value = std::variant<int, float, std::string>;
+    using Value = std::variant<int64_t, float, std::string>;
     static void Write(const std::string& key, Value value);
     static std::optional<Value> Read(const std::string& key);
 };

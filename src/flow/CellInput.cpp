@@ -52,7 +52,7 @@ void MoveAnywhere(BallManager& balls, GridManager& board, Grid* cell, Ball* ball
     }
     if (!balls.selectBall) return;
     GameSave& save = GameSave::Instance();
-    save.SetGold(save.Gold() - GameDefine::movePropGold);
+    save.AddGold(-GameDefine::movePropGold);
     PlayProp("prop_move_ball");
     UndoRecord::Clear(board);
     CommitMove(balls, board, cell);
@@ -70,7 +70,7 @@ void Hammer(GridManager& board, Grid* cell, Ball* ball) {
     }
     RoundHud::setHammerXY(-1, -1);
     GameSave& save = GameSave::Instance();
-    save.SetGold(save.Gold() - GameDefine::removeBallGold);
+    save.AddGold(-GameDefine::removeBallGold);
     PlayProp("prop_chuizi");
     engine::Log::Info("hammer: the ball at (" + std::to_string(cell->x) + ", " + std::to_string(cell->y) + ") is removed");
     if (ball->SpecialBallType != SpecialBallType::Normal) board.propDestroySpecialBall(cell);

@@ -50,7 +50,8 @@ void RestoreScore() {
 void RestoreLevel() {
     GameLevel& level = GameLevel::Instance();
     level.CurLevel = SavedRound::ReadLevel();
-    level.CurLevelEliBalls = SavedRound::ReadLevelBalls();
+    // Never more than the level needs: the next removal then gains the level, as in play.
+    level.CurLevelEliBalls = std::min(SavedRound::ReadLevelBalls(), level.GetUpgradeBallCount());
     GameDefine::loadSaveUpdataNums();
     RoundHud::SetUpgradeSuccess(level.CurLevel);
     RoundHud::SetUpgradeProgress();

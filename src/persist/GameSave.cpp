@@ -1,9 +1,11 @@
 #include "persist/GameSave.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
 #include "engine/Log.h"
+#include "persist/GameLimits.h"
 #include "persist/PreferenceStore.h"
 #include "persist/StoredValues.h"
 
@@ -84,12 +86,16 @@ void GameSave::SetSaveBallType(const std::vector<int>& list) { SetListKey(SaveBa
 std::vector<int> GameSave::SaveTempProp() const { return StoredValues::ReadIntList(SaveTempPropKey); }
 void GameSave::SetSaveTempProp(const std::vector<int>& list) { SetListKey(SaveTempPropKey, list); }
 
-int32_t GameSave::SaveScore() { return saveScore = PreferenceStore::GetInt(SaveSaveScoreKey, saveScore); }
+int32_t GameSave::SaveScore() {
+    return saveScore = StoredValues::ReadIntWithin(SaveSaveScoreKey, saveScore, 0, GameLimits::kMaxScore);
+}
 void GameSave::SetSaveScore(int32_t value) {
     saveScore = value;
     SetIntKey(SaveSaveScoreKey, value);
 }
-int32_t GameSave::HighScore() { return highScore = PreferenceStore::GetInt(SaveHighScoreKey, 0); }
+int32_t GameSave::HighScore() {
+    return highScore = StoredValues::ReadIntWithin(SaveHighScoreKey, 0, 0, GameLimits::kMaxScore);
+}
 void GameSave::SetHighScore(int32_t value) {
     highScore = value;
     SetIntKey(SaveHighScoreKey, value);
@@ -98,7 +104,7 @@ int32_t GameSave::HighCombo() const { return PreferenceStore::GetInt(SaveHighCom
 void GameSave::SetHighCombo(int32_t value) { SetIntKey(SaveHighComboKey, value); }
 int32_t GameSave::HisHighCombo() const { return PreferenceStore::GetInt(SaveHisHighComboKey, 1); }
 void GameSave::SetHisHighCombo(int32_t value) { SetIntKey(SaveHisHighComboKey, value); }
-int32_t GameSave::SaveLevel() const { return PreferenceStore::GetInt(SaveLevelKey, 0); }
+int32_t GameSave::SaveLevel() const { return StoredValues::ReadIntWithin(SaveLevelKey, 0, 0, GameLimits::kMaxLevel); }
 void GameSave::SetSaveLevel(int32_t value) { SetIntKey(SaveLevelKey, value); }
 int32_t GameSave::SaveLevelEliBallCount() const { return PreferenceStore::GetInt(SaveLevelEliBallsKey, 0); }
 void GameSave::SetSaveLevelEliBallCount(int32_t value) { SetIntKey(SaveLevelEliBallsKey, value); }
@@ -117,10 +123,14 @@ void GameSave::SetSaveSpecialCount(const std::vector<int>& counts) {
     PreferenceStore::Save();
 }
 
-int32_t GameSave::getStaticModeHightScore() const { return PreferenceStore::GetInt("HighScore_Classic9x9", 0); }
+int32_t GameSave::getStaticModeHightScore() const {
+    return StoredValues::ReadIntWithin("HighScore_Classic9x9", 0, 0, GameLimits::kMaxScore);
+}
 
-int32_t GameSave::Gold() { return gold = PreferenceStore::GetInt("Gold", gold); }
+int32_t GameSave::Gold() { return gold = StoredValues::ReadIntWithin("Gold", gold, 0, GameLimits::kMaxGold); }
+void GameSave::AddGold(int32_t amount) { SetGold(GameLimits::AddWithin(Gold(), amount, GameLimits::kMaxGold)); }
 void GameSave::SetGold(int32_t value) {
+    value = std::clamp(value, 0, GameLimits::kMaxGold);
     gold = value;
     // Stored first, so a display that reads the balance back in the callback sees the new one.
     SetIntKey("Gold", value);

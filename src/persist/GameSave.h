@@ -82,6 +82,8 @@ public:
 
     int32_t Gold();
     void SetGold(int32_t value);
+    // A gain (or, negative, a cost) that stays within 0..GameLimits::kMaxGold.
+    void AddGold(int32_t amount);
     int32_t GameTime();
     void SetGameTime(int32_t minutes);
     int32_t LastGameTime();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 #include "engine/Log.h"
+#include "persist/GameLimits.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
 
@@ -73,10 +75,13 @@ std::vector<std::optional<int>> DecodeLenient(const std::string& text) {
         const char* first = piece.data();
         const char* last = first + piece.size();
         if (first != last && *first == '+') ++first;
-        int value = 0;
+        int64_t value = 0;
         auto [end, error] = std::from_chars(first, last, value);
-        if (first != last && error == std::errc() && end == last)
-            list.push_back(value);
+        // A number too large for any count reads as the largest one, and the reader of
+        // each entry bounds it further.
+        if (error == std::errc::result_out_of_range) value = *first == '-' ? INT64_MIN : INT64_MAX;
+        if (first != last && error != std::errc::invalid_argument && end == last)
+            list.push_back(static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)));
         else
             list.push_back(std::nullopt);
         if (comma == std::string::npos) break;
@@ -182,7 +187,13 @@ std::vector<int> ReadTempProps() {
             engine::Log::Warning("saved round: " + save.SaveTempPropKey + " holds more than three counts; the rest is left out");
             break;
         }
-        counts.push_back(count ? AtLeast(*count, 0, "temporary prop count") : 0);
+        int32_t read = count ? AtLeast(*count, 0, "temporary prop count") : 0;
+        if (read > GameLimits::kMaxPropCount) {
+            engine::Log::Warning("saved round: temporary prop count " + std::to_string(read) + " read as " +
+                                 std::to_string(GameLimits::kMaxPropCount));
+            read = GameLimits::kMaxPropCount;
+        }
+        counts.push_back(read);
     }
     return counts;
 }

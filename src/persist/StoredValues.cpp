@@ -1,5 +1,6 @@
 #include "persist/StoredValues.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <nlohmann/json.hpp>
@@ -66,6 +67,19 @@ std::vector<int> ReadJsonIntArray(const std::string& key, const std::vector<int>
     if (auto list = DecodeJsonIntArray(text)) return *list;
     engine::Log::Warning("stored array " + key + " is not a JSON array of integers; reading the default");
     return defaultValue;
+}
+
+int32_t ReadIntWithin(const std::string& key, int32_t defaultValue, int32_t least, int32_t most) {
+    const int64_t stored = PreferenceStore::GetInt64(key, defaultValue);
+    const int64_t within = std::clamp<int64_t>(stored, least, most);
+    if (within != stored) {
+        engine::Log::Warning("stored " + key + " is " + std::to_string(stored) + ", outside " + std::to_string(least) +
+                             ".." + std::to_string(most) + "; reading " + std::to_string(within));
+        // Kept as read, so the next read agrees without another warning and the next save
+        // writes it.
+        PreferenceStore::SetInt64(key, within);
+    }
+    return static_cast<int32_t>(within);
 }
 
 }  // namespace StoredValues

@@ -1,9 +1,11 @@
 // The counts of the freeze, swap and palette props and their labels on the bar.
+#include <algorithm>
 #include <string>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Widgets.h"
+#include "persist/GameLimits.h"
 #include "props/PropManager.h"
 
 namespace {
@@ -20,13 +22,17 @@ void PropManager::UpdatePropCount() {
 }
 
 void PropManager::AddedTemporary(int count) {
-    for (int i = 0; i < count; ++i) TempPropCount[static_cast<size_t>(engine::Random::Range(0, 9) % 3)] += 1;
+    for (int i = 0; i < count; ++i) {
+        int32_t& gained = TempPropCount[static_cast<size_t>(engine::Random::Range(0, 9) % 3)];
+        gained = GameLimits::AddWithin(gained, 1, GameLimits::kMaxPropCount);
+    }
     UpdatePropCount();
 }
 
 void PropManager::AddedTemporary(int index, int count) {
     if (!ValidIndex(index, "AddedTemporary")) return;
-    TempPropCount[static_cast<size_t>(index)] += count;
+    int32_t& gained = TempPropCount[static_cast<size_t>(index)];
+    gained = GameLimits::AddWithin(gained, count, GameLimits::kMaxPropCount);
     UpdatePropCount();
 }
 
@@ -56,7 +62,7 @@ void PropManager::SetTempPropCount(const std::vector<int>& list) {
                                  std::to_string(TempPropCount[i]));
             continue;
         }
-        TempPropCount[i] = list[i];
+        TempPropCount[i] = std::min(list[i], GameLimits::kMaxPropCount);  // a reward on a full count is kept at the top
     }
     UpdatePropCount();
 }

@@ -49,7 +49,7 @@ bool IsUnDoProp() {
     }
 
     GameSave& save = GameSave::Instance();
-    save.SetGold(save.Gold() - GameDefine::repealPropGold);
+    save.AddGold(-GameDefine::repealPropGold);
     if (auto* sound = SoundManager::Instance()) sound->PlayPropSound("prop_move_back");
     engine::Log::Info("undo: taking back the move and " + std::to_string(board->LastAddObsGirdList.size()) +
                       " dropped balls");

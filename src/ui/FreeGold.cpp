@@ -27,7 +27,7 @@ void ShowReward(engine::Ref<AUIBase> owner, const std::function<void()>& goldCha
         // The video was watched: pay the plain reward rather than nothing.
         engine::Log::Warning("UI_Reward cannot be opened; paying the free gold directly");
         GameSave& save = GameSave::Instance();
-        save.SetGold(save.Gold() + kAmount);
+        save.AddGold(kAmount);
         if (owner && goldChanged) goldChanged();
         return;
     }
@@ -38,7 +38,7 @@ void ShowReward(engine::Ref<AUIBase> owner, const std::function<void()>& goldCha
     }
     reward->SetCallBack(GameEvent<int>([owner, goldChanged](int multiplier) {
                             GameSave& save = GameSave::Instance();
-                            save.SetGold(save.Gold() + kAmount * multiplier);
+                            save.AddGold(kAmount * multiplier);
                             if (owner && goldChanged) goldChanged();
                         }),
                         kAmount);

@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/TextTable.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Widgets.h"
@@ -78,7 +79,16 @@ AUIBase* UIManager::GetUI(const std::string& name) {
     engine::Node* object = loadedUI[name].get();
     if (!object->activeSelf()) object->SetActive(true);
     object->SetAsFirstSibling();
+    ShowStoreNotice();
     return screen;
+}
+
+void UIManager::ShowStoreNotice() {
+    switch (PreferenceStore::TakeNotice()) {
+        case engine::StoreNotice::StartedAfresh: failMessage(engine::TextTable::Get("store.started_afresh")); break;
+        case engine::StoreNotice::CannotSave: failMessage(engine::TextTable::Get("store.cannot_save")); break;
+        case engine::StoreNotice::None: break;
+    }
 }
 
 AUIBase* UIManager::GetUI(const std::string& name, bool onTop) {

@@ -41,5 +41,7 @@ public:
 
 private:
     void NewDayCheck();
+    // A screen that opens tells the player of trouble with the store, once each.
+    void ShowStoreNotice();
     std::map<std::string, engine::Ref<engine::Node>> loadedUI;
 };

@@ -390,7 +390,7 @@ void UI_Game::RewardGold(int flag) {
         return;
     }
     GameSave& save = GameSave::Instance();
-    save.SetGold(save.Gold() + FreeGold::kAmount);
+    save.AddGold(FreeGold::kAmount);
     RefreshGold();
 }
 

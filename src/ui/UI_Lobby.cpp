@@ -251,7 +251,7 @@ void UI_Lobby::delayShowRewardPage() {
 
 void UI_Lobby::delayGetShareReward(int nPlus) {
     GameSave& save = GameSave::Instance();
-    save.SetGold(save.Gold() + nPlus * kFreeGold);
+    save.AddGold(nPlus * kFreeGold);
     PlayButtonSound("normal_btn");
     UpdateGoldText();
 }

@@ -176,7 +176,7 @@ void UI_Pause::RewardGold(int flag) {
         return;
     }
     GameSave& save = GameSave::Instance();
-    save.SetGold(save.Gold() + FreeGold::kAmount);
+    save.AddGold(FreeGold::kAmount);
     RefreshHudGold();
     Continue();
 }

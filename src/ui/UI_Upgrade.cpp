@@ -86,7 +86,7 @@ void UI_Upgrade::GrantRewards() {
         PropHooks::SetTempPropCount(counts);
     }
     GameSave& save = GameSave::Instance();
-    save.SetGold(save.Gold() + m_nRewardGold);
+    save.AddGold(m_nRewardGold);
     if (auto* hud = UI_Game::Instance()) hud->SetGold(save.Gold());
 }
 

@@ -152,9 +152,22 @@ TEST_F(PreferenceStoreTest, UnopenablePathFallsBackToMemoryWithAnError) {
     EXPECT_FALSE(PreferenceStore::Open(folder.string()));  // a directory
     EXPECT_FALSE(PreferenceStore::IsPersistent());
     EXPECT_NE(engine::Log::Recent().find("E preference store"), std::string::npos);
+    EXPECT_EQ(PreferenceStore::TakeNotice(), engine::StoreNotice::CannotSave);
     PreferenceStore::SetInt("Gold", 7);
-    EXPECT_TRUE(PreferenceStore::Save());
+    EXPECT_FALSE(PreferenceStore::Save()) << "nothing of this run can be made durable";
     EXPECT_EQ(PreferenceStore::GetInt("Gold"), 7);
+}
+
+TEST_F(PreferenceStoreTest, NumbersBeyond32BitsKeepEveryBitAndReadAsTheNearest32BitValue) {
+    ASSERT_TRUE(PreferenceStore::Open(file));
+    PreferenceStore::SetInt64("Big", (int64_t{1} << 32) + 5);
+    PreferenceStore::SetInt64("Low", -(int64_t{1} << 40));
+    PreferenceStore::Save();
+    Reopen();
+    EXPECT_EQ(PreferenceStore::GetInt64("Big"), (int64_t{1} << 32) + 5);
+    EXPECT_EQ(PreferenceStore::GetInt("Big"), INT32_MAX);
+    EXPECT_EQ(PreferenceStore::GetInt("Low"), INT32_MIN);
+    EXPECT_NE(engine::Log::Recent().find("preference Big holds 4294967301, beyond 32 bits"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the lobby's prompt, and read back safely whatever the store holds.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -98,14 +99,15 @@ TEST(SavedRound, AMalformedSavedRoundNeverBreaksTheBoard) {
 }
 
 TEST(SavedRound, LenientDecodingKeepsThePlacesOfTheGoodPieces) {
-    const auto list = SavedRound::DecodeLenient("3,x,,+2,-1,99999999999");
-    ASSERT_EQ(list.size(), 6u);
+    const auto list = SavedRound::DecodeLenient("3,x,,+2,-1,99999999999,-99999999999999999999");
+    ASSERT_EQ(list.size(), 7u);
     EXPECT_EQ(list[0], 3);
     EXPECT_FALSE(list[1]);
     EXPECT_FALSE(list[2]);
     EXPECT_EQ(list[3], 2);
     EXPECT_EQ(list[4], -1);
-    EXPECT_FALSE(list[5]);
+    EXPECT_EQ(list[5], INT32_MAX) << "too large a number is still a number; its reader bounds it";
+    EXPECT_EQ(list[6], INT32_MIN);
     EXPECT_TRUE(SavedRound::DecodeLenient("").empty());
 }
 

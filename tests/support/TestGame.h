@@ -19,6 +19,11 @@ public:
         std::filesystem::path dataDir;   // empty: a fresh temporary folder
         bool desktopHost = false;        // the desktop's own host instead of the scripted one
         std::map<std::string, std::string> settings;  // build settings, as --set gives them
+        static Setup InFolder(const std::filesystem::path& folder) {
+            Setup setup;
+            setup.dataDir = folder;
+            return setup;
+        }
         static Setup Window(int width, int height) {
             Setup setup;
             setup.width = width;

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine::preference_file {
+
+using Value = std::variant<int64_t, float, std::string>;
+using Values = std::map<std::string, Value>;
+
+// How a value is kept in the table's "kind" column.
+enum Kind { kInt = 0, kFloat = 1, kText = 2 };
+
+// What opening the store's file came to.
+struct Opened {
+    sqlite3* db = nullptr;       // set when the file can be written
+    bool startedAfresh = false;  // the file was damaged; it was moved aside and a new one begun
+    bool cannotWrite = false;    // the file or its folder refuses writes; db stays null
+};
+
+// Opens the store in this file and loads every value it holds. A file that is no store of
+// ours (damaged, truncated, someone else's schema) is renamed to
+// "<file>.damaged-YYYYMMDD-HHMMSS", kept, and a fresh store started in its place. A file
+// that cannot be written is read as far as it can be and then let go.
+Opened Open(const std::string& file, Values& values);
+
+}  // namespace engine::preference_file
