@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/GameApp.h"
 #include "engine/PreferenceStore.h"
@@ -26,7 +27,7 @@ GameOptions Options(bool headless, const std::filesystem::path& data) {
     GameOptions options;
     options.headless = headless;
     options.offscreen = !headless;
-    options.softwareRenderer = true;
+    options.renderer = engine::sdl::RendererChoice::Software;
     options.audio = false;
     options.quiet = true;
     options.seed = 7;
@@ -47,11 +48,14 @@ bool StepToLobby(GameApp& app) {
 void AcceptAgreement(const std::filesystem::path& data);
 
 // The windowed game (offscreen, software renderer) of a returning player, in the lobby.
-std::unique_ptr<GameApp> WindowedLobby(benchmark::State& state) {
+std::unique_ptr<GameApp> WindowedLobby(benchmark::State& state, int width = 450, int height = 800) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     const auto data = BenchFolder();
     AcceptAgreement(data);
-    auto app = std::make_unique<GameApp>(Options(false, data));
+    GameOptions options = Options(false, data);
+    options.width = width;
+    options.height = height;
+    auto app = std::make_unique<GameApp>(options);
     std::string error;
     if (!app->Boot(error) || !StepToLobby(*app)) {
         state.SkipWithError("the lobby did not open");
@@ -81,11 +85,10 @@ void BM_HeadlessStartToLobby(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessStartToLobby)->Unit(benchmark::kMillisecond);
 
-void BM_SdlFirstFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    const auto data = BenchFolder();
+// Each iteration boots the game with these options and shows its first frame.
+void BootToFirstFrame(benchmark::State& state, const GameOptions& options) {
     for (auto _ : state) {
-        GameApp app(Options(false, data));
+        GameApp app(options);
         std::string error;
         if (!app.Boot(error)) {
             state.SkipWithError(error.c_str());
@@ -98,7 +101,33 @@ void BM_SdlFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void BM_SdlFirstFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    BootToFirstFrame(state, Options(false, BenchFolder()));
+}
 BENCHMARK(BM_SdlFirstFrame)->Unit(benchmark::kMillisecond);
+
+// Boot to the first frame shown in a real window, per renderer (range(0): 0 auto, 1 software,
+// 2 accelerated). Needs a display: run it under xvfb-run to see what a software GL stack costs.
+void BM_WindowFirstFrame(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("needs a display (DISPLAY is not set; try xvfb-run)");
+        return;
+    }
+    const std::string videoDriver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    unsetenv("SDL_VIDEODRIVER");  // the other benchmarks ask for the dummy driver
+    const auto data = BenchFolder();
+    AcceptAgreement(data);
+    GameOptions options = Options(false, data);
+    options.offscreen = false;
+    options.renderer = static_cast<engine::sdl::RendererChoice>(state.range(0));
+    state.SetLabel(engine::sdl::RendererChoiceName(options.renderer));
+    BootToFirstFrame(state, options);
+    if (!videoDriver.empty()) setenv("SDL_VIDEODRIVER", videoDriver.c_str(), 1);
+}
+BENCHMARK(BM_WindowFirstFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // An idle lobby frame: update always, draw only when asked to (state.range(0) == 1 forces a
 // redraw each frame, as when something moves).
@@ -116,6 +145,27 @@ void BM_IdleLobbyFrame(benchmark::State& state) {
     app.Shutdown();
 }
 BENCHMARK(BM_IdleLobbyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A full redraw of the lobby by the software renderer at a window of range(0)×range(1)
+// pixels: what the automatic renderer choice weighs against the frame budget.
+void BM_SoftwareFullRedraw(benchmark::State& state) {
+    auto lobby = WindowedLobby(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!lobby) return;
+    GameApp& app = *lobby;
+    for (int i = 0; i < 300; ++i) app.Step();
+    for (auto _ : state) {
+        engine::Scene::MarkDirty();
+        app.platform()->Present(app.scene());
+    }
+    state.counters["Mpx"] = static_cast<double>(state.range(0) * state.range(1)) / 1e6;
+    app.Shutdown();
+}
+BENCHMARK(BM_SoftwareFullRedraw)
+    ->Args({450, 800})
+    ->Args({750, 1334})
+    ->Args({1080, 1920})
+    ->Args({1440, 2560})
+    ->Unit(benchmark::kMillisecond);
 }  // namespace
 
 namespace {

@@ -1,12 +1,12 @@
 #include "app/GameApp.h"
 
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 
 #include "app/GameComponents.h"
 #include "app/GameLinks.h"
+#include "app/FramePacer.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "engine/Log.h"
@@ -67,7 +67,7 @@ bool GameApp::Boot(std::string& error) {
         window.width = options_.width;
         window.height = options_.height;
         window.offscreen = options_.offscreen;
-        window.softwareRenderer = options_.softwareRenderer;
+        window.renderer = options_.renderer;
         window.audio = options_.audio;
         if (!platform_->Open(window)) {
             error = "cannot open the game's window (try --headless or --offscreen)";
@@ -101,19 +101,22 @@ void GameApp::Step(float seconds) { scene_->Frame(seconds); }
 
 int GameApp::RunWindowed() {
     using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<double>;
+    FramePacer pacer;
     auto last = Clock::now();
-    const auto frame = std::chrono::microseconds(1000000 / 60);
+    bool eventCame = false;
     while (!scene_->quitRequested()) {
-        if (!platform_->PumpEvents(*scene_)) break;
         const auto now = Clock::now();
-        // A long stall (a dragged window) counts as one slow frame, not a jump in the game.
-        const float seconds = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+        const FramePacer::Steps steps = pacer.OnWake(Seconds(now - last).count(), eventCame);
         last = now;
-        scene_->Frame(seconds);
+        if (steps.catchUp > 0) scene_->Frame(static_cast<float>(steps.catchUp));
+        if (!platform_->PumpEvents(*scene_)) break;
+        scene_->Frame(static_cast<float>(steps.frame));
         if (scene_->needsRedraw()) platform_->Present(*scene_);
-        const auto spent = Clock::now() - now;
-        if (spent < frame) platform_->WaitForEvent(static_cast<int>(
-                               std::chrono::duration_cast<std::chrono::milliseconds>(frame - spent).count()));
+        // Nothing moves: sleep until the next thing is due; input wakes the loop at once.
+        const double spent = Seconds(Clock::now() - now).count();
+        const int sleep = pacer.SleepAfterFrame(scene_->NextWakeUp().SecondsFromNow(), spent);
+        eventCame = sleep != 0 && platform_->WaitForEvent(sleep);
     }
     Shutdown();
     return 0;

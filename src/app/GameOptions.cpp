@@ -20,7 +20,11 @@ const char* UsageText() {
     return "usage: lineup [options]\n"
            "  --headless             run without a window (tests, scripts, benchmarks)\n"
            "  --offscreen            draw into memory instead of a window (screenshots)\n"
-           "  --software             use the software renderer\n"
+           "  --renderer NAME        software, accelerated or auto (default): auto draws in\n"
+           "                         software when the window has at most 2.1 million pixels\n"
+           "                         (1080x1920), where a full redraw fits a frame with room to\n"
+           "                         spare, and accelerated on larger windows\n"
+           "  --software             the same as --renderer software\n"
            "  --script FILE          run the commands of FILE ('-' reads standard input)\n"
            "  --seed N               a reproducible run\n"
            "  --data-dir DIR         keep the player's data in DIR\n"
@@ -52,7 +56,15 @@ std::optional<GameOptions> ParseCommandLine(int argc, char** argv, std::string& 
         } else if (arg == "--offscreen") {
             options.offscreen = true;
         } else if (arg == "--software") {
-            options.softwareRenderer = true;
+            options.renderer = engine::sdl::RendererChoice::Software;
+        } else if (arg == "--renderer") {
+            if (!value(text)) return std::nullopt;
+            const auto choice = engine::sdl::RendererChoiceNamed(text);
+            if (!choice) {
+                error = "--renderer needs software, accelerated or auto, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.renderer = *choice;
         } else if (arg == "--no-audio") {
             options.audio = false;
         } else if (arg == "--quiet") {

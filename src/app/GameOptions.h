@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/sdl/RendererChoice.h"
+
 // What the command line chose.
 struct GameOptions {
     bool headless = false;
     bool offscreen = false;
-    bool softwareRenderer = false;
+    engine::sdl::RendererChoice renderer = engine::sdl::RendererChoice::Auto;
     bool desktopHost = true;        // tests install a scripted host instead
     bool audio = true;
     std::string script;             // a file, or "-" for standard input
@@ -19,6 +21,8 @@ struct GameOptions {
     std::map<std::string, std::string> settings;  // --set key=value
     bool showHelp = false;
     bool quiet = false;
+
+    bool operator==(const GameOptions&) const = default;
 };
 
 // Parses argv; on a bad argument returns nullopt and writes why into error.

@@ -63,6 +63,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update(float deltaTime) override;
+    engine::WakeUp NextUpdate() const override { return pulsing_ ? engine::WakeUp::Now() : engine::WakeUp::Never(); }
 
     static constexpr float kPulseHalfPeriod = 0.3f;
     static constexpr float kPulseScale = 0.85f;

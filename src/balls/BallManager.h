@@ -97,6 +97,9 @@ public:
     void Configure(const nlohmann::json& fields) override;
     void Awake() override;
     void Update(float deltaTime) override;
+    engine::WakeUp NextUpdate() const override {
+        return IsAnimating() ? engine::WakeUp::Now() : engine::WakeUp::Never();
+    }
     void OnDestroy() override;
 
 private:

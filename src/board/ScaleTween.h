@@ -20,6 +20,7 @@ public:
 
     void Configure(const nlohmann::json& fields) override;
     void Update(float deltaTime) override;
+    engine::WakeUp NextUpdate() const override { return playing_ ? engine::WakeUp::Now() : engine::WakeUp::Never(); }
 
 private:
     void Apply(float progress);

@@ -92,6 +92,13 @@ bool Behaviour::IsRoutineRunning(RoutineId id) const {
                        [id](auto& r) { return r->id == id && !r->stopped && !r->routine.done(); });
 }
 
+WakeUp Behaviour::NextRoutineWakeUp() const {
+    WakeUp earliest = WakeUp::Never();
+    for (auto& running : routines_)
+        if (!running->stopped) earliest = WakeUp::Earliest(earliest, running->routine.NextWakeUp());
+    return earliest;
+}
+
 void Behaviour::StepRoutines(bool endOfFrame) {
     if (stepping_) return;
     stepping_ = true;

@@ -27,6 +27,12 @@ public:
     virtual void FixedUpdate() { wantsFixedUpdate_ = false; }
     bool wantsUpdate() const { return wantsUpdate_; }
     bool wantsFixedUpdate() const { return wantsFixedUpdate_; }
+    // When this Behaviour's Update next has something to do, so that the windowed loop can
+    // sleep meanwhile: Now while it moves something, a moment for its next step (a countdown's
+    // next second), Never while it only waits for input or for a call from elsewhere. The scene
+    // still calls Update every frame it runs; this only lets the loop run fewer frames. The
+    // default keeps the loop awake: a Behaviour with an Update of its own says when it rests.
+    virtual WakeUp NextUpdate() const { return WakeUp::Now(); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -49,6 +55,8 @@ public:
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineId id) const;
     bool HasRoutines() const { return !routines_.empty(); }
+    // The earliest moment one of its routines can go on.
+    WakeUp NextRoutineWakeUp() const;
 
     // Internal: driven by the scene and the node.
     void StepRoutines(bool endOfFrame);

@@ -34,6 +34,19 @@ bool StepHandle(Routine::Handle handle, bool endOfFrame) {
 }
 }  // namespace
 
+WakeUp Routine::NextWakeUp() const {
+    if (done()) return WakeUp::Never();
+    Handle handle = handle_;
+    while (handle.promise().wake.kind == WakeCondition::Kind::Child && handle.promise().child)
+        handle = handle.promise().child;
+    const WakeCondition& wake = handle.promise().wake;
+    switch (wake.kind) {
+        case WakeCondition::Kind::GameTime: return WakeUp::AtGameTime(wake.until);
+        case WakeCondition::Kind::RealTime: return WakeUp::AtRealTime(wake.until);
+        default: return WakeUp::Now();  // the next frame, its end, or a condition polled each frame
+    }
+}
+
 bool Routine::Step(bool endOfFrame) {
     if (done()) return false;
     return StepHandle(handle_, endOfFrame);

@@ -4,6 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/WakeUp.h"
+
 namespace engine {
 
 // What a suspended routine waits for.
@@ -50,6 +52,8 @@ public:
     bool done() const { return !handle_ || handle_.done(); }
     // Resumes the routine if what it waits for has come; returns true while it is unfinished.
     bool Step(bool endOfFrame);
+    // When the routine (or the one it awaits) can next go on; polled conditions are "now".
+    WakeUp NextWakeUp() const;
     Handle release() { return std::exchange(handle_, {}); }
 
     // Awaiting another routine runs it to its end first.

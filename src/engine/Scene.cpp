@@ -203,6 +203,34 @@ double Scene::SecondsToNextInvoke() const {
     return next;
 }
 
+WakeUp Scene::NextWakeUp() const {
+    // What the frame just run changed (new objects to start, a reordered tree, input that
+    // came in meanwhile) is taken up by the very next frame.
+    if (structureChanged_ || !lists_ || !downs_.empty() || !ups_.empty() || backPending_ || quitRequested_)
+        return WakeUp::Now();
+    WakeUp next = WakeUp::Never();
+    for (auto& ref : lists_->starting)
+        if (Behaviour* b = ref.get(); b && !b->started() && Runs(*b)) return WakeUp::Now();
+    for (auto& ref : lists_->grids)
+        if (GridLayout* grid = ref.get(); grid && grid->isActiveAndEnabled() && grid->SettingsChanged())
+            return WakeUp::Now();
+    for (auto& ref : lists_->updating)
+        if (Behaviour* b = ref.get(); b && b->wantsUpdate() && b->started() && Runs(*b)) {
+            next = WakeUp::Earliest(next, b->NextUpdate());
+            if (next.IsNow()) return next;
+        }
+    for (auto& ref : lists_->fixed)
+        if (Behaviour* b = ref.get(); b && b->wantsFixedUpdate() && Runs(*b)) {
+            next = WakeUp::Earliest(next, WakeUp::InGameSeconds(Time::fixedDeltaTime() - fixedAccumulator_));
+            break;
+        }
+    for (auto& ref : routineOwners_)
+        if (Behaviour* owner = ref.get()) next = WakeUp::Earliest(next, owner->NextRoutineWakeUp());
+    for (auto& call : invokes_)
+        if (call.owner.get()) next = WakeUp::Earliest(next, WakeUp::AtGameTime(call.due));
+    return next;
+}
+
 void Scene::RunFixedSteps(float dt) {
     fixedAccumulator_ += dt;
     const float step = Time::fixedDeltaTime();

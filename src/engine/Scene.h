@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/WakeUp.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ class Renderer;
 //   input → taps dispatched to the topmost active target → Update of active Behaviours in
 //   tree order → routines resumed → due delayed calls → fixed steps → destruction of what
 //   was destroyed this frame → end-of-frame routines → render (only when something changed).
+// Between frames, NextWakeUp() tells the windowed loop how long it may sleep: nothing runs
+// earlier than the earliest due delayed call, routine wait, fixed step or a Behaviour's own
+// NextUpdate(), and input wakes it at once. Headless runs ignore it and step every frame.
 class Scene {
 public:
     Scene();
@@ -58,6 +62,9 @@ public:
     bool needsRedraw() const { return dirty_; }
     // Seconds of game time until the next delayed call is due (a large number when none).
     double SecondsToNextInvoke() const;
+    // When the next frame has something to do: now while something moves or changed in the
+    // frame just run, else the earliest due call, routine, fixed step or declared update.
+    WakeUp NextWakeUp() const;
     bool HasActiveRoutines() const;
 
     void RequestQuit() { quitRequested_ = true; }

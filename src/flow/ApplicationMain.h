@@ -11,6 +11,9 @@ public:
     static ApplicationMain* Instance();
     void Start() override;
     void Update(float deltaTime) override;
+    // The states do their work on taps, the host's calls, delayed calls and routines; none
+    // has anything to do per frame, so the machine never keeps the loop awake on its own.
+    engine::WakeUp NextUpdate() const override { return engine::WakeUp::Never(); }
     void OnDestroy() override;
 
     StateMachines::Application::ApplicationStateMachine* machine() const { return stateMachine.get(); }

@@ -87,6 +87,12 @@ void DesktopVideoOverlay::Update(float deltaTime) {
     if (completed) completed();
 }
 
+engine::WakeUp DesktopVideoOverlay::NextUpdate() const {
+    // The next moment ceil(secondsLeft) drops: the fraction of a second left over.
+    const float intoSecond = secondsLeft - std::floor(secondsLeft);
+    return engine::WakeUp::InGameSeconds(intoSecond > 0 ? intoSecond : 1.0f);
+}
+
 void DesktopVideoOverlay::ShowSeconds() {
     const int seconds = std::max(0, static_cast<int>(std::ceil(secondsLeft)));
     if (seconds == shownSeconds_) return;

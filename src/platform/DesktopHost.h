@@ -31,6 +31,8 @@ class DesktopVideoOverlay : public engine::Behaviour {
 public:
     void Start() override;
     void Update(float deltaTime) override;
+    // The countdown and its bar change once a second.
+    engine::WakeUp NextUpdate() const override;
     float secondsLeft = 5;
     float totalSeconds = 5;
     std::function<void()> onCompleted;

@@ -42,6 +42,8 @@ public:
 
     void Awake() override;
     void Update(float deltaTime) override;
+    // Only a change of the tree can cover it, and the scene runs the frame after every change.
+    engine::WakeUp NextUpdate() const override { return engine::WakeUp::Never(); }
 
 private:
     bool Offers(int32_t colour) const;

@@ -127,6 +127,7 @@ void BasicTween::OnEnable() {
 void BasicTween::Play() {
     node()->SetLocalScale(startScale);
     isStart = true;
+    stepPending_ = true;
 }
 
 void BasicTween::Clear() {
@@ -139,7 +140,14 @@ void BasicTween::Update(float deltaTime) {
     if (isStart) Step(deltaTime);
 }
 
+engine::WakeUp BasicTween::NextUpdate() const {
+    const bool finishedOnce = tweenType == TweenType::Once && Frame() >= 1 && !OnFinshed;
+    const bool moving = isStart && (stepPending_ || !finishedOnce);
+    return moving ? engine::WakeUp::Now() : engine::WakeUp::Never();
+}
+
 void BasicTween::Step(float deltaTime) {
+    stepPending_ = false;
     frame += deltaTime;
     const float progress = Frame();
     const float factor = std::clamp(curve.Evaluate(progress), 0.0f, 1.0f);

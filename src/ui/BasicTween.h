@@ -63,8 +63,12 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update(float deltaTime) override;
+    // Frames while it moves; a Once tween that reached its end rests, as it only holds its
+    // last value from then on.
+    engine::WakeUp NextUpdate() const override;
 
 private:
     void Step(float deltaTime);
     void Apply(engine::Vec3 value);
+    bool stepPending_ = false;  // played since the last step: the next one puts the value back
 };

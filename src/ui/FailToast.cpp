@@ -22,6 +22,12 @@ void FailToast::Show(engine::Node* parent, const std::string& text) {
     toast->SetAlpha(0);
 }
 
+engine::WakeUp FailToast::NextUpdate() const {
+    const float fadeOutStarts = kFadeSeconds + kShowSeconds;
+    if (age_ < kFadeSeconds || age_ >= fadeOutStarts) return engine::WakeUp::Now();
+    return engine::WakeUp::InGameSeconds(fadeOutStarts - age_);
+}
+
 void FailToast::Update(float deltaTime) {
     age_ += deltaTime;
     const float total = kShowSeconds + 2 * kFadeSeconds;

@@ -13,6 +13,8 @@ class FailToast : public engine::Behaviour {
 public:
     static void Show(engine::Node* parent, const std::string& text);
     void Update(float deltaTime) override;
+    // Frames while it fades; none while it only stands there.
+    engine::WakeUp NextUpdate() const override;
 
     static constexpr float kShowSeconds = 2.0f;
     static constexpr float kFadeSeconds = 0.25f;

@@ -23,6 +23,8 @@ public:
 class AndroidBackClick : public engine::Behaviour {
 public:
     void Update(float deltaTime) override;
+    // The key press itself wakes the loop and runs the frame that sees it.
+    engine::WakeUp NextUpdate() const override { return engine::WakeUp::Never(); }
 };
 
 // Sizes the cells of the grid on its own node to squares, five to the shorter side of the

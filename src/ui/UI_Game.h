@@ -69,6 +69,7 @@ public:
     void OnEnable() override;
     void Start() override;
     void Update(float deltaTime) override;
+    engine::WakeUp NextUpdate() const override { return startShake ? engine::WakeUp::Now() : engine::WakeUp::Never(); }
     void OnDestroy() override;
 
 private:

@@ -26,6 +26,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update(float deltaTime) override;
+    // Only a change of the tree can cover it, and the scene runs the frame after every change.
+    engine::WakeUp NextUpdate() const override { return engine::WakeUp::Never(); }
 
 private:
     void ShareVideoDone();

@@ -368,7 +368,7 @@ TEST_F(SdlBackendTest, ScreenshotHoldsTheFrameDrawn) {
         SCOPED_TRACE(offscreen ? "offscreen" : "window");
         engine::sdl::WindowOptions options;
         options.offscreen = offscreen;
-        options.softwareRenderer = true;
+        options.renderer = engine::sdl::RendererChoice::Software;
         options.audio = false;
         options.width = kWidth;
         options.height = kHeight;

@@ -65,7 +65,13 @@ bool SdlPlatform::Impl::CreateTarget() {
     window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) return false;
-    if (!options.softwareRenderer) {
+    int pixelWidth = options.width, pixelHeight = options.height;
+    SDL_GetWindowSizeInPixels(window.get(), &pixelWidth, &pixelHeight);
+    const bool software = UsesSoftwareRenderer(options.renderer, pixelWidth, pixelHeight);
+    Log::Info(std::string("renderer ") + RendererChoiceName(options.renderer) + ": drawing " +
+              (software ? "in software" : "accelerated") + " at " + std::to_string(pixelWidth) + "x" +
+              std::to_string(pixelHeight));
+    if (!software) {
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (!renderer) Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
     }
@@ -286,7 +292,8 @@ bool SdlPlatform::WaitForEvent(int timeoutMs) {
     if (impl_->pending) return true;
     if (!impl_->renderer) return false;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeoutMs > 0 ? timeoutMs : 0) != 1) return false;
+    const int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+    if (got != 1) return false;
     impl_->pending = event;  // handed to the scene by the next PumpEvents, in order
     return true;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/backend/sdl/RendererChoice.h"
 
 namespace engine {
 class Scene;
@@ -15,7 +16,7 @@ struct WindowOptions {
     int width = 450;           // window size in pixels; the design canvas is scaled to fit it
     int height = 800;
     bool offscreen = false;    // draw into a memory surface, no window (screenshots, smoke tests)
-    bool softwareRenderer = false;
+    RendererChoice renderer = RendererChoice::Auto;  // an offscreen surface always draws in software
     bool audio = true;
 };
 
@@ -38,7 +39,8 @@ public:
 
     // Hands pending window events to the scene (taps, back key); false once the window was closed.
     bool PumpEvents(Scene& scene);
-    // Sleeps until an event arrives or timeoutMs have passed; returns whether an event came.
+    // Sleeps until an event arrives or timeoutMs have passed (a negative timeout: until an
+    // event arrives); returns whether an event came.
     bool WaitForEvent(int timeoutMs);
     // Draws the scene and shows it.
     void Present(Scene& scene);
