@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One entry point: `./lineup.sh play` installs what is missing, builds and starts the game;
 # `./lineup.sh test` installs, builds and runs every test.
+# LINEUP_WERROR=ON turns warnings into errors (CI does); users build without.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,7 +10,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 build() {  # build DIR [cmake options...]
   local dir="$1"
   shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINEUP_WERROR="${LINEUP_WERROR:-OFF}" "$@" >/dev/null
   cmake --build "$dir" -j "$JOBS"
 }
 

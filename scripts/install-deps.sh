@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and run, if any are missing.
+# `scripts/install-deps.sh --ci` adds what .ci/run uses beyond that: clang, clang-tidy and
+# appstreamcli. The game's own build never needs those.
 set -euo pipefail
 
 PACKAGES=(
@@ -9,6 +11,16 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xdg-utils
 )
+CI_PACKAGES=(clang clang-tidy appstream)
+
+case "${1:-}" in
+  "") ;;
+  --ci) PACKAGES+=("${CI_PACKAGES[@]}") ;;
+  *)
+    echo "usage: scripts/install-deps.sh [--ci]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${PACKAGES[@]}"; do

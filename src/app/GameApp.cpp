@@ -35,10 +35,21 @@ bool GameApp::Boot(std::string& error) {
     if (made) engine::Log::Warning("cannot create the data folder " + dataDir + ": " + made.message());
     engine::Log::OpenFile(dataDir + "/lineup.log");
 
-    const std::string assets = options_.assetsDir.empty() ? LINEUP_ASSET_DIR : options_.assetsDir;
-    engine::Resources::SetRoots({assets, LINEUP_GENERATED_DIR});
-    if (!engine::Resources::HasPrefab("Scenes/Main")) {
-        error = "the game's resources are not in " + assets + " (Scenes/Main.json is missing)";
+    // --assets DIR comes first; the game's own files (with the built sounds) fill in the rest.
+    std::string looked;
+    const std::string gameFiles = GameFilesDirectory(&looked);
+    if (!options_.assetsDir.empty()) {
+        if (!std::filesystem::is_regular_file(std::filesystem::path(options_.assetsDir) / "Scenes/Main.json")) {
+            error = "the game's resources are not in " + options_.assetsDir + " (Scenes/Main.json is missing)";
+            return false;
+        }
+        std::vector<std::string> roots{options_.assetsDir};
+        if (!gameFiles.empty()) roots.push_back(gameFiles);
+        engine::Resources::SetRoots(std::move(roots));
+    } else if (!gameFiles.empty()) {
+        engine::Resources::SetRoots({gameFiles});
+    } else {
+        error = "the game's resources are not beside its binary (looked in " + looked + "); --assets DIR names them";
         return false;
     }
 
@@ -69,6 +80,7 @@ bool GameApp::Boot(std::string& error) {
         window.offscreen = options_.offscreen;
         window.renderer = options_.renderer;
         window.audio = options_.audio;
+        window.icon = WindowIconFile(gameFiles);
         if (!platform_->Open(window)) {
             error = "cannot open the game's window (try --headless or --offscreen)";
             return false;

@@ -2,6 +2,12 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
+
+// The build sets this from its install directories; the default is the usual layout.
+#ifndef LINEUP_DATA_FROM_BINARY
+#define LINEUP_DATA_FROM_BINARY "../share/lineup"
+#endif
 
 namespace {
 bool ParseNumber(const std::string& text, auto& value) {
@@ -28,7 +34,7 @@ const char* UsageText() {
            "  --script FILE          run the commands of FILE ('-' reads standard input)\n"
            "  --seed N               a reproducible run\n"
            "  --data-dir DIR         keep the player's data in DIR\n"
-           "  --assets DIR           read the game's resources from DIR\n"
+           "  --assets DIR           read the game's resources from DIR first\n"
            "  --size WxH             window size in pixels (default 450x800)\n"
            "  --set KEY=VALUE        override a setting of assets/settings.json\n"
            "  --no-audio             no sound device\n"
@@ -112,4 +118,30 @@ std::string DataDirectory(const GameOptions& options) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/lineup";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/lineup";
     return ".lineup";
+}
+
+std::string GameFilesDirectory(std::string* looked) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path binary = fs::read_symlink("/proc/self/exe", error);
+    if (error) {
+        if (looked) *looked = "nowhere: the game's own path is unknown (" + error.message() + ")";
+        return {};
+    }
+    const fs::path folder = binary.parent_path();
+    if (looked) looked->clear();
+    for (const fs::path& candidate : {folder / LINEUP_DATA_FROM_BINARY, folder / "share" / "lineup"}) {
+        const fs::path files = candidate.lexically_normal();
+        if (fs::is_regular_file(files / "Scenes" / "Main.json", error)) return files.string();
+        if (looked) *looked += (looked->empty() ? "" : ", ") + files.string();
+    }
+    return {};
+}
+
+std::string WindowIconFile(const std::string& gameFiles) {
+    if (gameFiles.empty()) return {};
+    std::error_code error;
+    const auto icon =
+        (std::filesystem::path(gameFiles) / "../icons/hicolor/scalable/apps/lineup.svg").lexically_normal();
+    return std::filesystem::is_regular_file(icon, error) ? icon.string() : std::string();
 }

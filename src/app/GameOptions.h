@@ -15,7 +15,7 @@ struct GameOptions {
     bool audio = true;
     std::string script;             // a file, or "-" for standard input
     std::string dataDir;            // empty: $XDG_DATA_HOME/lineup or ~/.local/share/lineup
-    std::string assetsDir;          // empty: the source tree's assets
+    std::string assetsDir;          // read first; empty: only the data found beside the binary
     std::optional<uint64_t> seed;
     int width = 450, height = 800;  // window (or offscreen surface, or headless screen) in pixels
     std::map<std::string, std::string> settings;  // --set key=value
@@ -30,3 +30,9 @@ std::optional<GameOptions> ParseCommandLine(int argc, char** argv, std::string& 
 const char* UsageText();
 // Where the player's data lives for these options.
 std::string DataDirectory(const GameOptions& options);
+// The game's own files (assets, sounds), found relative to the running binary: an installed
+// bin/lineup reads ../share/lineup, a build folder's lineup its share/lineup. Empty if neither
+// holds them; the folders looked at are then in `looked`.
+std::string GameFilesDirectory(std::string* looked = nullptr);
+// The application icon that the desktop files install beside the game's files, or empty.
+std::string WindowIconFile(const std::string& gameFiles);

@@ -64,7 +64,7 @@ engine::Vec2 BallManager::BallCellSize() const {
     const int rows = std::max(1, GameDefine::mapRowCount);
     float side = 729;
     if (auto* board = GridManager::Instance()) side = std::min(board->node()->size().x, board->node()->size().y);
-    const float cell = static_cast<float>(static_cast<int>(side) / rows);
+    const float cell = static_cast<float>(static_cast<int>(side) / rows);  // NOLINT(bugprone-integer-division)
     return {cell, cell};
 }
 

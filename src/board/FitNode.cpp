@@ -43,7 +43,7 @@ void FitNode::TransformByResolvingPower() {
     const engine::Vec2 size = node()->size();
     const int side = static_cast<int>(std::min(size.x, size.y));
     const int rows = std::max(GameDefine::mapRowCount, 1);
-    const float cell = static_cast<float>(side / rows);
+    const float cell = static_cast<float>(side / rows);  // NOLINT(bugprone-integer-division): whole units
     ball_CellSize = {cell, cell};
     if (mapGrid) mapGrid->cellSize = ball_CellSize;
     if (engine::GridLayout* strip = ballGrid.get()) strip->cellSize = ball_CellSize;

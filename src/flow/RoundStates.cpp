@@ -106,7 +106,7 @@ void State_GameInit::InitState() {
     board->SetUpgradeSuccess(GameEvent<int>([](int level) { RoundHud::SetUpgradeSuccess(level); }));
 
     PropHooks::InitProp();
-    PropHooks::SetText(GameEvent<std::string>([](std::string text) { RoundHud::ShowPropText(text); }),
+    PropHooks::SetText(GameEvent<std::string>([](const std::string& text) { RoundHud::ShowPropText(text); }),
                        GameEvent<>([] { RoundHud::HidePropText(); }));
     GoNext();
 }
@@ -213,7 +213,7 @@ void State_GameMoveBall::InitState() {
     PropHooks::SetPauseNode(true);
     board->RoundInit();
     board->SetMapEmpty(GameEvent<>::Bind(self<State_GameMoveBall>(), &State_GameMoveBall::GoMapEmpty),
-                       GameEvent<std::string>([](std::string text) { RoundHud::ShowTipsText(text); }),
+                       GameEvent<std::string>([](const std::string& text) { RoundHud::ShowTipsText(text); }),
                        GameEvent<>([] { RoundHud::HideTipsText(); }), GameEvent<>([] { RoundHud::HelpTipsTween(); }),
                        GameEvent<>([] { RoundHud::HelpTipsTwennClose(); }));
     board->SetFreeGoldShake(GameEvent<>([] { RoundHud::FreeGoldShake_Start(); }));

@@ -20,7 +20,7 @@ bool InCoolDown() {
 }
 
 namespace {
-void ShowReward(engine::Ref<AUIBase> owner, const std::function<void()>& goldChanged) {
+void ShowReward(const engine::Ref<AUIBase>& owner, const std::function<void()>& goldChanged) {
     auto* manager = UIManager::Instance();
     auto* reward = manager ? dynamic_cast<UI_Reward*>(manager->GetUI("UI_Reward", true)) : nullptr;
     if (!reward) {
@@ -55,7 +55,7 @@ bool Request(AUIBase& owner, std::function<void()> goldChanged) {
     GameSave::Instance().g_lastShareTime = engine::Clock::Now();
     engine::Ref<AUIBase> self(&owner);
     bridge->showVideoForAndroid(GameEvent<>::Bind(&owner,
-                                                  [self, goldChanged] {
+                                                  [self, goldChanged = std::move(goldChanged)] {
                                                       ShowReward(self, goldChanged);
                                                       if (self && goldChanged) goldChanged();
                                                   }),

@@ -197,7 +197,8 @@ void UI_Game::SetGold(int gold) {
 void UI_Game::SetUpgradeSuccess(int level) {
     if (StartLevelText)
         StartLevelText->SetText(engine::TextTable::Format("game.level", {{"level", std::to_string(level)}}));
-    if (ScoreMultiple) ScoreMultiple->SetText("x" + LevelTexts::Decimal(LevelTexts::ScoreMultiple()));
+    if (ScoreMultiple)
+        ScoreMultiple->SetText(std::string("x").append(LevelTexts::Decimal(LevelTexts::ScoreMultiple())));
 }
 
 void UI_Game::SetUpgradeProgress() {

@@ -17,6 +17,8 @@ public:
     void Close() override;
 
     void Awake() override;
+    // The lifecycle's Start() stays visible beside this screen's own Start(isLoad, mode).
+    using AUIBase::Start;
 
 private:
     void Start(bool isLoad, GameModel mode);

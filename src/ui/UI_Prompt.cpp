@@ -33,7 +33,7 @@ void UI_Prompt::SetEvent(GameEvent<> sure, const std::string& strMessage, const 
         if (spr_getPropImg) spr_getPropImg->SetActive(true);
         if (text_getPropCount) {
             text_getPropCount->node()->SetActive(true);
-            text_getPropCount->SetText("X" + std::to_string(nPropCount));
+            text_getPropCount->SetText(std::string("X").append(std::to_string(nPropCount)));
         }
     }
 }

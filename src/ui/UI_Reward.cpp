@@ -33,7 +33,7 @@ void UI_Reward::Awake() {
 void UI_Reward::SetCallBack(GameEvent<int> callBack, int nShowCount) {
     gerReward = std::move(callBack);
     m_nGetRewardCout = nShowCount;
-    if (text_getPropCount) text_getPropCount->SetText("x" + std::to_string(nShowCount));
+    if (text_getPropCount) text_getPropCount->SetText(std::string("x").append(std::to_string(nShowCount)));
 }
 
 void UI_Reward::GetReward() {
@@ -55,7 +55,7 @@ void UI_Reward::WatchVideo() {
 void UI_Reward::VideoComplete() {
     if (btn_video) btn_video->SetActive(false);
     multiplier_ = 2;
-    if (text_getPropCount) text_getPropCount->SetText("x" + std::to_string(m_nGetRewardCout * 2));
+    if (text_getPropCount) text_getPropCount->SetText(std::string("x").append(std::to_string(m_nGetRewardCout * 2)));
 }
 
 void UI_Reward::Close() {

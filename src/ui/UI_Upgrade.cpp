@@ -50,10 +50,10 @@ void UI_Upgrade::OnEnable() {
 void UI_Upgrade::Update(float) { node()->SetAsLastSibling(); }
 
 void UI_Upgrade::ShowRewards() {
-    if (GoldText) GoldText->SetText("x" + std::to_string(m_nRewardGold));
+    if (GoldText) GoldText->SetText(std::string("x").append(std::to_string(m_nRewardGold)));
     for (int i = 0; i < 3; ++i) {
         if (propRewards[i]) propRewards[i]->SetActive(propCount[i] != 0);
-        if (propRewardTexts[i]) propRewardTexts[i]->SetText("x" + std::to_string(propCount[i]));
+        if (propRewardTexts[i]) propRewardTexts[i]->SetText(std::string("x").append(std::to_string(propCount[i])));
     }
 }
 

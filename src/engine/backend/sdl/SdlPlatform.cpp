@@ -39,6 +39,7 @@ struct SdlPlatform::Impl {
     std::vector<uint32_t> frame;  // SDL_PIXELFORMAT_RGBA8888: 0xRRGGBBAA
 
     bool CreateTarget();
+    void SetWindowIcon();
     void OutputSize(int& width, int& height) const;
     Vec2 EventPixel(float x, float y) const;
     Vec2 ToCanvas(const Scene& scene, Vec2 pixel) const;
@@ -71,6 +72,7 @@ bool SdlPlatform::Impl::CreateTarget() {
     Log::Info(std::string("renderer ") + RendererChoiceName(options.renderer) + ": drawing " +
               (software ? "in software" : "accelerated") + " at " + std::to_string(pixelWidth) + "x" +
               std::to_string(pixelHeight));
+    SetWindowIcon();
     if (!software) {
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (!renderer) Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
@@ -82,6 +84,24 @@ bool SdlPlatform::Impl::CreateTarget() {
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     return renderer != nullptr;
+}
+
+void SdlPlatform::Impl::SetWindowIcon() {
+    if (options.icon.empty()) return;
+    SurfacePtr icon;
+    if (options.icon.ends_with(".svg")) {
+        // Window managers scale the icon down for their task bars; 128 pixels look sharp there.
+        if (SDL_RWops* source = SDL_RWFromFile(options.icon.c_str(), "rb")) {
+            icon.reset(IMG_LoadSizedSVG_RW(source, 128, 128));
+            SDL_RWclose(source);
+        }
+    } else {
+        icon.reset(IMG_Load(options.icon.c_str()));
+    }
+    if (icon)
+        SDL_SetWindowIcon(window.get(), icon.get());
+    else
+        Log::Warning("cannot read the window icon " + options.icon + ": " + IMG_GetError());
 }
 
 void SdlPlatform::Impl::OutputSize(int& width, int& height) const {

@@ -18,6 +18,7 @@ struct WindowOptions {
     bool offscreen = false;    // draw into a memory surface, no window (screenshots, smoke tests)
     RendererChoice renderer = RendererChoice::Auto;  // an offscreen surface always draws in software
     bool audio = true;
+    std::string icon;          // an image file (SVG or PNG) for the window's icon; empty: none
 };
 
 // The desktop backend: a resizable portrait window (or an offscreen surface), a renderer
