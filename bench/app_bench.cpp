@@ -39,7 +39,7 @@ GameOptions Options(bool headless, const std::filesystem::path& data) {
 bool StepToLobby(GameApp& app) {
     for (int frame = 0; frame < 600; ++frame) {
         app.Step();
-        if (UIManager::Instance() && UIManager::Instance()->IsOpend("UI_Lobby")) return true;
+        if (UIManager::Instance() && UIManager::Instance()->IsOpened("UI_Lobby")) return true;
     }
     return false;
 }

@@ -64,7 +64,7 @@ void BM_LineCheckAfterADrop(benchmark::State& state) {
     engine::Node* balls = scene.root()->CreateChild("Balls");
     GameDefine::Init(GameModel::Classic9x9);
     board->Init();
-    board->CreatMap();
+    board->CreateMap();
     const std::vector<std::string> rows = BoardPicture::Rows(std::vector<std::string>(std::begin(kHalfFull), std::end(kHalfFull)));
     for (const BoardPicture::Mark& mark : BoardPicture::Marks(rows)) {
         Ball* ball = balls->CreateChild("Ball")->AddComponent<Ball>();

@@ -35,7 +35,7 @@ void BM_RandomTurns(benchmark::State& state, const std::string& button) {
     GameApp app(options);
     std::string error;
     if (!app.Boot(error)) return state.SkipWithError(error.c_str());
-    for (int frame = 0; frame < 600 && !(UIManager::Instance() && UIManager::Instance()->IsOpend("UI_Lobby")); ++frame)
+    for (int frame = 0; frame < 600 && !(UIManager::Instance() && UIManager::Instance()->IsOpened("UI_Lobby")); ++frame)
         app.Step();
     if (!GameControl::Tap(app.scene(), "UI_Lobby/BG/" + button, error)) return state.SkipWithError(error.c_str());
     round_bot::Tally total;

@@ -66,7 +66,7 @@ void Ball::SetSpecialBallType(::SpecialBallType kind) {
     SpecialBallDisplay();
 }
 
-void Ball::loadGameSetBombBallType(::SpecialBallType kind, int32_t bombType) {
+void Ball::LoadGameSetBombBallType(::SpecialBallType kind, int32_t bombType) {
     SpecialBallType = kind;
     startStep = GameDefine::gameStepNumber();
     if (kind == ::SpecialBallType::Bomb) BombType = bombType;

@@ -34,7 +34,7 @@ public:
     void SetBallColorType(int32_t ballType);
     void SetSpriteByBallType(int32_t type);
     void SetSpecialBallType(::SpecialBallType kind);
-    void loadGameSetBombBallType(::SpecialBallType kind, int32_t bombType);
+    void LoadGameSetBombBallType(::SpecialBallType kind, int32_t bombType);
     void SpecialBallDisplay();
     // A completed line takes this ball: off the board into the pool, with its burst.
     void DestroyBall(Grid* cell);

@@ -17,7 +17,7 @@ namespace {
 void Dress(Ball* ball, const SavedRound::SavedBall& saved) {
     ball->SetBallColorType(saved.colour);
     if (saved.kind == SpecialBallType::Bomb)
-        ball->loadGameSetBombBallType(saved.kind, saved.bombType);
+        ball->LoadGameSetBombBallType(saved.kind, saved.bombType);
     else if (saved.kind != SpecialBallType::Normal)
         ball->SetSpecialBallType(saved.kind);
 }

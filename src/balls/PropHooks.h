@@ -16,8 +16,8 @@ struct Armed {
     bool ballProp = false;      // hammer
     bool moveBallProp = false;  // move anywhere
     bool changeProp = false;    // swap
-    bool palletProp = false;    // palette
-    bool any() const { return ballProp || moveBallProp || changeProp || palletProp; }
+    bool paletteProp = false;    // palette
+    bool any() const { return ballProp || moveBallProp || changeProp || paletteProp; }
 };
 
 // What the round asks of the prop bar. The prop bar sits above the balls and the board, so

@@ -46,7 +46,7 @@ void GameDefine::Init(GameModel gameModel) {
     }
 }
 
-void GameDefine::loadSaveUpdataNums() {
+void GameDefine::LoadSaveUpdateNums() {
     GameLevel& level = GameLevel::Instance();
     if (model == GameModel::Arder9x9) {
         obstacleCount = 3;

@@ -32,7 +32,7 @@ public:
     // Applies the board settings of a mode at the current level.
     static void Init(GameModel gameModel);
     // Re-reads the colour count, drop size and game-over threshold for a restored level.
-    static void loadSaveUpdataNums();
+    static void LoadSaveUpdateNums();
 
     // The in-game display registers how it shows the frozen drops.
     static inline void (*onFreezeStepsChanged)(int32_t) = nullptr;

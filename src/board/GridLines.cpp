@@ -100,7 +100,7 @@ void GridManager::RemoveBallList() {
     if (!removeGridList.empty()) {
         LastMoveGridPos = nullptr;  // a scoring move cannot be undone
         RemoveBallPosition(false);
-        if (changeGrid) goRemoveChangBall.Fire();
+        if (changeGrid) goRemoveChangeBall.Fire();
     } else if (BoardBalls().isMoveRemove() || noOccupyGridList_.empty()) {
         GameOver();
     } else {

@@ -90,7 +90,7 @@ void GridManager::Init() {
     CancelInvoke("GoGameOver");
     removeList.clear();
     randomGridList_.clear();
-    LastAddObsGirdList.clear();
+    LastAddObsGridList.clear();
     LastMoveBall = nullptr;
     LastMoveGridPos = LastMoveEndGridPos = nullptr;
     score = pendingScore = 0;
@@ -126,7 +126,7 @@ void GridManager::CreateCell(Grid*& cell) {
     cell = plain->AddComponent<Grid>();
 }
 
-void GridManager::CreatMap() {
+void GridManager::CreateMap() {
     GridArrayInit();
     const int firstIndex = grid ? grid->node()->GetSiblingIndex() + 1 : 0;
     int created = 0;
@@ -273,7 +273,7 @@ void GridManager::AddObstacle(int i, Ball* ball) {
         return;
     }
     Grid* cell = randomGridList_[static_cast<size_t>(i)];
-    if (PlaceBall(cell, ball)) LastAddObsGirdList.push_back(cell);
+    if (PlaceBall(cell, ball)) LastAddObsGridList.push_back(cell);
 }
 
 Grid* GridManager::ReleaseLastDropCell() {
@@ -290,7 +290,7 @@ void GridManager::SetEvent(GameEvent<> addObstacle, GameEvent<> moveBall, GameEv
     goAddObstacle.Set(std::move(addObstacle));
     goMoveBall.Set(std::move(moveBall));
     goGameOver.Set(std::move(gameOver));
-    goRemoveChangBall.Set(std::move(removeChangeBall));
+    goRemoveChangeBall.Set(std::move(removeChangeBall));
     goUpgrade.Set(std::move(upgrade));
 }
 

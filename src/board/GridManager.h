@@ -40,7 +40,7 @@ public:
     const CellBallMap& BallByGrid() const { return ballByGrid_; }  // an entry for every cell ever registered
     // Cells reserved for the coming drop, in drop order; they stay listed after the drop lands.
     const std::vector<Grid*>& randomGridList() const { return randomGridList_; }
-    std::vector<Grid*> LastAddObsGirdList;  // cells filled by the last drop (undo)
+    std::vector<Grid*> LastAddObsGridList;  // cells filled by the last drop (undo)
     Grid* selectGrid = nullptr;  // the selected ball's cell; after a move, the destination
     Grid* changeGrid = nullptr;  // the second cell of a swap
     std::vector<RoutingObject*> routeList;  // the path of the ball being moved
@@ -70,7 +70,7 @@ public:
     static constexpr int kAnyColour = 100;
 
     // --- callback slots ---
-    OneShotSlot<> goAddObstacle, goMoveBall, goGameOver, goRemoveChangBall, goUpgrade;
+    OneShotSlot<> goAddObstacle, goMoveBall, goGameOver, goRemoveChangeBall, goUpgrade;
     OneShotSlot<> goMapEmpty;
     LastingSlot<std::string> goShowText;
     LastingSlot<> goHideText, goHelpTips, goHelpTipsClose;
@@ -98,7 +98,7 @@ public:
     Grid* GetGridArray(int x, int y) const;  // null off the board
     void Init();       // round initialisation: every cell hidden and pooled
     void RoundInit();  // also at every entry of the move state
-    void CreatMap();   // builds the board at the mode's size from the pool
+    void CreateMap();   // builds the board at the mode's size from the pool
     void CreateMoveGrid();  // reserves the cells of the coming drop
     RoutingMap GetMoveMap();
     Grid* GetGridByBall(const Ball* ball) const;
@@ -138,7 +138,7 @@ public:
     void GoAddObstacle() { goAddObstacle.Fire(); }
     void GoMoveBall() { goMoveBall.Fire(); }
     void GoGameOver();
-    void GoRemoveChangeBall() { goRemoveChangBall.Fire(); }
+    void GoRemoveChangeBall() { goRemoveChangeBall.Fire(); }
     void GoUpgrade() { goUpgrade.Fire(); }
     void GoMapEmpty() { goMapEmpty.Fire(); }
     void GoShowText(const std::string& str) { goShowText.Fire(str); }
@@ -173,7 +173,7 @@ public:
     // --- special balls (their effects act only in the Special mode) ---
     void AddRemoveSpecialBall(bool isAdd);
     void RemoveSpecialBall(Grid* cell, Ball* ball);
-    void propDestroySpecialBall(Grid* cell);
+    void PropDestroySpecialBall(Grid* cell);
 
 private:
     // The eight walks outwards from a centre; each adds matching balls to the run.

@@ -65,7 +65,7 @@ void GridManager::IsShakeByFree() {
 
 void GridManager::GameOver() {
     if (changeGrid) {
-        goRemoveChangBall.Fire();
+        goRemoveChangeBall.Fire();
         if (goMoveBall.IsSet()) goMoveBall.Fire();
         return;
     }
@@ -96,6 +96,6 @@ void GridManager::RemoveSpecialBall(Grid* /*cell*/, Ball* /*ball*/) {
     if (model != GameModel::Special) return;
 }
 
-void GridManager::propDestroySpecialBall(Grid* /*cell*/) {
+void GridManager::PropDestroySpecialBall(Grid* /*cell*/) {
     if (model != GameModel::Special) return;
 }

@@ -38,13 +38,13 @@ engine::Behaviour* DelayCall::Context() {
     return context.get();
 }
 
-DelayHandle DelayCall::Interval(int millseconds, std::function<void()> callback) {
+DelayHandle DelayCall::Interval(int milliseconds, std::function<void()> callback) {
     engine::Behaviour* owner = Context();
     if (!owner) {
         engine::Log::Warning("DelayCall::Interval: no UseForDelayTime object in the scene; the call never runs");
         return {};
     }
-    const float seconds = millseconds > 0 ? static_cast<float>(millseconds) / 1000.0f : 0.0f;
+    const float seconds = milliseconds > 0 ? static_cast<float>(milliseconds) / 1000.0f : 0.0f;
     const engine::RoutineId id = owner->StartRoutine(Repeat(seconds, std::move(callback)));
     return id != 0 ? DelayHandle{owner, id} : DelayHandle{};
 }

@@ -33,9 +33,9 @@ public:
     static inline engine::Ref<engine::Behaviour> context;
     static engine::Behaviour* Context();
 
-    // Calls callback every millseconds of game time, the first time one period from now.
+    // Calls callback every milliseconds of game time, the first time one period from now.
     // A period of 0 (or less) calls it once per frame.
-    static DelayHandle Interval(int millseconds, std::function<void()> callback);
+    static DelayHandle Interval(int milliseconds, std::function<void()> callback);
     // Ends the call; an empty handle is ignored.
     static void Stop(const DelayHandle& delayCor);
 };

@@ -62,23 +62,23 @@ void MoveAnywhere(BallManager& balls, GridManager& board, Grid* cell, Ball* ball
 
 void Hammer(GridManager& board, Grid* cell, Ball* ball) {
     if (!ball) return;
-    if (!RoundHud::getHammerIsShow() || !RoundHud::isClickHammerXY(cell->x, cell->y)) {
-        RoundHud::setHammerXY(cell->x, cell->y);
-        RoundHud::setHammerPosition(cell->node()->WorldPosition());
-        RoundHud::setHammerShowOrHide(true);
+    if (!RoundHud::GetHammerIsShow() || !RoundHud::IsClickHammerXY(cell->x, cell->y)) {
+        RoundHud::SetHammerXY(cell->x, cell->y);
+        RoundHud::SetHammerPosition(cell->node()->WorldPosition());
+        RoundHud::SetHammerShowOrHide(true);
         return;
     }
-    RoundHud::setHammerXY(-1, -1);
+    RoundHud::SetHammerXY(-1, -1);
     GameSave& save = GameSave::Instance();
     save.AddGold(-GameDefine::removeBallGold);
     PlayProp("prop_chuizi");
     engine::Log::Info("hammer: the ball at (" + std::to_string(cell->x) + ", " + std::to_string(cell->y) + ") is removed");
-    if (ball->SpecialBallType != SpecialBallType::Normal) board.propDestroySpecialBall(cell);
+    if (ball->SpecialBallType != SpecialBallType::Normal) board.PropDestroySpecialBall(cell);
     board.RemoveOneBall(cell);
     UndoRecord::Clear(board);
     PropHooks::InitProp();
     MapEmpty();
-    RoundHud::setHammerShowOrHide(false);
+    RoundHud::SetHammerShowOrHide(false);
 }
 
 void MoveToFreeCell(BallManager& balls, GridManager& board, Grid* cell) {
@@ -136,7 +136,7 @@ void ChoiceBall(Grid* tapped) {
     }
     if (armed.ballProp) return Hammer(*board, cell, ball);
     if (armed.moveBallProp) return MoveAnywhere(*balls, *board, cell, ball);
-    if (armed.palletProp && !armed.changeProp) {
+    if (armed.paletteProp && !armed.changeProp) {
         if (!ball) return;
         board->selectGrid = cell;
         balls->selectBall = ball;

@@ -52,7 +52,7 @@ void RestoreLevel() {
     level.CurLevel = SavedRound::ReadLevel();
     // Never more than the level needs: the next removal then gains the level, as in play.
     level.CurLevelEliBalls = std::min(SavedRound::ReadLevelBalls(), level.GetUpgradeBallCount());
-    GameDefine::loadSaveUpdataNums();
+    GameDefine::LoadSaveUpdateNums();
     RoundHud::SetUpgradeSuccess(level.CurLevel);
     RoundHud::SetUpgradeProgress();
     PropHooks::SetTempPropCount(SavedRound::ReadTempProps());
@@ -99,7 +99,7 @@ void State_GameInit::InitState() {
     }
     balls->Init();
     board->Init();
-    board->CreatMap();
+    board->CreateMap();
 
     board->SetUpdateScore(GameEvent<int>([](int score) { RoundHud::SetScore(score); }));
     board->SetUpgradeProgress(GameEvent<>([] { RoundHud::SetUpgradeProgress(); }));
@@ -182,7 +182,7 @@ void State_GameAddObstacle::InitState() {
     }
     if (GameDefine::freezeStepsNumber() > 0 && board->IsHaveBall()) {
         GameDefine::SetFreezeStepsNumber(GameDefine::freezeStepsNumber() - 1);
-        board->LastAddObsGirdList.clear();
+        board->LastAddObsGridList.clear();
         balls->IsMoveRemove = true;
         GoGameMove();
         return;
@@ -190,7 +190,7 @@ void State_GameAddObstacle::InitState() {
     if (save.HighCombo() < save.combo) save.SetHighCombo(save.combo);
     save.combo = 0;
     GameDefine::SetFreezeStepsNumber(0);
-    board->LastAddObsGirdList.clear();
+    board->LastAddObsGridList.clear();
     board->CreateMoveGrid();
     balls->SetRemoveBallByAdd(GameEvent<>::Bind(self<State_GameAddObstacle>(), &State_GameAddObstacle::GoNext));
     balls->IsMoveRemove = false;
@@ -215,8 +215,8 @@ void State_GameMoveBall::InitState() {
     board->SetMapEmpty(GameEvent<>::Bind(self<State_GameMoveBall>(), &State_GameMoveBall::GoMapEmpty),
                        GameEvent<std::string>([](const std::string& text) { RoundHud::ShowTipsText(text); }),
                        GameEvent<>([] { RoundHud::HideTipsText(); }), GameEvent<>([] { RoundHud::HelpTipsTween(); }),
-                       GameEvent<>([] { RoundHud::HelpTipsTwennClose(); }));
-    board->SetFreeGoldShake(GameEvent<>([] { RoundHud::FreeGoldShake_Start(); }));
+                       GameEvent<>([] { RoundHud::HelpTipsTweenClose(); }));
+    board->SetFreeGoldShake(GameEvent<>([] { RoundHud::FreeGoldShakeStart(); }));
     balls->isClick = true;
     balls->IsMoveRemove = true;
     balls->IsMoveByProp = false;

@@ -26,7 +26,7 @@ void StateMachine::StartStateMachine(const std::shared_ptr<IState>& startState) 
     startState->EnterState(this);
 }
 
-void StateMachine::CloseStateMachin() {
+void StateMachine::CloseStateMachine() {
     mlastState.reset();
     mCurrentState.reset();
 }

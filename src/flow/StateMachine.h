@@ -26,7 +26,7 @@ public:
     virtual bool ChangeState(const IState* fromState);
     virtual void Update(float deltaTime);
     void StartStateMachine(const std::shared_ptr<IState>& startState);
-    void CloseStateMachin();
+    void CloseStateMachine();
 
     const std::shared_ptr<IState>& currentState() const { return mCurrentState; }
     const std::shared_ptr<IState>& lastState() const { return mlastState; }

@@ -123,7 +123,7 @@ void GameSave::SetSaveSpecialCount(const std::vector<int>& counts) {
     PreferenceStore::Save();
 }
 
-int32_t GameSave::getStaticModeHightScore() const {
+int32_t GameSave::GetStaticModeHighScore() const {
     return StoredValues::ReadIntWithin("HighScore_Classic9x9", 0, 0, GameLimits::kMaxScore);
 }
 
@@ -186,7 +186,7 @@ bool GameSave::ValidPlot(int32_t nIndex) {
     return false;
 }
 
-void GameSave::saveNewSeed(int32_t nType, int32_t nCount) {
+void GameSave::SaveNewSeed(int32_t nType, int32_t nCount) {
     if (nType < 0 || nType >= 4) {
         engine::Log::Warning("seed type " + std::to_string(nType) + " does not exist");
         return;
@@ -195,42 +195,42 @@ void GameSave::saveNewSeed(int32_t nType, int32_t nCount) {
     SetIntKey("ManorSeedType_" + std::to_string(nType), mySeeds[nType]);
 }
 
-int32_t GameSave::getLandState(int32_t nIndex) {
+int32_t GameSave::GetLandState(int32_t nIndex) {
     if (!ValidPlot(nIndex)) return -2;
     return manorLandState[nIndex] = PreferenceStore::GetInt("ManorLandState_" + std::to_string(nIndex), manorLandState[nIndex]);
 }
-void GameSave::changeLandState(int32_t nIndex, int32_t nState) {
+void GameSave::ChangeLandState(int32_t nIndex, int32_t nState) {
     if (!ValidPlot(nIndex)) return;
     manorLandState[nIndex] = nState;
     SetIntKey("ManorLandState_" + std::to_string(nIndex), nState);
 }
-int32_t GameSave::getSpeedUpState(int32_t nIndex) {
+int32_t GameSave::GetSpeedUpState(int32_t nIndex) {
     if (!ValidPlot(nIndex)) return -1;
     return manorSpeedUpState[nIndex] =
                PreferenceStore::GetInt("ManorSpeedUpState_" + std::to_string(nIndex), manorSpeedUpState[nIndex]);
 }
-void GameSave::changeSpeedUpState(int32_t nIndex, int32_t nState) {
+void GameSave::ChangeSpeedUpState(int32_t nIndex, int32_t nState) {
     if (!ValidPlot(nIndex)) return;
     manorSpeedUpState[nIndex] = nState;
     SetIntKey("ManorSpeedUpState_" + std::to_string(nIndex), nState);
 }
-int32_t GameSave::getLandSeedType(int32_t nIndex) {
+int32_t GameSave::GetLandSeedType(int32_t nIndex) {
     if (!ValidPlot(nIndex)) return 0;
     return landSeedType[nIndex] = PreferenceStore::GetInt("ManorLandSeedType_" + std::to_string(nIndex), landSeedType[nIndex]);
 }
-void GameSave::changeLandSeedType(int32_t nIndex, int32_t nType) {
+void GameSave::ChangeLandSeedType(int32_t nIndex, int32_t nType) {
     if (!ValidPlot(nIndex)) return;
     landSeedType[nIndex] = nType;
     SetIntKey("ManorLandSeedType_" + std::to_string(nIndex), nType);
 }
-std::string GameSave::getLandTime(int32_t nIndex) {
+std::string GameSave::GetLandTime(int32_t nIndex) {
     if (!ValidPlot(nIndex)) return "0";
     return manorLandTime[nIndex] = PreferenceStore::GetString("ManorLandTime_" + std::to_string(nIndex), manorLandTime[nIndex]);
 }
-void GameSave::setRipeTime(int32_t nIndex, int32_t nHour) {
-    updataLandRipeTime(nIndex, engine::Clock::Now().AddHours(nHour).ToText());
+void GameSave::SetRipeTime(int32_t nIndex, int32_t nHour) {
+    UpdateLandRipeTime(nIndex, engine::Clock::Now().AddHours(nHour).ToText());
 }
-void GameSave::updataLandRipeTime(int32_t nIndex, const std::string& newRipeTime) {
+void GameSave::UpdateLandRipeTime(int32_t nIndex, const std::string& newRipeTime) {
     if (!ValidPlot(nIndex)) return;
     manorLandTime[nIndex] = newRipeTime;
     PreferenceStore::SetString("ManorLandTime_" + std::to_string(nIndex), newRipeTime);

@@ -78,7 +78,7 @@ public:
     std::vector<int> SaveSpecialCount() const;  // always 15 entries
     void SetSaveSpecialCount(const std::vector<int>& counts);
 
-    int32_t getStaticModeHightScore() const;
+    int32_t GetStaticModeHighScore() const;
 
     int32_t Gold();
     void SetGold(int32_t value);
@@ -111,16 +111,16 @@ public:
     std::function<void()> onSavedRoundCleared;
 
     // Farm
-    void saveNewSeed(int32_t nType, int32_t nCount);
-    int32_t getLandState(int32_t nIndex);
-    void changeLandState(int32_t nIndex, int32_t nState);
-    int32_t getSpeedUpState(int32_t nIndex);
-    void changeSpeedUpState(int32_t nIndex, int32_t nState);
-    int32_t getLandSeedType(int32_t nIndex);
-    void changeLandSeedType(int32_t nIndex, int32_t nType);
-    std::string getLandTime(int32_t nIndex);
-    void setRipeTime(int32_t nIndex, int32_t nHour);
-    void updataLandRipeTime(int32_t nIndex, const std::string& newRipeTime);
+    void SaveNewSeed(int32_t nType, int32_t nCount);
+    int32_t GetLandState(int32_t nIndex);
+    void ChangeLandState(int32_t nIndex, int32_t nState);
+    int32_t GetSpeedUpState(int32_t nIndex);
+    void ChangeSpeedUpState(int32_t nIndex, int32_t nState);
+    int32_t GetLandSeedType(int32_t nIndex);
+    void ChangeLandSeedType(int32_t nIndex, int32_t nType);
+    std::string GetLandTime(int32_t nIndex);
+    void SetRipeTime(int32_t nIndex, int32_t nHour);
+    void UpdateLandRipeTime(int32_t nIndex, const std::string& newRipeTime);
     int32_t ManorLevel();
     void SetManorLevel(int32_t value);
     int32_t ManorExp();

@@ -56,11 +56,11 @@ void PropManager::ChangeBallClick() {
 }
 
 void PropManager::PalletPropClick() {
-    if (BeginArming(isPalletProp)) return;
+    if (BeginArming(isPaletteProp)) return;
     if (TempPropCount[kPalette] < 1) return Hint(engine::TextTable::Get("prop.none_left"));
-    isPalletProp = true;
+    isPaletteProp = true;
     Hint(engine::TextTable::Get("prop.palette_hint"));
-    MarkArmed(palletProp, obj_tempPropSelectLight.get(), kHighlightAt);
+    MarkArmed(paletteProp, obj_tempPropSelectLight.get(), kHighlightAt);
 }
 
 void PropManager::FrostPropClick() {
@@ -84,14 +84,14 @@ void PropManager::RepealClick() {
     const bool wasArmed = isRepealProp;
     InitProp();
     RecoveryBall();
-    if (wasArmed) return setRepealEnable();
+    if (wasArmed) return SetRepealEnable();
     if (!IsPropByGold(GameDefine::repealPropGold)) {
         NotEnoughGold();
-        return setRepealEnable();
+        return SetRepealEnable();
     }
     if (!UndoRecord::IsUnDoProp()) {
         Hint(engine::TextTable::Get("prop.undo_refused"));
-        return setRepealEnable();
+        return SetRepealEnable();
     }
     isRepealProp = true;
     Hint(engine::TextTable::Get("prop.undo_hint"));

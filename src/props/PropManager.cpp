@@ -48,7 +48,7 @@ void PropManager::Awake() {
     repealProp = FindButton(bar, "RepealProp");
     frostProp = FindButton(bar, "FrostProp");
     changeProp = FindButton(bar, "ChangeProp");
-    palletProp = FindButton(bar, "PalletProp");
+    paletteProp = FindButton(bar, "PalletProp");
 
     // The display binds the buttons and hands their taps here, to whichever bar is current.
     PropBarLink::onTap = [](const std::string& button) {
@@ -58,9 +58,9 @@ void PropManager::Awake() {
         if (auto* props = PropManager::Instance()) props->AddedTemporary(count);
     };
     RegisterMethod("HideText", [this] { HideText(); });
-    RegisterMethod("setRepealEnable", [this] { setRepealEnable(); });
+    RegisterMethod("setRepealEnable", [this] { SetRepealEnable(); });
 
-    engine::Button* counted[3] = {frostProp, changeProp, palletProp};
+    engine::Button* counted[3] = {frostProp, changeProp, paletteProp};
     for (size_t i = 0; i < TempProp.size(); ++i)
         TempProp[i] = counted[i] ? counted[i]->node()->GetComponentInChildren<engine::Text>(true) : nullptr;
     UpdatePropCount();
@@ -81,7 +81,7 @@ PropHooks::Armed PropManager::ArmedProps() const {
     armed.ballProp = isBallProp;
     armed.moveBallProp = isMoveBallProp;
     armed.changeProp = isChangeProp;
-    armed.palletProp = isPalletProp;
+    armed.paletteProp = isPaletteProp;
     return armed;
 }
 
@@ -113,7 +113,7 @@ void PropManager::PropIsUnlockByModel() {
     const bool counted = GameDefine::model != GameModel::Special;
     for (engine::Button* shown : {ballprop, repealProp, moveProp})
         if (shown) shown->node()->SetActive(true);
-    for (engine::Button* offered : {changeProp, frostProp, palletProp})
+    for (engine::Button* offered : {changeProp, frostProp, paletteProp})
         if (offered) offered->node()->SetActive(counted);
 }
 
@@ -132,14 +132,14 @@ void PropManager::Hint(const std::string& text) {
 }
 
 void PropManager::InitProp() {
-    isBallProp = isMoveBallProp = isRepealProp = isFrostProp = isChangeProp = isPalletProp = false;
+    isBallProp = isMoveBallProp = isRepealProp = isFrostProp = isChangeProp = isPaletteProp = false;
     if (obj_propRevoive) obj_propRevoive->SetActive(false);
     if (obj_tempPropSelectLight) obj_tempPropSelectLight->SetActive(false);
-    for (engine::Button* button : {ballprop, repealProp, changeProp, moveProp, frostProp, palletProp})
+    for (engine::Button* button : {ballprop, repealProp, changeProp, moveProp, frostProp, paletteProp})
         PropScale(button, false);
     // A hammer aimed before the bar was disarmed must not strike at the next first tap.
-    RoundHud::setHammerXY(-1, -1);
-    RoundHud::setHammerShowOrHide(false);
+    RoundHud::SetHammerXY(-1, -1);
+    RoundHud::SetHammerShowOrHide(false);
     HideText();
 }
 
@@ -162,13 +162,13 @@ void PropManager::SetPauseNode(bool stop) {
     ApplyInteractable();
 }
 
-void PropManager::setRepealEnable() {
+void PropManager::SetRepealEnable() {
     repealEnabled_ = true;
     ApplyInteractable();
 }
 
 void PropManager::ApplyInteractable() {
-    for (engine::Button* button : {ballprop, changeProp, moveProp, frostProp, palletProp})
+    for (engine::Button* button : {ballprop, changeProp, moveProp, frostProp, paletteProp})
         if (button) button->interactable = acceptTaps_;
     // After an undo its button rests on its own clock, whatever the round does meanwhile.
     if (repealProp) repealProp->interactable = acceptTaps_ && repealEnabled_;

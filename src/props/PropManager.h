@@ -40,14 +40,14 @@ public:
     engine::Button* changeProp = nullptr;  // swap
     engine::Button* moveProp = nullptr;    // move anywhere
     engine::Button* frostProp = nullptr;   // freeze
-    engine::Button* palletProp = nullptr;  // palette
+    engine::Button* paletteProp = nullptr;  // palette
 
     bool isBallProp = false;
     bool isMoveBallProp = false;
     bool isRepealProp = false;
     bool isFrostProp = false;
     bool isChangeProp = false;
-    bool isPalletProp = false;
+    bool isPaletteProp = false;
 
     std::array<engine::Text*, 3> TempProp{nullptr, nullptr, nullptr};
     std::array<int32_t, 3> TempPropCount{0, 0, 0};
@@ -94,7 +94,7 @@ public:
     void PalletPropClick();
     void RepealClick();
     void FrostPropClick();
-    void setRepealEnable();
+    void SetRepealEnable();
     // A tap on the button with this node name ("BallProp", "MoveProp", ...).
     void OnButton(const std::string& button);
 

@@ -21,8 +21,8 @@ namespace {
 bool StillMatches(const GridManager& board, const BallManager& balls, const Ball* moved) {
     if (board.BallByGrid().Get(board.LastMoveEndGridPos) != moved) return false;
     if (!board.IsFree(board.LastMoveGridPos)) return false;
-    if (balls.randomBallList.size() < board.LastAddObsGirdList.size()) return false;
-    for (const Grid* dropped : board.LastAddObsGirdList)
+    if (balls.randomBallList.size() < board.LastAddObsGridList.size()) return false;
+    for (const Grid* dropped : board.LastAddObsGridList)
         if (!board.BallByGrid().Get(dropped)) return false;
     return true;
 }
@@ -33,14 +33,14 @@ void Clear(GridManager& board) {
     board.LastMoveBall = nullptr;
     board.LastMoveGridPos = nullptr;
     board.LastMoveEndGridPos = nullptr;
-    board.LastAddObsGirdList.clear();
+    board.LastAddObsGridList.clear();
 }
 
 bool IsUnDoProp() {
     auto* board = GridManager::Instance();
     auto* balls = BallManager::Instance();
     if (!board || !balls) return false;
-    if (!board->LastMoveGridPos || board->LastAddObsGirdList.empty()) return false;
+    if (!board->LastMoveGridPos || board->LastAddObsGridList.empty()) return false;
     Ball* moved = board->LastMoveBall.get();
     if (!moved || balls->IsAnimating() || !StillMatches(*board, *balls, moved)) {
         engine::Log::Warning("undo: the board has changed since the recorded move; nothing is taken back");
@@ -51,10 +51,10 @@ bool IsUnDoProp() {
     GameSave& save = GameSave::Instance();
     save.AddGold(-GameDefine::repealPropGold);
     if (auto* sound = SoundManager::Instance()) sound->PlayPropSound("prop_move_back");
-    engine::Log::Info("undo: taking back the move and " + std::to_string(board->LastAddObsGirdList.size()) +
+    engine::Log::Info("undo: taking back the move and " + std::to_string(board->LastAddObsGridList.size()) +
                       " dropped balls");
 
-    const std::vector<Grid*> dropped = board->LastAddObsGirdList;
+    const std::vector<Grid*> dropped = board->LastAddObsGridList;
     for (size_t i = 0; i < dropped.size(); ++i) {
         const Ball* landed = board->BallByGrid().Get(dropped[i]);
         Ball* waiting = balls->randomBallList[i];

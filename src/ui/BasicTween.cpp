@@ -141,7 +141,7 @@ void BasicTween::Update(float deltaTime) {
 }
 
 engine::WakeUp BasicTween::NextUpdate() const {
-    const bool finishedOnce = tweenType == TweenType::Once && Frame() >= 1 && !OnFinshed;
+    const bool finishedOnce = tweenType == TweenType::Once && Frame() >= 1 && !OnFinished;
     const bool moving = isStart && (stepPending_ || !finishedOnce);
     return moving ? engine::WakeUp::Now() : engine::WakeUp::Never();
 }
@@ -152,13 +152,13 @@ void BasicTween::Step(float deltaTime) {
     const float progress = Frame();
     const float factor = std::clamp(curve.Evaluate(progress), 0.0f, 1.0f);
     Apply(from + (to - from) * factor);
-    if (tweenType != TweenType::Once || progress < 1 || !OnFinshed) return;
+    if (tweenType != TweenType::Once || progress < 1 || !OnFinished) return;
     isStart = false;
-    GameEvent<> finished = OnFinshed;  // a copy: the callback may set a new one
+    GameEvent<> finished = OnFinished;  // a copy: the callback may set a new one
     finished.Invoke();
     if (!IsAlive()) return;  // the callback closed the screen this tween was on
     Clear();
-    OnFinshed = {};
+    OnFinished = {};
 }
 
 void BasicTween::Apply(engine::Vec3 value) {

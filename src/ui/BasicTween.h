@@ -42,7 +42,7 @@ public:
     float timeLength = 1.0f;
     // A panel that opens with a motion restarts it from the beginning each time it is shown.
     bool playOnEnable = false;
-    GameEvent<> OnFinshed;  // a Once tween only; fired at most once, then forgotten
+    GameEvent<> OnFinished;  // a Once tween only; fired at most once, then forgotten
 
     bool isStart = false;
     float frame = 0;  // seconds of game time run so far

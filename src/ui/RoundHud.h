@@ -25,31 +25,31 @@ inline void HidePropText() { With([](UI_Game& h) { h.HidePropText(); }); }
 inline void ShowTipsText(const std::string& text) { With([&](UI_Game& h) { h.ShowTipsText(text); }); }
 inline void HideTipsText() { With([](UI_Game& h) { h.HideTipsText(); }); }
 inline void HelpTipsTween() { With([](UI_Game& h) { h.HelpTipsTween(); }); }
-inline void HelpTipsTwennClose() { With([](UI_Game& h) { h.HelpTipsTwennClose(); }); }
-inline void FreeGoldShake_Start() { With([](UI_Game& h) { h.FreeGoldShake_Start(); }); }
+inline void HelpTipsTweenClose() { With([](UI_Game& h) { h.HelpTipsTweenClose(); }); }
+inline void FreeGoldShakeStart() { With([](UI_Game& h) { h.FreeGoldShakeStart(); }); }
 inline void SetPauseNode(bool accept) { With([&](UI_Game& h) { h.SetPauseNode(accept); }); }
-inline void setGameHintShow(bool show) { With([&](UI_Game& h) { h.setGameHintShow(show); }); }
-inline bool getHammerIsShow() {
+inline void SetGameHintShow(bool show) { With([&](UI_Game& h) { h.SetGameHintShow(show); }); }
+inline bool GetHammerIsShow() {
     bool shown = false;
-    With([&](UI_Game& h) { shown = h.getHammerIsShow(); });
+    With([&](UI_Game& h) { shown = h.GetHammerIsShow(); });
     return shown;
 }
-inline bool isClickHammerXY(int x, int y) {
+inline bool IsClickHammerXY(int x, int y) {
     bool hit = false;
-    With([&](UI_Game& h) { hit = h.isClickHammerXY(x, y); });
+    With([&](UI_Game& h) { hit = h.IsClickHammerXY(x, y); });
     return hit;
 }
 // The pause screen's restart and the way back to the lobby.
 inline void SetEvent(GameEvent<> restart, GameEvent<> goLobby) {
     With([&](UI_Game& h) { h.SetEvent(restart, goLobby); });
 }
-inline void setHammerXY(int x, int y) { With([&](UI_Game& h) { h.setHammerXY(x, y); }); }
-inline void setHammerShowOrHide(bool shown) { With([&](UI_Game& h) { h.setHammerShowOrHide(shown); }); }
+inline void SetHammerXY(int x, int y) { With([&](UI_Game& h) { h.SetHammerXY(x, y); }); }
+inline void SetHammerShowOrHide(bool shown) { With([&](UI_Game& h) { h.SetHammerShowOrHide(shown); }); }
 // Places the hammer marker over a point given in world space.
-inline void setHammerPosition(engine::Vec3 world) {
+inline void SetHammerPosition(engine::Vec3 world) {
     With([&](UI_Game& h) {
         const engine::Vec2 local = h.node()->WorldMatrix().Inverse().Apply({world.x, world.y});
-        h.setHammerPosition(engine::Vec3{local.x, local.y, 0});
+        h.SetHammerPosition(engine::Vec3{local.x, local.y, 0});
     });
 }
 

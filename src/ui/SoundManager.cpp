@@ -29,11 +29,11 @@ void SoundManager::Awake() {
     if (bgmAudio) bgmAudio->loop = true;
 
     GameSave& save = GameSave::Instance();
-    setSoundVolume(save.ISEffSound() == 0);
+    SetSoundVolume(save.ISEffSound() == 0);
     if (save.ISBGMMusic() != 0) {
-        setBgmVolume(false);
+        SetBgmVolume(false);
     } else {
-        setBgmVolume(true);
+        SetBgmVolume(true);
         PlayBGMSound("lobby_bgm");
     }
 }
@@ -77,7 +77,7 @@ void SoundManager::PlaySpecialBallSound(const std::string& strPath) {
     PlayOn(specialBallAudio, "Sound/ball_effect/", strPath, specialBallAudio && specialBallAudio->volume() > 0);
 }
 
-void SoundManager::setBgmVolume(bool bCanPlay) {
+void SoundManager::SetBgmVolume(bool bCanPlay) {
     if (!bgmAudio) return;
     if (!bCanPlay) {
         bgmAudio->SetVolume(0);
@@ -87,7 +87,7 @@ void SoundManager::setBgmVolume(bool bCanPlay) {
     PlayBGMSound("");
 }
 
-void SoundManager::setSoundVolume(bool bCanPlay) {
+void SoundManager::SetSoundVolume(bool bCanPlay) {
     const float volume = bCanPlay ? kEffectVolume : 0.0f;
     for (auto* channel : {buttonAudio, ballAudio, specialBallAudio, gameAudio, propAudio})
         if (channel) channel->SetVolume(volume);

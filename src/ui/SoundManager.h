@@ -19,8 +19,8 @@ public:
     void PlaySpecialBallSound(const std::string& strPath);
     void PlayGameSound(const std::string& strPath);
     void PlayPropSound(const std::string& strPath);
-    void setBgmVolume(bool bCanPlay);
-    void setSoundVolume(bool bCanPlay);
+    void SetBgmVolume(bool bCanPlay);
+    void SetSoundVolume(bool bCanPlay);
     // A short buzz when the vibration switch is on; the desktop has no motor, so it logs.
     void PlayVibration();
 

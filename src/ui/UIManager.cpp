@@ -85,8 +85,8 @@ AUIBase* UIManager::GetUI(const std::string& name) {
 
 void UIManager::ShowStoreNotice() {
     switch (PreferenceStore::TakeNotice()) {
-        case engine::StoreNotice::StartedAfresh: failMessage(engine::TextTable::Get("store.started_afresh")); break;
-        case engine::StoreNotice::CannotSave: failMessage(engine::TextTable::Get("store.cannot_save")); break;
+        case engine::StoreNotice::StartedAfresh: FailMessage(engine::TextTable::Get("store.started_afresh")); break;
+        case engine::StoreNotice::CannotSave: FailMessage(engine::TextTable::Get("store.cannot_save")); break;
         case engine::StoreNotice::None: break;
     }
 }
@@ -107,7 +107,7 @@ void UIManager::CloseUI(const std::string& name) {
     if (object) engine::Node::Destroy(object);
 }
 
-bool UIManager::IsOpend(const std::string& name) const {
+bool UIManager::IsOpened(const std::string& name) const {
     auto it = loadedUI.find(name);
     return it != loadedUI.end() && it->second && it->second->activeInHierarchy();
 }
@@ -131,12 +131,12 @@ engine::Node* UIManager::GetGameState() {
     return application;
 }
 
-void UIManager::showRewardVideo(GameEvent<> myCallBack, int /*nMustVideo*/) {
+void UIManager::ShowRewardVideo(GameEvent<> myCallBack, int /*nMustVideo*/) {
     engine::Log::Info(std::string("asking the host for a reward ") + (m_nSwitchShareOrVideo == 0 ? "video" : "share"));
     if (auto* bridge = CallAndroid::Instance()) bridge->showVideoForAndroid(std::move(myCallBack), 0);
 }
 
-void UIManager::failMessage(const std::string& strFailMsg) {
+void UIManager::FailMessage(const std::string& strFailMsg) {
     engine::Log::Info("shown to the player: " + engine::Log::Shorten(strFailMsg));
     engine::Node* overlay = node()->parent() ? node()->parent()->FindChild("Canvas1") : nullptr;
     FailToast::Show(overlay ? overlay : node(), strFailMsg);

@@ -23,11 +23,11 @@ public:
     AUIBase* GetUI(const std::string& name);
     AUIBase* GetUI(const std::string& name, bool onTop);
     void CloseUI(const std::string& name);
-    bool IsOpend(const std::string& name) const;
+    bool IsOpened(const std::string& name) const;
     engine::Node* GetGameState();
-    void showRewardVideo(GameEvent<> myCallBack, int nMustVideo);
-    int getNowShareOrVideo() const { return m_nSwitchShareOrVideo; }
-    void failMessage(const std::string& strFailMsg);
+    void ShowRewardVideo(GameEvent<> myCallBack, int nMustVideo);
+    int GetNowShareOrVideo() const { return m_nSwitchShareOrVideo; }
+    void FailMessage(const std::string& strFailMsg);
 
     // The in-game display's name for this screen: "UI_Game_Long" on tall screens.
     std::string GameScreenName() const { return g_bIsLongScreen ? "UI_Game_Long" : "UI_Game"; }

@@ -35,11 +35,11 @@ constexpr engine::Vec3 kHammerOffset{5, -30, 0};
 const char* const kPropButtons[] = {"BallProp", "MoveProp", "RepealProp", "FrostProp", "ChangeProp", "PalletProp"};
 
 void ShowFreezeSteps(int32_t steps) {
-    if (auto* hud = UI_Game::Instance()) hud->set_lock_state(steps);
+    if (auto* hud = UI_Game::Instance()) hud->SetLockState(steps);
 }
 
 void ShowGameHint(bool shown) {
-    if (auto* hud = UI_Game::Instance()) hud->setGameHintShow(shown);
+    if (auto* hud = UI_Game::Instance()) hud->SetGameHintShow(shown);
 }
 
 // The host's flag argument: a decimal integer; anything else counts as a failed video.
@@ -112,7 +112,7 @@ void UI_Game::Awake() {
     }
     RegisterMessage("RewardGold", [this](const std::string& flag) { RewardGold(ParseFlag(flag)); });
     RegisterMessage("VideoPass", [this](const std::string&) { VideoPass(); });
-    RegisterMessage("failMessage", [this](const std::string& text) { failMessage(text); });
+    RegisterMessage("failMessage", [this](const std::string& text) { FailMessage(text); });
 
     RefreshGold();
     EffObj = MakeChild(node(), "Prefabs/hammerAction", 1.0f);
@@ -125,12 +125,12 @@ void UI_Game::Awake() {
     }
 }
 
-void UI_Game::Start() { FreeGoldShake_Start(); }
+void UI_Game::Start() { FreeGoldShakeStart(); }
 
 void UI_Game::OnEnable() {
     if (auto* sound = SoundManager::Instance()) sound->PlayBGMSound("game_bgm");
     HideTipsText();
-    HelpTipsTwennClose();
+    HelpTipsTweenClose();
 }
 
 void UI_Game::OnDestroy() {
@@ -214,7 +214,7 @@ void UI_Game::SetPauseNode(bool stop) {
     if (pauseBtn) pauseBtn->interactable = stop;
 }
 
-void UI_Game::set_lock_state(int nStep) {
+void UI_Game::SetLockState(int nStep) {
     const bool frozen = nStep > 0;
     if (model != GameModel::Special)
         if (auto* balls = BallManager::Instance())
@@ -236,7 +236,7 @@ void UI_Game::ShowLock(bool shown) {
     if (locked_time) locked_time->node()->SetActive(shown);
 }
 
-void UI_Game::setGameHintShow(bool bIsShow) {
+void UI_Game::SetGameHintShow(bool bIsShow) {
     if (spr_game_hint_bg) spr_game_hint_bg->SetActive(bIsShow);
     if (bIsShow)
         if (auto* sound = SoundManager::Instance()) sound->PlayGameSound("can_not_go_on");
@@ -271,12 +271,12 @@ void UI_Game::HelpTipsTween() {
     helpTween->Play();
 }
 
-void UI_Game::HelpTipsTwennClose() {
+void UI_Game::HelpTipsTweenClose() {
     if (helpTween) helpTween->Clear();
     if (helpBtn) helpBtn->SetLocalRotation(0);
 }
 
-void UI_Game::FreeGoldShake_Start() {
+void UI_Game::FreeGoldShakeStart() {
     if (freeGoldTween) {
         freeGoldTween->frame = 0;
         freeGoldTween->Play();
@@ -292,28 +292,28 @@ void UI_Game::StopShake() {
     if (freeGoldBtn) freeGoldBtn->SetLocalRotation(0);
 }
 
-void UI_Game::setHammerPosition(engine::Vec3 point) {
+void UI_Game::SetHammerPosition(engine::Vec3 point) {
     engine::Node* hammer = obj_hammerAnimation.get();
     if (!hammer) return;
     hammer->SetLocalPosition(point + kHammerOffset);
     if (!hammer->activeSelf()) hammer->SetActive(true);
 }
 
-void UI_Game::setHammerShowOrHide(bool bShow) {
+void UI_Game::SetHammerShowOrHide(bool bShow) {
     if (engine::Node* hammer = obj_hammerAnimation.get()) hammer->SetActive(bShow);
 }
 
-bool UI_Game::getHammerIsShow() const {
+bool UI_Game::GetHammerIsShow() const {
     engine::Node* hammer = obj_hammerAnimation.get();
     return hammer && hammer->activeSelf();
 }
 
-void UI_Game::setHammerXY(int x, int y) {
+void UI_Game::SetHammerXY(int x, int y) {
     m_hammerNowX = x;
     m_hammerNowY = y;
 }
 
-bool UI_Game::isClickHammerXY(int x, int y) const { return m_hammerNowX == x && m_hammerNowY == y; }
+bool UI_Game::IsClickHammerXY(int x, int y) const { return m_hammerNowX == x && m_hammerNowY == y; }
 
 void UI_Game::CloseUI() {
     GameSave::Instance().onChangeGold = nullptr;
@@ -363,7 +363,7 @@ void UI_Game::OpenHelp(int page) {
     if (engine::Scene* scene = engine::Scene::Current())
         if (engine::Node* upper = scene->root()->FindChild("Canvas1")) help->node()->SetParent(upper);
     help->SetIsInGame(true);
-    if (page != 0) help->showPage(page);
+    if (page != 0) help->ShowPage(page);
 }
 
 void UI_Game::Help() {
@@ -397,6 +397,6 @@ void UI_Game::RewardGold(int flag) {
 
 void UI_Game::VideoPass() { engine::Log::Info("reward video skipped"); }
 
-void UI_Game::failMessage(const std::string& strMessage) {
-    if (auto* manager = UIManager::Instance()) manager->failMessage(strMessage);
+void UI_Game::FailMessage(const std::string& strMessage) {
+    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage);
 }

@@ -41,8 +41,8 @@ public:
     void SetUpgradeSuccess(int level);
     void SetUpgradeProgress();
     void SetPauseNode(bool stop);
-    void set_lock_state(int nStep);
-    void setGameHintShow(bool bIsShow);
+    void SetLockState(int nStep);
+    void SetGameHintShow(bool bIsShow);
 
     // Called by the board and the props
     void ShowTipsText(const std::string& str);
@@ -50,20 +50,20 @@ public:
     void ShowPropText(const std::string& str);
     void HidePropText();
     void HelpTipsTween();
-    void HelpTipsTwennClose();
-    void FreeGoldShake_Start();
+    void HelpTipsTweenClose();
+    void FreeGoldShakeStart();
     // point: where the aimed cell stands, in this screen's local space.
-    void setHammerPosition(engine::Vec3 point);
-    void setHammerShowOrHide(bool bShow);
-    bool getHammerIsShow() const;
-    void setHammerXY(int x, int y);
-    bool isClickHammerXY(int x, int y) const;
+    void SetHammerPosition(engine::Vec3 point);
+    void SetHammerShowOrHide(bool bShow);
+    bool GetHammerIsShow() const;
+    void SetHammerXY(int x, int y);
+    bool IsClickHammerXY(int x, int y) const;
     void CloseUI();
 
     // The host's messages
     void RewardGold(int flag);
     void VideoPass();
-    void failMessage(const std::string& strMessage);
+    void FailMessage(const std::string& strMessage);
 
     void Awake() override;
     void OnEnable() override;

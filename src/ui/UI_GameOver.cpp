@@ -52,7 +52,7 @@ void UI_GameOver::Awake() {
     BindButton("BG/GoBackBtn", [this] { GoBack(); });
     BindButton("BG/RestartBtn", [this] { Restart(); });
     BindButton("BG/ReliveBtn", [this] { Relive(); });
-    RegisterMessage("failMessage", [this](const std::string& text) { failMessage(text); });
+    RegisterMessage("failMessage", [this](const std::string& text) { FailMessage(text); });
 
     // One revival per round: a round that already chose it has spent it.
     GameSave& save = GameSave::Instance();
@@ -110,7 +110,7 @@ void UI_GameOver::SettleDayReward() {
     const int seed = DrawSeed(tier, engine::Random::Range(0, 100));
     engine::Log::Info("game over reward tier " + std::to_string(tier) + ", seed " + std::to_string(seed));
     if (seed < 0) return;
-    save.saveNewSeed(seed, 1);
+    save.SaveNewSeed(seed, 1);
     if (SeedRewardText)
         SeedRewardText->SetText(engine::TextTable::Format("gameover.seed_reward", {{"seed", SeedName(seed)}}));
     if (SeedReward) SeedReward->SetActive(true);
@@ -164,21 +164,21 @@ void UI_GameOver::Relive() {
     PlayButtonSound("normal_btn");
     auto* manager = UIManager::Instance();
     if (!manager) {
-        failMessage(engine::TextTable::Get("gameover.relive_failed"));
+        FailMessage(engine::TextTable::Get("gameover.relive_failed"));
         return;
     }
-    manager->showRewardVideo(GameEvent<>::Bind(this, [this] { ReliveVideoDone(); }), 0);
+    manager->ShowRewardVideo(GameEvent<>::Bind(this, [this] { ReliveVideoDone(); }), 0);
 }
 
 void UI_GameOver::ReliveVideoDone() {
     if (!onRelive) {
-        failMessage(engine::TextTable::Get("gameover.relive_failed"));
+        FailMessage(engine::TextTable::Get("gameover.relive_failed"));
         return;
     }
     FireOnce(onRelive);
     if (auto* manager = UIManager::Instance()) manager->CloseUI("UI_GameOver");
 }
 
-void UI_GameOver::failMessage(const std::string& strMessage) {
-    if (auto* manager = UIManager::Instance()) manager->failMessage(strMessage);
+void UI_GameOver::FailMessage(const std::string& strMessage) {
+    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage);
 }

@@ -35,7 +35,7 @@ public:
     void GoBack();
     void Restart();
     void Relive();
-    void failMessage(const std::string& strMessage);
+    void FailMessage(const std::string& strMessage);
 
     // The reward tier of a finished round (3..6), or −1 when it earns none.
     int RewardTier(int score, int level) const;

@@ -49,7 +49,7 @@ void UI_Help::RightPage() {
     ShowCurrent(true);
 }
 
-void UI_Help::showPage(int nIndex) {
+void UI_Help::ShowPage(int nIndex) {
     ShowCurrent(false);
     // A page that does not exist (a stale index from an older layout) opens the first one.
     n_nowShowIndex = nIndex >= 0 && nIndex < PageCount() ? nIndex : 0;

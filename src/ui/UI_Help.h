@@ -17,7 +17,7 @@ public:
 
     void SetEvent(GameEvent<> closePanel) { OnClosePanel = std::move(closePanel); }
     void SetIsInGame(bool inGame) { isInGame = inGame; }
-    void showPage(int nIndex);
+    void ShowPage(int nIndex);
     void LeftPage();
     void RightPage();
     void Close() override;

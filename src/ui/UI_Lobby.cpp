@@ -30,7 +30,7 @@ UI_Lobby* UI_Lobby::Instance() { return engine::Registered<UI_Lobby>::Get(); }
 
 void UI_Lobby::Awake() {
     engine::Registered<UI_Lobby>::Offer(this);
-    if (Instance() == this) CallAndroid::onAgeReported = GameEvent<>::Bind(this, [this] { hideHealthNotice(); });
+    if (Instance() == this) CallAndroid::onAgeReported = GameEvent<>::Bind(this, [this] { HideHealthNotice(); });
     Logo = FindNode("BG/Logo");
     Gold = FindNode("BG/Gold");
     HealthNoticePage = FindNode("Spr_health_notice");
@@ -44,8 +44,8 @@ void UI_Lobby::Awake() {
     BindButton("BG/Arder9x9Btn", [this] { Arder(); });
     BindButton("BG/Classic9x9Btn", [this] { Primary(); });
     BindButton("BG/Classic7x7Btn", [this] { Intermediate(); });
-    BindButton("Spr_health_notice/btn_suit_age_info", [this] { showSuitAgeInfoPage(); });
-    BindButton("Spr_health_notice/Spr_notice_bg/btn_notice_sure", [this] { hideSuitAgeInfoPage(); });
+    BindButton("Spr_health_notice/btn_suit_age_info", [this] { ShowSuitAgeInfoPage(); });
+    BindButton("Spr_health_notice/Spr_notice_bg/btn_notice_sure", [this] { HideSuitAgeInfoPage(); });
     BindButton("BG/SignBtn", [this] { ShowSignPanel(); });
     BindButton("BG/ShopBtn", [this] { ShowShop(); });
     BindButton("BG/HelpBtn", [this] { ShowHelp(); });
@@ -86,7 +86,7 @@ void UI_Lobby::Awake() {
     if (platform >= 2) {
         SetNodeActive("BG/ShopBtn", false);
     } else if (platform == 0) {
-        checkShareState();
+        CheckShareState();
         SetNodeActive("BG/ShopBtn/Image_freeGold", false);
         SetNodeActive("BG/ShopBtn/Image_videoGold", true);
         if (auto* label = FindComponent<engine::Text>("BG/ShopBtn/text_freeGold"))
@@ -107,7 +107,7 @@ void UI_Lobby::OnDestroy() {
 void UI_Lobby::UpdateGoldText() {
     GameSave& save = GameSave::Instance();
     if (goldText) goldText->SetText(std::to_string(save.Gold()));
-    if (HighestScoreText) HighestScoreText->SetText(std::to_string(save.getStaticModeHightScore()));
+    if (HighestScoreText) HighestScoreText->SetText(std::to_string(save.GetStaticModeHighScore()));
 }
 
 void UI_Lobby::ChooseMode(GameModel mode) {
@@ -222,18 +222,18 @@ void UI_Lobby::ShowShop() {
     engine::Ref<UI_Lobby> self(this);
     if (auto* bridge = CallAndroid::Instance())
         bridge->showVideoForAndroid(GameEvent<>::Bind(this, [self] {
-                                        if (self) self->rewardGold();
+                                        if (self) self->RewardGold();
                                     }),
                                     0);
 }
 
-void UI_Lobby::rewardGold() {
+void UI_Lobby::RewardGold() {
     GameSave::Instance().g_lastShareTime = engine::Clock::Now();
     m_bIsCanShare = false;
-    delayShowRewardPage();
+    DelayShowRewardPage();
 }
 
-void UI_Lobby::delayShowRewardPage() {
+void UI_Lobby::DelayShowRewardPage() {
     PlayButtonSound("normal_btn");
     CloseOtherPanel();
     if (auto* reward = dynamic_cast<UI_Reward*>(OpenPanel("UI_Reward"))) {
@@ -242,14 +242,14 @@ void UI_Lobby::delayShowRewardPage() {
             if (self) self->ShowMainUI();
         }));
         reward->SetCallBack(GameEvent<int>::Bind(this, [self](int plus) {
-                                if (self) self->delayGetShareReward(plus);
+                                if (self) self->DelayGetShareReward(plus);
                             }),
                             kFreeGold);
     }
-    setShareState();
+    SetShareState();
 }
 
-void UI_Lobby::delayGetShareReward(int nPlus) {
+void UI_Lobby::DelayGetShareReward(int nPlus) {
     GameSave& save = GameSave::Instance();
     save.AddGold(nPlus * kFreeGold);
     PlayButtonSound("normal_btn");
@@ -259,19 +259,19 @@ void UI_Lobby::delayGetShareReward(int nPlus) {
 void UI_Lobby::StartCountdown(int seconds) {
     if (text_shareCD) text_shareCD->node()->SetActive(true);
     m_nShareCD = seconds;
-    updataCDTime();
-    if (m_nShareCD >= 0 && !shareCDTimeUpdate) shareCDTimeUpdate = Common::DelayCall::Interval(1000, [this] { updataCDTime(); });
+    UpdateCDTime();
+    if (m_nShareCD >= 0 && !shareCDTimeUpdate) shareCDTimeUpdate = Common::DelayCall::Interval(1000, [this] { UpdateCDTime(); });
 }
 
-void UI_Lobby::setShareState() { StartCountdown(kShareCoolDownSeconds); }
+void UI_Lobby::SetShareState() { StartCountdown(kShareCoolDownSeconds); }
 
-void UI_Lobby::checkShareState() {
+void UI_Lobby::CheckShareState() {
     const engine::TimeSpanParts since = SinceLastShare();
     if (since.days > 0 || since.hours > 0 || since.minutes > 2) return;
     StartCountdown(kShareCoolDownSeconds - since.seconds - 60 * since.minutes);
 }
 
-void UI_Lobby::updataCDTime() {
+void UI_Lobby::UpdateCDTime() {
     const int shown = m_nShareCD < 0 ? 0 : m_nShareCD;
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d", shown / 60, shown % 60);
@@ -285,11 +285,11 @@ void UI_Lobby::updataCDTime() {
     }
 }
 
-void UI_Lobby::failMessage(const std::string& strMessage) {
-    if (auto* manager = UIManager::Instance()) manager->failMessage(strMessage);
+void UI_Lobby::FailMessage(const std::string& strMessage) {
+    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage);
 }
 
-void UI_Lobby::hideHealthNotice() {
+void UI_Lobby::HideHealthNotice() {
     engine::Log::Info("lobby: the player's age is known; the health notice hides in 2.5 s");
     Invoke("HideHealthNoticePage", 2.5f);
 }
@@ -298,13 +298,13 @@ void UI_Lobby::HideHealthNoticePage() {
     if (HealthNoticePage) HealthNoticePage->SetActive(false);
 }
 
-void UI_Lobby::showSuitAgeInfoPage() {
+void UI_Lobby::ShowSuitAgeInfoPage() {
     PlayButtonSound("normal_btn.mp3");
     CancelInvoke("HideHealthNoticePage");
     if (SuitAgeNoticePage) SuitAgeNoticePage->SetActive(true);
 }
 
-void UI_Lobby::hideSuitAgeInfoPage() {
+void UI_Lobby::HideSuitAgeInfoPage() {
     PlayButtonSound("normal_btn.mp3");
     if (SuitAgeNoticePage) SuitAgeNoticePage->SetActive(false);
     HideHealthNoticePage();

@@ -23,12 +23,12 @@ public:
     void SetEvent(GameEvent<bool, GameModel> startGame) { onStartGame = std::move(startGame); }
     void UpdateGoldText();
     void ShowManorPanel();
-    void hideHealthNotice();
+    void HideHealthNotice();
     void HideHealthNoticePage();
-    void showSuitAgeInfoPage();
-    void hideSuitAgeInfoPage();
-    void setShareState();
-    void delayGetShareReward(int nPlus);
+    void ShowSuitAgeInfoPage();
+    void HideSuitAgeInfoPage();
+    void SetShareState();
+    void DelayGetShareReward(int nPlus);
 
     void Awake() override;
     void OnEnable() override;
@@ -49,11 +49,11 @@ private:
     void ShowLoadTips(GameModel mode);
     void ShowSignPanel();
     void ShowShop();
-    void rewardGold();
-    void delayShowRewardPage();
-    void checkShareState();
-    void updataCDTime();
-    void failMessage(const std::string& strMessage);
+    void RewardGold();
+    void DelayShowRewardPage();
+    void CheckShareState();
+    void UpdateCDTime();
+    void FailMessage(const std::string& strMessage);
     void ShowHelp();
     void ShowRank() {}
     void ShowSetting();

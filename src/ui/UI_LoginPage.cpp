@@ -24,26 +24,26 @@ void UI_LoginPage::Awake() {
     engine::Registered<UI_LoginPage>::Offer(this);
     if (Instance() == this) {
         CallAndroid::onLoginReported = GameEvent<>::Bind(this, [this] { LoginSuccess(); });
-        CallAndroid::onShowYybLogin = GameEvent<>::Bind(this, [this] { checkIsYybShowLoginBtn(); });
-        CallAndroid::onHideYybLogin = GameEvent<>::Bind(this, [this] { hideYybLoginBtn(); });
+        CallAndroid::onShowYybLogin = GameEvent<>::Bind(this, [this] { CheckIsYybShowLoginBtn(); });
+        CallAndroid::onHideYybLogin = GameEvent<>::Bind(this, [this] { HideYybLoginBtn(); });
     }
 
     obj_privaceAndAgreement = FindNode("obj_privaceAndAgreement");
     switch_on = FindNode("obj_privaceAndAgreement/Panel/btn_accept_select/switch_on");
     obj_suitAge = FindNode("obj_suitAge");
-    BindButton("obj_privaceAndAgreement/Panel/btn_accept_select", [this] { acceptLisence(); });
-    BindButton("obj_privaceAndAgreement/Panel/btn_service", [this] { showService(); });
-    BindButton("obj_privaceAndAgreement/Panel/btn_privice", [this] { showPrivace(); });
-    BindButton("obj_privaceAndAgreement/Panel/btn_accept", [this] { sureAccept(); });
-    BindButton("obj_privaceAndAgreement/Panel/btn_refuse", [this] { refuseLisence(); });
-    BindButton("btn_suitAge", [this] { showSuitAge(); });
-    BindButton("obj_suitAge/Panel/btn_sure", [this] { closeSuitAge(); });
+    BindButton("obj_privaceAndAgreement/Panel/btn_accept_select", [this] { AcceptLicence(); });
+    BindButton("obj_privaceAndAgreement/Panel/btn_service", [this] { ShowService(); });
+    BindButton("obj_privaceAndAgreement/Panel/btn_privice", [this] { ShowPrivacy(); });
+    BindButton("obj_privaceAndAgreement/Panel/btn_accept", [this] { SureAccept(); });
+    BindButton("obj_privaceAndAgreement/Panel/btn_refuse", [this] { RefuseLicence(); });
+    BindButton("btn_suitAge", [this] { ShowSuitAge(); });
+    BindButton("obj_suitAge/Panel/btn_sure", [this] { CloseSuitAge(); });
     btn_loginByQQ = FindNode("btn_loginByQQ");
     btn_loginByWX = FindNode("btn_loginByWX");
     PromptText = FindNode("PromptText");
-    BindButton("btn_loginByQQ", [this] { loginByQQ(); });
-    BindButton("btn_loginByWX", [this] { loginByWX(); });
-    RegisterMethod("callAndroidLogin", [this] { callAndroidLogin(); });
+    BindButton("btn_loginByQQ", [this] { LoginByQQ(); });
+    BindButton("btn_loginByWX", [this] { LoginByWX(); });
+    RegisterMethod("callAndroidLogin", [this] { CallAndroidLogin(); });
 
     if (switch_on) switch_on->SetActive(m_bIsSelectAccept);
     const int nGetAcceptValue = PreferenceStore::GetInt("qx_kolu_lisence_accept", 0);
@@ -61,26 +61,26 @@ void UI_LoginPage::OnDestroy() {
     engine::Registered<UI_LoginPage>::Withdraw(this);
 }
 
-void UI_LoginPage::acceptLisence() {
+void UI_LoginPage::AcceptLicence() {
     Click();
     m_bIsSelectAccept = !m_bIsSelectAccept;
     if (switch_on) switch_on->SetActive(m_bIsSelectAccept);
 }
 
-void UI_LoginPage::showService() {
+void UI_LoginPage::ShowService() {
     Click();
     engine::System::Current().OpenUrl(BuildSettings::Get("loginServiceUrl"));
 }
 
-void UI_LoginPage::showPrivace() {
+void UI_LoginPage::ShowPrivacy() {
     Click();
     engine::System::Current().OpenUrl(BuildSettings::Get("loginPrivacyUrl"));
 }
 
-void UI_LoginPage::sureAccept() {
+void UI_LoginPage::SureAccept() {
     Click();
     if (!m_bIsSelectAccept) {
-        if (auto* manager = UIManager::Instance()) manager->failMessage(engine::TextTable::Get("login.accept_first"));
+        if (auto* manager = UIManager::Instance()) manager->FailMessage(engine::TextTable::Get("login.accept_first"));
         return;
     }
     engine::Log::Info("login: the agreement is accepted");
@@ -90,34 +90,34 @@ void UI_LoginPage::sureAccept() {
     Invoke("callAndroidLogin", 0.1f);
 }
 
-void UI_LoginPage::refuseLisence() {
+void UI_LoginPage::RefuseLicence() {
     Click();
     if (auto* scene = engine::Scene::Current()) scene->RequestQuit();
 }
 
-void UI_LoginPage::showSuitAge() {
+void UI_LoginPage::ShowSuitAge() {
     Click();
     if (obj_suitAge) obj_suitAge->SetActive(true);
 }
 
-void UI_LoginPage::closeSuitAge() {
+void UI_LoginPage::CloseSuitAge() {
     Click();
     if (obj_suitAge) obj_suitAge->SetActive(false);
 }
 
-void UI_LoginPage::callAndroidLogin() {
+void UI_LoginPage::CallAndroidLogin() {
     if (auto* bridge = CallAndroid::Instance()) bridge->Call_Login();
 }
 
-void UI_LoginPage::loginByQQ() {
+void UI_LoginPage::LoginByQQ() {
     if (auto* bridge = CallAndroid::Instance()) bridge->loginByQQ();
 }
 
-void UI_LoginPage::loginByWX() {
+void UI_LoginPage::LoginByWX() {
     if (auto* bridge = CallAndroid::Instance()) bridge->loginByWX();
 }
 
-void UI_LoginPage::checkIsYybShowLoginBtn() {
+void UI_LoginPage::CheckIsYybShowLoginBtn() {
     if (btn_loginByQQ) btn_loginByQQ->SetActive(true);
     if (btn_loginByWX) btn_loginByWX->SetActive(true);
     if (PromptText) PromptText->SetActive(false);
@@ -125,7 +125,7 @@ void UI_LoginPage::checkIsYybShowLoginBtn() {
     SetNodeActive("spr_noticeText", false);
 }
 
-void UI_LoginPage::hideYybLoginBtn() {
+void UI_LoginPage::HideYybLoginBtn() {
     if (btn_loginByQQ) btn_loginByQQ->SetActive(false);
     if (btn_loginByWX) btn_loginByWX->SetActive(false);
 }

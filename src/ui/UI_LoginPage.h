@@ -11,20 +11,20 @@ public:
 
     bool m_bIsSelectAccept = false;
 
-    void acceptLisence();
-    void showService();
-    void showPrivace();
-    void sureAccept();
-    void refuseLisence();
-    void showSuitAge();
-    void closeSuitAge();
-    void loginByQQ();
-    void loginByWX();
-    void callAndroidLogin();
+    void AcceptLicence();
+    void ShowService();
+    void ShowPrivacy();
+    void SureAccept();
+    void RefuseLicence();
+    void ShowSuitAge();
+    void CloseSuitAge();
+    void LoginByQQ();
+    void LoginByWX();
+    void CallAndroidLogin();
 
     // The host's requests
-    void checkIsYybShowLoginBtn();
-    void hideYybLoginBtn();
+    void CheckIsYybShowLoginBtn();
+    void HideYybLoginBtn();
     void LoginSuccess();
 
     void Awake() override;

@@ -24,12 +24,12 @@ namespace {
 void StoreMusic(bool on) {
     GameSave::Instance().SetISBGMMusic(on ? 0 : 1);
     PreferenceStore::Save();
-    if (auto* sound = SoundManager::Instance()) sound->setBgmVolume(on);
+    if (auto* sound = SoundManager::Instance()) sound->SetBgmVolume(on);
 }
 void StoreSound(bool on) {
     GameSave::Instance().SetISEffSound(on ? 0 : 1);
     PreferenceStore::Save();
-    if (auto* sound = SoundManager::Instance()) sound->setSoundVolume(on);
+    if (auto* sound = SoundManager::Instance()) sound->SetSoundVolume(on);
 }
 void StoreVibration(bool on) {
     GameSave::Instance().SetISVibration(on ? 0 : 1);

@@ -23,7 +23,7 @@ void UI_Reward::Awake() {
 
     // The doubling offer is a video or a share, whichever the screen manager offers now.
     const auto* manager = UIManager::Instance();
-    const bool offersVideo = !manager || manager->getNowShareOrVideo() == 0;
+    const bool offersVideo = !manager || manager->GetNowShareOrVideo() == 0;
     if (spr_video) spr_video->SetActive(offersVideo);
     if (spr_share) spr_share->SetActive(!offersVideo);
     // Only the platform with id 0 has reward videos.
@@ -49,7 +49,7 @@ void UI_Reward::WatchVideo() {
         return;
     }
     // Bound to this screen: a video finishing after the screen closed doubles nothing.
-    manager->showRewardVideo(GameEvent<>::Bind(this, [this] { VideoComplete(); }), 0);
+    manager->ShowRewardVideo(GameEvent<>::Bind(this, [this] { VideoComplete(); }), 0);
 }
 
 void UI_Reward::VideoComplete() {

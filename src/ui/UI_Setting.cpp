@@ -56,14 +56,14 @@ void UI_Setting::BGMMusic(bool isOn) {
     SetToggle(bgmMusicToggle);
     GameSave::Instance().SetISBGMMusic(isOn ? 0 : 1);
     PreferenceStore::Save();
-    if (auto* sound = SoundManager::Instance()) sound->setBgmVolume(isOn);
+    if (auto* sound = SoundManager::Instance()) sound->SetBgmVolume(isOn);
 }
 
 void UI_Setting::EffSound(bool isOn) {
     SetToggle(effSoundToggle);
     GameSave::Instance().SetISEffSound(isOn ? 0 : 1);
     PreferenceStore::Save();
-    if (auto* sound = SoundManager::Instance()) sound->setSoundVolume(isOn);
+    if (auto* sound = SoundManager::Instance()) sound->SetSoundVolume(isOn);
 }
 
 void UI_Setting::Vibration(bool isOn) {

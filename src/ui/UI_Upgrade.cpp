@@ -31,7 +31,7 @@ void UI_Upgrade::Awake() {
     }
     BindButton("BG/ContinueBtn", [this] { Continue(); });
     BindButton("BG/ShareBtn", [this] { Share(); });
-    RegisterMessage("failMessage", [this](const std::string& text) { failMessage(text); });
+    RegisterMessage("failMessage", [this](const std::string& text) { FailMessage(text); });
     if (ShareBtn && GameSave::Instance().PlatformId() > 1) ShareBtn->SetActive(false);
 }
 
@@ -63,7 +63,7 @@ void UI_Upgrade::Share() {
         engine::Log::Warning("UI_Upgrade: no screen manager to show the reward video");
         return;
     }
-    manager->showRewardVideo(GameEvent<>::Bind(this, [this] { ShareVideoDone(); }), 0);
+    manager->ShowRewardVideo(GameEvent<>::Bind(this, [this] { ShareVideoDone(); }), 0);
 }
 
 void UI_Upgrade::ShareVideoDone() {
@@ -104,6 +104,6 @@ void UI_Upgrade::Continue() {
     CloseDialog(*this, "UI_Upgrade");
 }
 
-void UI_Upgrade::failMessage(const std::string& strMessage) {
-    if (auto* manager = UIManager::Instance()) manager->failMessage(strMessage);
+void UI_Upgrade::FailMessage(const std::string& strMessage) {
+    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage);
 }

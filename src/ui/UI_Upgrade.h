@@ -21,7 +21,7 @@ public:
 
     void Continue();
     void Share();
-    void failMessage(const std::string& strMessage);
+    void FailMessage(const std::string& strMessage);
 
     void Awake() override;
     void OnEnable() override;

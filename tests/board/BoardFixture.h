@@ -93,7 +93,7 @@ protected:
     void NewRound(GameModel mode) {
         GameDefine::Init(mode);
         board().Init();
-        board().CreatMap();
+        board().CreateMap();
     }
     // A new round with balls where the picture has letters (one string per row, top first).
     void Build(GameModel mode, const std::vector<std::string>& rows) {

@@ -132,7 +132,7 @@ TEST_F(GameDefineTest, RestoredLevelRereadsDropSettings) {
         GameDefine::Init(c.mode);
         const Board atStart = CurrentBoard();
         GameLevel::Instance().CurLevel = c.level;
-        GameDefine::loadSaveUpdataNums();
+        GameDefine::LoadSaveUpdateNums();
         EXPECT_EQ(CurrentBoard(), (Board{atStart.rows, atStart.columns, atStart.lineLength, c.colours, c.perDrop,
                                          c.threshold}));
     }

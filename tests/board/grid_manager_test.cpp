@@ -119,7 +119,7 @@ TEST_F(BoardModel, ADropReservesDistinctFreeCellsThatTheMoveMapTreatsAsTaken) {
     board().AddObstacle(1, second);
     EXPECT_EQ(board().BallByGrid().Get(board().randomGridList()[0]), first);
     EXPECT_EQ(board().GetGridByBall(second), board().randomGridList()[1]);
-    EXPECT_EQ(board().LastAddObsGirdList.size(), 2u);
+    EXPECT_EQ(board().LastAddObsGridList.size(), 2u);
 }
 
 TEST_F(BoardModel, TakingABallOffFreesItsCellOnce) {

@@ -238,7 +238,7 @@ TEST_F(Removal, TheRoundEndsOnlyAfterTheHint) {
 TEST_F(Removal, AFreshRoundPlaysWithTheLevelOneSettings) {
     GameDefine::Init(GameModel::Classic9x9);
     GameLevel::Instance().CurLevel = 3;
-    GameDefine::loadSaveUpdataNums();  // a round that reached level 3: 5 colours, threshold 3
+    GameDefine::LoadSaveUpdateNums();  // a round that reached level 3: 5 colours, threshold 3
     ASSERT_EQ(GameDefine::obstacleTypeCount, 5);
     board().Init();
     EXPECT_EQ(GameDefine::obstacleTypeCount, 4);
@@ -246,7 +246,7 @@ TEST_F(Removal, AFreshRoundPlaysWithTheLevelOneSettings) {
 
     GameDefine::Init(GameModel::Arder9x9);
     GameLevel::Instance().CurLevel = 4;
-    GameDefine::loadSaveUpdataNums();
+    GameDefine::LoadSaveUpdateNums();
     board().Init();
     EXPECT_EQ(GameDefine::obstacleTypeCount, 3);
     EXPECT_EQ(GameDefine::gameOverGridCount, 3);

@@ -131,7 +131,7 @@ TEST_F(StateMachineTest, CloseClearsBothStates) {
     lobby.reset();
     game.reset();
     trace.clear();
-    machine.CloseStateMachin();
+    machine.CloseStateMachine();
     EXPECT_EQ(machine.currentState(), nullptr);
     EXPECT_EQ(machine.lastState(), nullptr);
     EXPECT_EQ(trace, (Trace{"Lobby.dropped", "Game.dropped"}));  // the machine held the last references

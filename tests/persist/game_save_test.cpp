@@ -101,7 +101,7 @@ TEST_F(GameSaveTest, ModesKeepSeparateSavedRounds) {
     EXPECT_TRUE(save().SaveInit(GameModel::Classic9x9));
     EXPECT_FALSE(save().SaveInit(GameModel::Classic7x7));
     EXPECT_EQ(save().HighScore(), 0);
-    EXPECT_EQ(save().getStaticModeHightScore(), 300);  // always the 9×9 classic record
+    EXPECT_EQ(save().GetStaticModeHighScore(), 300);  // always the 9×9 classic record
 }
 
 TEST_F(GameSaveTest, ReliveStateIsKeptPerModeValueMinusOne) {

@@ -41,7 +41,7 @@ TEST_F(StoredNumbers, StoredNumbersReadWithinWhatTheGameProduces) {
         {"Gold", -5, [] { return Save().Gold(); }, 0, "reading 0"},
         {"Gold", std::string("lots"), [] { return Save().Gold(); }, 10, "Gold is not an integer"},
         {"HighScore_Classic9x9", two32 + 7, [] { return Save().HighScore(); }, GameLimits::kMaxScore, "outside"},
-        {"HighScore_Classic9x9", two32 + 7, [] { return Save().getStaticModeHightScore(); }, GameLimits::kMaxScore,
+        {"HighScore_Classic9x9", two32 + 7, [] { return Save().GetStaticModeHighScore(); }, GameLimits::kMaxScore,
          "outside"},
         {"SaveScore_Classic9x9", int64_t{INT32_MAX} + 1, [] { return SavedRound::ReadScore(); }, GameLimits::kMaxScore,
          "outside"},

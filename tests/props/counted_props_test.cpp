@@ -135,7 +135,7 @@ TEST_F(Palette, RecolouringABallFindsTheLineItCompletes) {
     EXPECT_EQ(BallAt(8, 6), nullptr);
     EXPECT_EQ(BallsOnBoard(), 1) << "the red line went, and no drop followed";
     EXPECT_EQ(ColourAt(game, 8, 2), 2);
-    EXPECT_FALSE(Bar().isPalletProp);
+    EXPECT_FALSE(Bar().isPaletteProp);
 }
 
 TEST_F(Palette, ConfirmingWithoutAChoiceUsesTheLastColour) {
@@ -178,7 +178,7 @@ TEST_F(Palette, ClosingTheChooserUsesNothingAndKeepsThePaletteArmed) {
     Open(4, 0);
     game.Tap("UI_PalettePanel/BG/CloseBtn");
     EXPECT_FALSE(game.IsOpen("UI_PalettePanel"));
-    EXPECT_TRUE(Bar().isPalletProp);
+    EXPECT_TRUE(Bar().isPaletteProp);
     EXPECT_EQ(Counts(), (std::vector<int>{0, 0, 1}));
     EXPECT_EQ(ColourAt(game, 4, 0), 1);
     // Still armed: the next ball tapped opens the chooser again.

@@ -26,7 +26,7 @@ TEST_F(PropRound, UndoAfterADropPutsTheBallBackAndTheDroppedBallsIntoThePreview)
     SetPreview({1, 2});
     Move(0, 0, 3, 3);
     ASSERT_EQ(BallsOnBoard(), 4);
-    const std::vector<Grid*> dropped = GridManager::Instance()->LastAddObsGirdList;
+    const std::vector<Grid*> dropped = GridManager::Instance()->LastAddObsGridList;
     ASSERT_EQ(dropped.size(), 2u);
 
     TapProp("RepealProp");

@@ -93,7 +93,7 @@ nlohmann::json TestGame::Dump() { return DumpState(app_->scene()); }
 
 bool TestGame::IsOpen(const std::string& screen) {
     auto* manager = UIManager::Instance();
-    return manager && manager->IsOpend(screen);
+    return manager && manager->IsOpened(screen);
 }
 
 std::string TestGame::TextAt(const std::string& path) {

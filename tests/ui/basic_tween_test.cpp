@@ -168,13 +168,13 @@ TEST_F(BasicTweenMotion, ClearRestoresTheScaleButNotAMovedPosition) {
 TEST_F(BasicTweenMotion, AOnceTweenWithACallbackFinishesOnceAndResets) {
     BasicTween* tween = MakeTween(TweenType::Once, TweenObjType::Scale, {1, 1, 1}, {2, 2, 1}, 0.5f);
     int finished = 0;
-    tween->OnFinshed = GameEvent<>([&] { ++finished; });
+    tween->OnFinished = GameEvent<>([&] { ++finished; });
     tween->Play();
     Frames(60);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(tween->isStart);
     EXPECT_EQ(tween->node()->localScale(), (Vec3{1, 1, 1}));
-    EXPECT_FALSE(tween->OnFinshed);
+    EXPECT_FALSE(tween->OnFinished);
 
     // Played again without a callback, it now stays at its end.
     tween->Play();
@@ -186,7 +186,7 @@ TEST_F(BasicTweenMotion, AOnceTweenWithACallbackFinishesOnceAndResets) {
 TEST_F(BasicTweenMotion, ACallbackMayDestroyTheTweenedNode) {
     BasicTween* tween = MakeTween(TweenType::Once, TweenObjType::Scale, {1, 1, 1}, {2, 2, 1}, 0.1f);
     engine::Ref<Node> node = tween->node();
-    tween->OnFinshed = GameEvent<>([&] { Node::Destroy(node.get()); });
+    tween->OnFinished = GameEvent<>([&] { Node::Destroy(node.get()); });
     tween->Play();
     Frames(30);
     EXPECT_FALSE(node);

@@ -112,7 +112,7 @@ TEST_F(HelpScreen, EveryShowingStartsOnTheFirstPage) {
     EXPECT_EQ(ActiveChildren(At(screen, "BG/Pages")), std::vector<int>{0});
     EXPECT_EQ(ActiveChildren(At(screen, "BG/Dots")), std::vector<int>{0});
 
-    help->showPage(2);
+    help->ShowPage(2);
     screen->SetActive(false);
     screen->SetActive(true);
     EXPECT_EQ(help->n_nowShowIndex, 0);
@@ -137,7 +137,7 @@ TEST_F(HelpScreen, ArrowsTurnOnePageAndWrapAround) {
     ASSERT_NE(help, nullptr);
     for (const Turn& turn : turns) {
         SCOPED_TRACE(std::string(turn.button) + " from page " + std::to_string(turn.from));
-        help->showPage(turn.from);
+        help->ShowPage(turn.from);
         Click(screen, turn.button);
         EXPECT_EQ(help->n_nowShowIndex, turn.expected);
         EXPECT_EQ(ActiveChildren(At(screen, "BG/Pages")), std::vector<int>{turn.expected});
@@ -156,8 +156,8 @@ TEST_F(HelpScreen, ShowPageOutsideThePagesOpensTheFirst) {
     ASSERT_NE(help, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE("showPage(" + std::to_string(c.requested) + ")");
-        help->showPage(2);
-        help->showPage(c.requested);
+        help->ShowPage(2);
+        help->ShowPage(c.requested);
         EXPECT_EQ(help->n_nowShowIndex, c.shown);
         EXPECT_EQ(ActiveChildren(At(screen, "BG/Pages")), std::vector<int>{c.shown});
         EXPECT_EQ(ActiveChildren(At(screen, "BG/Dots")), std::vector<int>{c.shown});
@@ -183,7 +183,7 @@ TEST_F(HelpScreen, GoBackClosesThroughTheScreenManager) {
     Click(help->node(), "GoBack");
     EXPECT_EQ(panelClosed, 1);
     EXPECT_EQ(screenClosed, 1);
-    EXPECT_FALSE(manager->IsOpend("UI_Help"));
+    EXPECT_FALSE(manager->IsOpened("UI_Help"));
     EXPECT_EQ(manager->screens().count("UI_Help"), 0u) << "the manager forgets a closed dialog";
 }
 
@@ -302,7 +302,7 @@ TEST_F(RewardScreen, AWatchedVideoDoublesTheAmount) {
 
     Click(screen, "BG/btn_getReward");
     EXPECT_EQ(given, std::vector<int>{2});
-    EXPECT_FALSE(manager->IsOpend("UI_Reward"));
+    EXPECT_FALSE(manager->IsOpened("UI_Reward"));
 }
 
 TEST_F(RewardScreen, NothingCarriesOverToTheNextReward) {
@@ -458,7 +458,7 @@ TEST_F(SettingScreen, CloseRunsTheCallbackAndClosesThroughTheManager) {
     setting->SetEvent(GameEvent<>([&] { ++closed; }));
     Click(setting->node(), "BG/CloseBtn");
     EXPECT_EQ(closed, 1);
-    EXPECT_FALSE(manager->IsOpend("UI_Setting"));
+    EXPECT_FALSE(manager->IsOpened("UI_Setting"));
 }
 
 // ---------------------------------------------------------------------------------------

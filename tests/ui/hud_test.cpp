@@ -149,7 +149,7 @@ TEST_F(Hud, TheFreeGoldButtonShakesThenRestsAndLetsTheBoardCount) {
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(hud->startShake);  // the first frame after creation starts it
     EXPECT_FALSE(board->startShakeTiming);
-    hud->FreeGoldShake_Start();  // again from its beginning
+    hud->FreeGoldShakeStart();  // again from its beginning
     game.Advance(8.5);
     EXPECT_TRUE(hud->startShake);
     EXPECT_FALSE(board->startShakeTiming);
@@ -160,7 +160,7 @@ TEST_F(Hud, TheFreeGoldButtonShakesThenRestsAndLetsTheBoardCount) {
     // Resting, nothing shakes until the board has counted enough removals and says so.
     game.Advance(20);
     EXPECT_FALSE(hud->startShake);
-    hud->FreeGoldShake_Start();
+    hud->FreeGoldShakeStart();
     EXPECT_TRUE(hud->startShake);
     EXPECT_FALSE(board->startShakeTiming);
 }
@@ -194,17 +194,17 @@ TEST_F(Hud, HintsPauseButtonAndHammerMarker) {
     EXPECT_TRUE(game.TapError("UI_Game/BG/PauseBtn").empty());
     game.Tap("UI_Pause/BG/ContinueBtn");
 
-    EXPECT_FALSE(hud->getHammerIsShow());
-    hud->setHammerPosition({100, 200, 0});
-    EXPECT_TRUE(hud->getHammerIsShow());
+    EXPECT_FALSE(hud->GetHammerIsShow());
+    hud->SetHammerPosition({100, 200, 0});
+    EXPECT_TRUE(hud->GetHammerIsShow());
     engine::Node* hammer = hud->node()->FindChild("obj_hammerAnimation");
     ASSERT_NE(hammer, nullptr);
     EXPECT_EQ(hammer->localPosition(), (engine::Vec3{105, 170, 0}));
-    hud->setHammerXY(3, 4);
-    EXPECT_TRUE(hud->isClickHammerXY(3, 4));
-    EXPECT_FALSE(hud->isClickHammerXY(4, 3));
-    hud->setHammerShowOrHide(false);
-    EXPECT_FALSE(hud->getHammerIsShow());
+    hud->SetHammerXY(3, 4);
+    EXPECT_TRUE(hud->IsClickHammerXY(3, 4));
+    EXPECT_FALSE(hud->IsClickHammerXY(4, 3));
+    hud->SetHammerShowOrHide(false);
+    EXPECT_FALSE(hud->GetHammerIsShow());
 }
 
 TEST_F(Hud, HelpOpensAboveTheRoundAndThePropHelpAtThePropsPage) {

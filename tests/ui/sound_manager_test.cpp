@@ -32,7 +32,7 @@ TEST(SoundManagerGating, EffectSoundsOffSilenceEveryEffectChannelUntilSwitchedOn
     TestGame game;
     auto* sound = SoundManager::Instance();
     ASSERT_NE(sound, nullptr);
-    sound->setSoundVolume(false);
+    sound->SetSoundVolume(false);
     engine::AudioSource::Heard().clear();
     sound->PlayBtnSound("normal_btn");
     sound->PlayBallSound("ball_destory");
@@ -40,7 +40,7 @@ TEST(SoundManagerGating, EffectSoundsOffSilenceEveryEffectChannelUntilSwitchedOn
     sound->PlayPropSound("prop_chuizi");
     sound->PlaySpecialBallSound("bomb_ball");
     EXPECT_TRUE(engine::AudioSource::Heard().empty());
-    sound->setSoundVolume(true);
+    sound->SetSoundVolume(true);
     sound->PlayBallSound("ball_destory_9");
     EXPECT_EQ(TimesHeard("Sound/ball_effect/ball_destory_9"), 1);
 }
@@ -70,11 +70,11 @@ TEST(SoundManagerGating, ALineOnTheBoardIsHeardAndEachFurtherBallBuzzes) {
 TEST(SoundManagerGating, MusicOffIsSilentAndSwitchingOnReplaysTheTrackFromItsStart) {
     TestGame game;
     auto* sound = SoundManager::Instance();
-    sound->setBgmVolume(false);
+    sound->SetBgmVolume(false);
     engine::AudioSource::Heard().clear();
     sound->PlayBGMSound("game_bgm");
     EXPECT_TRUE(engine::AudioSource::Heard().empty());
-    sound->setBgmVolume(true);
+    sound->SetBgmVolume(true);
     EXPECT_EQ(TimesHeard("Sound/bgm/game_bgm"), 1);
 }
 

@@ -52,12 +52,12 @@ TEST(UIManagerScreen, AClosedScreenIsRebuiltFreshAndAClosedOneCountsAsNotOpen) {
     ASSERT_TRUE(first);
     first->node()->SetName("UI_Help");
     manager->CloseUI("UI_Help");
-    EXPECT_FALSE(manager->IsOpend("UI_Help"));
+    EXPECT_FALSE(manager->IsOpened("UI_Help"));
     EXPECT_FALSE(first);  // the old screen is gone at once
     AUIBase* second = manager->GetUI("UI_Help", true);
     ASSERT_NE(second, nullptr);
-    EXPECT_TRUE(manager->IsOpend("UI_Help"));
-    EXPECT_FALSE(manager->IsOpend("UI_NoSuchScreen"));
+    EXPECT_TRUE(manager->IsOpened("UI_Help"));
+    EXPECT_FALSE(manager->IsOpened("UI_NoSuchScreen"));
     EXPECT_EQ(manager->GetUI("UI_NoSuchScreen"), nullptr);
     EXPECT_EQ(manager->OpenScreen("UI_NoSuchScreen"), nullptr);
 }
@@ -69,9 +69,9 @@ TEST(UIManagerScreen, ScreenCloseHidesButKeepsTheSameObject) {
     AUIBase* help = manager->GetUI("UI_Help", true);
     ASSERT_NE(help, nullptr);
     help->AUIBase::Close();
-    EXPECT_FALSE(manager->IsOpend("UI_Help"));
+    EXPECT_FALSE(manager->IsOpened("UI_Help"));
     EXPECT_EQ(manager->GetUI("UI_Help"), help);
-    EXPECT_TRUE(manager->IsOpend("UI_Help"));
+    EXPECT_TRUE(manager->IsOpened("UI_Help"));
 }
 
 TEST(UIManagerNewDay, TheFlagIsSetOncePerCalendarDay) {
@@ -98,7 +98,7 @@ TEST(UIManagerVideo, RewardVideoRequestsAlwaysAskTheHostForAVideo) {
     TestGame game;
     game.AcceptAgreementAndLogIn();
     int rewarded = 0;
-    UIManager::Instance()->showRewardVideo(GameEvent<>([&] { ++rewarded; }), 1);
+    UIManager::Instance()->ShowRewardVideo(GameEvent<>([&] { ++rewarded; }), 1);
     EXPECT_EQ(game.host().Count("showVideo"), 1);
     game.Host("watchVideoComplete");
     game.Host("watchVideoComplete");  // the callback stays stored
