@@ -9,7 +9,7 @@
 void ConnectGameLayers() {
     BoardBalls() = DefaultBoardBalls();
     // Through the sound manager of the moment: none open, no sound.
-    BoardSounds::lineRemoved = GameEvent<std::string>([](std::string clip) {
+    BoardSounds::lineRemoved = GameEvent<std::string>([](const std::string& clip) {
         if (auto* sound = SoundManager::Instance()) sound->PlayBallSound(clip);
     });
     BoardSounds::ballTakenAway = GameEvent<>([] {

@@ -25,7 +25,7 @@ std::optional<SavedRound::Round> CaptureRound() {
     SavedRound::Round round;
     const int n = GameDefine::mapRowCount;
     round.n = n;
-    round.board.reserve(static_cast<size_t>(n * n));
+    round.board.reserve(static_cast<size_t>(n) * static_cast<size_t>(n));
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             Grid* cell = board->GetGridArray(x, y);

@@ -42,7 +42,11 @@ std::optional<std::map<std::string, std::string, std::less<>>> ReadTable(const s
         if (value.is_string())
             texts[key] = value.get<std::string>();
         else
-            Log::Warning("text table " + path + ": \"" + key + "\" is not a text; left out");
+            Log::Warning(std::string("text table ")
+                             .append(path)
+                             .append(": \"")
+                             .append(key)
+                             .append("\" is not a text; left out"));
     }
     return texts;
 }
