@@ -18,4 +18,12 @@ void GameStateMachine::GameOver() {
     leave.Invoke();
 }
 
+GameEvent<> GameStateMachine::CallRunningState(void (RoundState::*operation)()) {
+    std::weak_ptr<char> alive = life_;
+    return GameEvent<>([this, alive, operation] {
+        if (alive.expired()) return;
+        if (auto running = std::dynamic_pointer_cast<RoundState>(mCurrentState)) ((*running).*operation)();
+    });
+}
+
 }  // namespace StateMachines::Game

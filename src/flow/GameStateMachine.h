@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/GameEvent.h"
 #include "flow/AStateBase.h"
 #include "flow/StateMachine.h"
@@ -6,6 +8,7 @@
 namespace StateMachines::Game {
 
 class GameStateMachine;
+class RoundState;
 
 // The round machine's states. No round state works per frame: a round advances only when a
 // manager or a screen invokes a callback bound to the running state's go operation.
@@ -22,8 +25,16 @@ public:
     // Leaves the round for the lobby; a second call does nothing.
     void GameOver();
 
+    // A callback that runs `operation` on whichever round state is running when it is
+    // called, and does nothing once this round is over. For a screen that stays open while
+    // the round moves on underneath it (the pause screen over a glide that ends).
+    GameEvent<> CallRunningState(void (RoundState::*operation)());
+
     GameEvent<> OnGameOver;
     bool isLoad = false;
+
+private:
+    std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 
 }  // namespace StateMachines::Game

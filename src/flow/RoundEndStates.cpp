@@ -36,6 +36,10 @@ void State_GameUpgrade::InitState() {
 
 void State_GameUpgrade::GoMapEmpty() { GoTo(std::make_shared<State_GameAddObstacle>()); }
 
+void State_GameUpgrade::ExitState() {
+    if (auto* manager = UIManager::Instance()) manager->CloseUI("UI_Upgrade");
+}
+
 void State_GameOver::InitState() {
     GameSave& save = GameSave::Instance();
     if (save.GameTime() <= 2147399999) {

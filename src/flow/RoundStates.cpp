@@ -69,9 +69,12 @@ int CheckColour(const Ball* ball) {
 }  // namespace
 
 void RoundState::GoLobby() {
+    ExitState();
     ShowBoard(false);
     if (stateMachine) stateMachine->GameOver();
 }
+
+void RoundState::ReStart() { GoTo(std::make_shared<State_GameInit>()); }
 
 // ---------------------------------------------------------------------------------------
 
@@ -79,6 +82,9 @@ void State_GameInit::InitState() {
     GameSave& save = GameSave::Instance();
     OpenHud(true);
     RoundHud::SetInfo();
+    // The ways out reach any running state; until the first drop has landed (after a restart
+    // too) the round is not to be paused.
+    RoundHud::SetEvent({}, {});
     save.score = 0;
     save.combo = 0;
     save.onChangeGold = [](int gold) { RoundHud::SetGold(gold); };
@@ -205,10 +211,12 @@ void State_GameAddObstacle::GoGameMove() { GoTo(std::make_shared<State_GameMoveB
 void State_GameMoveBall::InitState() {
     auto* balls = BallManager::Instance();
     auto* board = GridManager::Instance();
-    if (!balls || !board) return;
+    if (!balls || !board || !stateMachine) return;
     OpenHud(false);
-    RoundHud::SetEvent(GameEvent<>::Bind(self<State_GameMoveBall>(), &State_GameMoveBall::ReStart),
-                       GameEvent<>::Bind(self<RoundState>(), &RoundState::GoLobby));
+    // The pause screen may stay open while a glide ends and the round moves on: its ways out
+    // reach the state running at the tap.
+    RoundHud::SetEvent(stateMachine->CallRunningState(&RoundState::ReStart),
+                       stateMachine->CallRunningState(&RoundState::GoLobby));
     RoundHud::SetPauseNode(true);
     PropHooks::SetPauseNode(true);
     board->RoundInit();
@@ -226,7 +234,6 @@ void State_GameMoveBall::InitState() {
 
 void State_GameMoveBall::GoNext() { GoTo(std::make_shared<State_GameRemoveBall>()); }
 void State_GameMoveBall::GoMapEmpty() { GoTo(std::make_shared<State_GameAddObstacle>()); }
-void State_GameMoveBall::ReStart() { GoTo(std::make_shared<State_GameInit>()); }
 
 // ---------------------------------------------------------------------------------------
 

@@ -9,8 +9,11 @@ namespace StateMachines::Game {
 // running does nothing.
 class RoundState : public AState {
 public:
-    // The way back to the lobby: the board is put away and the round ends.
+    // The way back to the lobby: the state lets go of its screen, the board is put away and
+    // the round ends.
     void GoLobby();
+    // A fresh round of the same mode.
+    virtual void ReStart();
 };
 
 // Opens the in-game display, builds the board and empties the ball pool.
@@ -47,7 +50,6 @@ class State_GameMoveBall : public RoundState {
 public:
     void GoNext();
     void GoMapEmpty();
-    void ReStart();
 
 protected:
     void InitState() override;
@@ -71,6 +73,9 @@ protected:
 class State_GameUpgrade : public RoundState {
 public:
     void GoMapEmpty();
+    // The screen goes when the round leaves without it (a restart or the way to the lobby
+    // from the pause screen); its own continue has closed it already.
+    void ExitState() override;
 
 protected:
     void InitState() override;
@@ -79,7 +84,7 @@ protected:
 // The records, the relive offer, restart and the way back.
 class State_GameOver : public RoundState {
 public:
-    void ReStart();
+    void ReStart() override;
     void ReLive();
     void ExitState() override;
 

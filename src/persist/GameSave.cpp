@@ -72,7 +72,9 @@ bool GameSave::SaveInit(GameModel gameType) {
     SaveMapTypeKey = "SaveMapType_" + mode;
     SaveBallTypeKey = "SaveBallType_" + mode;
     SaveSpecialBallCount = "SaveSpecialBallCount" + mode;
-    return !SaveMap().empty();
+    // Any stored board is a saved round, even one that cannot be read whole: the continue
+    // screen tells the player, and nothing is erased before a new round is chosen.
+    return !PreferenceStore::GetString(SaveMapKey, "").empty();
 }
 
 std::vector<int> GameSave::SaveMap() const { return StoredValues::ReadIntList(SaveMapKey); }

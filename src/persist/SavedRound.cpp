@@ -134,7 +134,7 @@ std::optional<SavedBoard> ReadBoard(int n) {
     const size_t cells = static_cast<size_t>(n) * static_cast<size_t>(n);
     if (colours.size() != cells) {
         engine::Log::Warning("saved round: " + save.SaveMapKey + " holds " + std::to_string(colours.size()) +
-                             " cells, not " + std::to_string(cells) + "; a new round starts");
+                             " cells, not " + std::to_string(cells) + "; the round cannot be continued");
         return std::nullopt;
     }
     const std::vector<std::optional<int>> kinds = KindsFor(save.SaveMapTypeKey, cells);
@@ -142,7 +142,15 @@ std::optional<SavedBoard> ReadBoard(int n) {
     size_t placed = 0;
     for (size_t k = 0; k < cells; ++k) {
         const int x = static_cast<int>(k) % n, y = static_cast<int>(k) / n;
-        board[k] = ToBall(colours[k], kinds[k], "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        const std::string where = "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        // Continuing without that ball would silently change the position; the player is
+        // told instead, and the stored round stays until a new one is chosen.
+        if (colours[k] && *colours[k] != -1 && (*colours[k] < 0 || *colours[k] >= kColours)) {
+            engine::Log::Warning("saved round: " + where + " has colour " + std::to_string(*colours[k]) + ", outside 0.." +
+                                 std::to_string(kColours - 1) + "; the round cannot be continued");
+            return std::nullopt;
+        }
+        board[k] = ToBall(colours[k], kinds[k], where);
         if (!board[k]) continue;
         ++placed;
         if (board[k]->kind == SpecialBallType::Bomb) {
@@ -153,7 +161,7 @@ std::optional<SavedBoard> ReadBoard(int n) {
     // A board without a ball or without a free cell leaves the player nothing to do.
     if (placed == 0 || placed == cells) {
         engine::Log::Warning("saved round: the board holds " + std::to_string(placed) + " of " + std::to_string(cells) +
-                             " balls, nothing to play on; a new round starts");
+                             " balls, nothing to play on; the round cannot be continued");
         return std::nullopt;
     }
     return board;

@@ -9,8 +9,8 @@
 // The unfinished round of a mode in the player's store (the keys named by the last
 // GameSave::SaveInit). The writer records a round given as a value (balls/RoundSaving
 // captures it from the board); the reader hands back only what can be put on a board: once
-// on disk the round is outside input, so every value is checked and whatever cannot be used
-// is left out with a warning.
+// on disk the round is outside input, so every value is checked: what cannot be read is
+// left out with a warning, and a board that is no position at all is refused whole.
 namespace SavedRound {
 
 struct SavedBall {
@@ -46,7 +46,9 @@ struct Round {
 void Write(const Round& round);
 
 // The saved board of an n × n round, or nothing when there is none to continue: no list,
-// a list of the wrong length, or a board without a ball or without a free cell.
+// a list of the wrong length, a colour outside the colours, or a board without a ball or
+// without a free cell. A piece that is no number reads as an empty cell. The continue
+// screen and the round's start both ask this, so what is offered is what continues.
 std::optional<SavedBoard> ReadBoard(int n);
 // The saved preview, in preview order, without the balls that cannot be shown.
 std::vector<SavedBall> ReadPreview();

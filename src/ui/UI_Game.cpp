@@ -330,8 +330,8 @@ void UI_Game::CloseUI() {
 
 void UI_Game::Pause() {
     PlayButtonSound("normal_btn");
-    // Until the round hands over its ways on (the first drop is still landing, or a restart
-    // left only stale ones) a pause screen could neither restart nor leave.
+    // Until the round hands over its ways on (the first drop of a round, a restarted one too,
+    // is still landing) a pause screen could neither restart nor leave.
     if (!onRestart && !onGoLobby) {
         engine::Log::Info("UI_Game: the round cannot be paused yet");
         return;

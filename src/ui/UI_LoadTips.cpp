@@ -1,9 +1,19 @@
 #include "ui/UI_LoadTips.h"
 
 #include "board/GameDefine.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/TextTable.h"
+#include "engine/Widgets.h"
 #include "persist/GameSave.h"
+#include "persist/SavedRound.h"
 #include "ui/CloseDialog.h"
 #include "ui/SoundManager.h"
+
+namespace {
+// How the continue button looks while it cannot be pressed.
+constexpr float kOffAlpha = 0.4f;
+}  // namespace
 
 void UI_LoadTips::Awake() {
     BindButton("BG/NewGame", [this] { NewGame(); });
@@ -14,6 +24,15 @@ void UI_LoadTips::Awake() {
 void UI_LoadTips::SetInfo(GameEvent<bool, GameModel> gameStart, GameModel gameModel) {
     onGameStart = std::move(gameStart);
     model = gameModel;
+    OfferContinue(SavedRound::ReadBoard(GameDefine::mapRowCount).has_value());
+}
+
+void UI_LoadTips::OfferContinue(bool offered) {
+    canContinue = offered;
+    if (auto* question = FindComponent<engine::Text>("BG/Text"))
+        question->SetText(engine::TextTable::Get(offered ? "loadtips.question" : "loadtips.unreadable"));
+    if (auto* button = FindComponent<engine::Button>("BG/SaveGame")) button->interactable = offered;
+    if (auto* look = FindComponent<engine::Image>("BG/SaveGame")) look->SetAlpha(offered ? 1.0f : kOffAlpha);
 }
 
 void UI_LoadTips::Start(bool isLoad, GameModel mode) {
@@ -32,6 +51,10 @@ void UI_LoadTips::NewGame() {
 }
 
 void UI_LoadTips::SaveGame() {
+    if (!canContinue) {
+        engine::Log::Warning("UI_LoadTips: the saved round cannot be continued; only a new round is offered");
+        return;
+    }
     PlayButtonSound("normal_btn");
     Start(true, GameDefine::model);
     Close();

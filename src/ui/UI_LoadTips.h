@@ -11,7 +11,10 @@ public:
     GameEvent<bool, GameModel> onGameStart;
     GameModel model = GameModel::Arder9x9;
 
+    // Also reads the saved board of the mode set up: one that cannot be continued is
+    // offered only as a new round, with a word why.
     void SetInfo(GameEvent<bool, GameModel> gameStart, GameModel gameModel);
+    bool CanContinue() const { return canContinue; }
     void NewGame();
     void SaveGame();
     void Close() override;
@@ -22,4 +25,7 @@ public:
 
 private:
     void Start(bool isLoad, GameModel mode);
+    void OfferContinue(bool offered);
+
+    bool canContinue = true;
 };

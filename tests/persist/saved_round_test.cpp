@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,15 @@
 using namespace round_support;
 
 namespace {
-// Leaves the game and comes back to the lobby's continue prompt for Classic 9×9.
+// Leaves the game and comes back to the lobby's continue prompt for Classic 9×9; continues
+// the round when the prompt offers it, and starts anew when it cannot be continued.
 void RelaunchAndContinue(TestGame& game) {
     game.Restart();
     game.ReportLogin();
     game.Tap("UI_Lobby/BG/Classic9x9Btn");
-    if (game.IsOpen("UI_LoadTips")) game.Tap("UI_LoadTips/BG/SaveGame");
+    game.Advance(0.5);
+    if (game.IsOpen("UI_LoadTips"))
+        game.Tap(game.IsReachable("UI_LoadTips/BG/SaveGame") ? "UI_LoadTips/BG/SaveGame" : "UI_LoadTips/BG/NewGame");
     ASSERT_TRUE(WaitFor(game, "State_GameMoveBall"));
 }
 
@@ -32,6 +36,56 @@ std::string Cells(std::vector<std::pair<int, std::string>> set, int count = 81, 
     for (size_t i = 0; i < cells.size(); ++i) text += (i ? "," : "") + cells[i];
     return text;
 }
+
+constexpr const char* kQuestion = "还有一局没下完，要接着玩吗？";
+constexpr const char* kUnreadable = "存档无法读取，请开始新游戏";
+
+// A stored round: its lists as text, its numbers as numbers.
+struct StoredRound {
+    std::map<std::string, std::string> lists;
+    std::map<std::string, int> numbers;
+    bool operator==(const StoredRound&) const = default;
+};
+
+StoredRound Stored(const std::string& map) {
+    return {{{"SaveMap_Classic9x9", map},
+             {"SaveMapType_Classic9x9", ""},
+             {"SaveBall_Classic9x9", "1,2"},
+             {"SaveBallType_Classic9x9", "-1,-1"},
+             {"SaveTempProp_Classic9x9", "1,2,0"}},
+            {{"SaveScore_Classic9x9", 120}, {"SaveLevel_Classic9x9", 3}, {"SaveLevelEliBallsKeyClassic9x9", 5}}};
+}
+
+void Store(const StoredRound& round) {
+    for (const auto& [key, value] : round.lists) PreferenceStore::SetString(key, value);
+    for (const auto& [key, value] : round.numbers) PreferenceStore::SetInt(key, value);
+    PreferenceStore::Save();
+}
+
+StoredRound ReadBack(const StoredRound& round) {
+    StoredRound now;
+    for (const auto& [key, value] : round.lists) now.lists[key] = PreferenceStore::GetString(key, "(gone)");
+    for (const auto& [key, value] : round.numbers) now.numbers[key] = PreferenceStore::GetInt(key, -1000);
+    return now;
+}
+
+struct Offer {
+    const char* what;
+    std::string map;
+    int balls;  // on the board once continued; -1: it cannot be continued
+};
+
+const Offer kOffers[] = {
+    {"a sound board", Cells({{0, "3"}, {10, "2"}}), 2},
+    {"a cell that is no number", Cells({{0, "x"}, {1, "2"}}), 1},
+    {"cells that are empty pieces", Cells({{0, ""}, {1, "2"}, {2, " 4"}}), 1},
+    {"a colour beyond the seven", Cells({{0, "9"}, {1, "2"}}), -1},
+    {"a negative colour", Cells({{0, "-7"}, {1, "2"}}), -1},
+    {"a board of the wrong length", Cells({{0, "3"}}, 80), -1},
+    {"no list at all", "damaged", -1},
+    {"a board without a ball", Cells({}), -1},
+    {"a board without a free cell", Cells({}, 81, "2"), -1},
+};
 }  // namespace
 
 TEST(SavedRound, AContinuedRoundShowsTheBoardRightAfterTheLastMove) {
@@ -59,15 +113,16 @@ TEST(SavedRound, AMalformedSavedRoundNeverBreaksTheBoard) {
     struct Case {
         const char* what;
         std::string map, mapType, preview, previewType;
-        int expectBalls;  // on the board once the round waits for the player; -1: a new round
+        int expectBalls;  // on the board once the round waits for the player; -1: it cannot be
+                          // continued, and a new round starts
     };
     const Case cases[] = {
         {"a board of the wrong length", Cells({{0, "3"}}, 80), "", "1,2", "-1,-1", -1},
-        {"a colour no sprite shows", Cells({{0, "9"}, {1, "2"}}), "", "1,2", "-1,-1", 1},
-        {"a negative colour", Cells({{0, "-7"}, {1, "2"}}), "", "1,2", "-1,-1", 1},
+        {"a colour no sprite shows", Cells({{0, "9"}, {1, "2"}}), "", "1,2", "-1,-1", -1},
+        {"a negative colour", Cells({{0, "-7"}, {1, "2"}}), "", "1,2", "-1,-1", -1},
         {"a kind outside the kinds", Cells({{0, "3"}}), Cells({{0, "77"}}), "1,2", "-1,-1", 1},
         {"kinds for another board", Cells({{0, "3"}, {5, "4"}}), "-1,-1", "1,2", "-1,-1", 2},
-        {"a piece that is no number", Cells({{0, "x"}, {1, "2"}}), "", "1,2", "-1,-1", -1},
+        {"a piece that is no number", Cells({{0, "x"}, {1, "2"}}), "", "1,2", "-1,-1", 1},
         {"a preview with a bad colour and too few balls", Cells({{0, "3"}}), "", "12", "", 1},
         {"a preview of too many balls", Cells({{0, "3"}}), "", "1,2,3,4,5", "-1,-1,-1,-1,-1", 1},
         {"a board without a ball", Cells({}), "", "1,2", "-1,-1", -1},
@@ -169,4 +224,57 @@ TEST_F(SavedRoundValue, WhatTheRoundDoesNotHoldStaysAsStored) {
     SavedRound::Write(round);
     EXPECT_EQ(SavedRound::ReadLevel(), 5);
     EXPECT_EQ(SavedRound::ReadScore(), 9);
+}
+
+// What the lobby offers for a damaged stored round: every cell that can be read is read; a
+// board that is no position of the mode is offered only as a new round, with a word why, and
+// nothing stored goes before the player starts that new round.
+TEST(SavedRoundOffer, TheContinueScreenOffersWhatCanContinueAndKeepsWhatCannot) {
+    for (const Offer& c : kOffers) {
+        SCOPED_TRACE(c.what);
+        TestGame game;
+        game.AcceptAgreementAndLogIn();
+        const auto round = Stored(c.map);
+        Store(round);
+        const bool continues = c.balls >= 0;
+
+        game.Tap("UI_Lobby/BG/Classic9x9Btn");
+        game.Advance(0.5);  // the screen has grown to its size
+        ASSERT_TRUE(game.IsOpen("UI_LoadTips"));
+        EXPECT_EQ(game.Dump()["app_state"], "State_Lobby");
+        EXPECT_EQ(game.TextAt("UI_LoadTips/BG/Text"), continues ? kQuestion : kUnreadable);
+        EXPECT_EQ(game.IsReachable("UI_LoadTips/BG/SaveGame"), continues);
+        EXPECT_TRUE(game.IsReachable("UI_LoadTips/BG/NewGame"));
+        // Looking is not choosing: closing the screen keeps every stored value.
+        game.Tap("UI_LoadTips/BG/CloseBtn");
+        game.Frames(1);
+        EXPECT_TRUE(ReadBack(round) == round);
+
+        game.Tap("UI_Lobby/BG/Classic9x9Btn");
+        if (continues) {
+            game.Tap("UI_LoadTips/BG/SaveGame");
+            ASSERT_TRUE(WaitFor(game, "State_GameMoveBall"));
+            EXPECT_EQ(BallsOnBoard(), c.balls);
+            EXPECT_EQ(game.Dump()["score"], 120);
+            EXPECT_EQ(game.Dump()["level"], 3);
+        } else {
+            game.Tap("UI_LoadTips/BG/NewGame");
+            ASSERT_TRUE(WaitFor(game, "State_GameMoveBall"));
+            EXPECT_EQ(game.Dump()["score"], 0);
+            EXPECT_EQ(game.Dump()["level"], 1);
+            EXPECT_EQ(PreferenceStore::GetString("SaveMap_Classic9x9", "(gone)"), "");
+        }
+        EXPECT_TRUE(RoundInvariantsHold());
+    }
+}
+
+// A damaged round of one mode is no reason to touch another mode's.
+TEST(SavedRoundOffer, AModeWithoutAStoredBoardStartsAtOnce) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    Store(Stored(Cells({{0, "9"}})));
+    game.Tap("UI_Lobby/BG/Classic7x7Btn");
+    EXPECT_FALSE(game.IsOpen("UI_LoadTips"));
+    ASSERT_TRUE(WaitFor(game, "State_GameMoveBall"));
+    EXPECT_EQ(PreferenceStore::GetString("SaveMap_Classic9x9", "(gone)"), Cells({{0, "9"}}));
 }

@@ -52,8 +52,9 @@ TEST_F(StoredListReadTest, MalformedStoredListReadsEmptyWithAWarning) {
         EXPECT_TRUE(save().SaveMap().empty());
         EXPECT_NE(engine::Log::Recent().find("W stored list SaveMap_Classic9x9 is not a list of numbers"),
                   std::string::npos);
-        // A damaged map is no saved round to continue.
-        EXPECT_FALSE(save().SaveInit(GameModel::Classic9x9));
+        // A damaged map is still a saved round: the lobby offers what can be read of it and
+        // erases nothing before the player chooses.
+        EXPECT_TRUE(save().SaveInit(GameModel::Classic9x9));
     }
 }
 

@@ -82,6 +82,13 @@ std::string TestGame::TapError(const std::string& path) {
     return error;
 }
 
+bool TestGame::IsReachable(const std::string& path) {
+    const nlohmann::json dump = Dump();  // kept: a range over a temporary's member dangles
+    for (const auto& button : dump["buttons"])
+        if (button == path) return true;
+    return false;
+}
+
 void TestGame::Advance(double seconds) { GameControl::Advance(app_->scene(), seconds); }
 void TestGame::Frames(int count) { GameControl::Frames(app_->scene(), count); }
 

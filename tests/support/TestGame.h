@@ -37,8 +37,10 @@ public:
 
     // Taps a control by path; fails the test (with the reason) when it cannot be tapped.
     void Tap(const std::string& path);
-    // Whether a tap would be refused, and why.
+    // Taps a control by path; the reason when the tap is refused, empty when it was made.
     std::string TapError(const std::string& path);
+    // Whether a tap on the control would reach it now, without tapping (the dump's buttons).
+    bool IsReachable(const std::string& path);
     void Advance(double seconds);
     void Frames(int count);
     void Host(const std::string& method, const std::string& argument = {});
