@@ -34,6 +34,7 @@ std::optional<SavedRound::Round> CaptureRound() {
         }
     for (const Ball* waiting : balls->randomBallList) round.preview.push_back(Saved(*waiting));
     round.score = GameSave::Instance().score;
+    round.freezeSteps = GameDefine::freezeStepsNumber();
 
     if (GameDefine::model == GameModel::Special) return round;
     round.level = SavedRound::Progress{GameLevel::Instance().CurLevel, GameLevel::Instance().CurLevelEliBalls,

@@ -6,6 +6,7 @@
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
 #include "balls/PropHooks.h"
+#include "balls/RoundSaving.h"
 #include "board/GameDefine.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
@@ -14,6 +15,7 @@
 #include "engine/Node.h"
 #include "engine/TextTable.h"
 #include "persist/GameSave.h"
+#include "persist/PreferenceStore.h"
 #include "props/UndoRecord.h"
 #include "ui/RoundHud.h"
 #include "ui/SoundManager.h"
@@ -51,11 +53,15 @@ void MoveAnywhere(BallManager& balls, GridManager& board, Grid* cell, Ball* ball
         return;
     }
     if (!balls.selectBall) return;
-    GameSave& save = GameSave::Instance();
-    save.AddGold(-GameDefine::movePropGold);
     PlayProp("prop_move_ball");
-    UndoRecord::Clear(board);
-    CommitMove(balls, board, cell);
+    {
+        // The gold and the ball's new cell reach the store together.
+        PreferenceStore::Batch oneSave;
+        GameSave::Instance().AddGold(-GameDefine::movePropGold);
+        UndoRecord::Clear(board);
+        CommitMove(balls, board, cell);
+        SaveRound();
+    }
     balls.MovePropPosition();
     PropHooks::InitProp();
 }
@@ -69,13 +75,17 @@ void Hammer(GridManager& board, Grid* cell, Ball* ball) {
         return;
     }
     RoundHud::SetHammerXY(-1, -1);
-    GameSave& save = GameSave::Instance();
-    save.AddGold(-GameDefine::removeBallGold);
     PlayProp("prop_chuizi");
     engine::Log::Info("hammer: the ball at (" + std::to_string(cell->x) + ", " + std::to_string(cell->y) + ") is removed");
-    if (ball->SpecialBallType != SpecialBallType::Normal) board.PropDestroySpecialBall(cell);
-    board.RemoveOneBall(cell);
-    UndoRecord::Clear(board);
+    {
+        // The gold and the ball taken off reach the store together.
+        PreferenceStore::Batch oneSave;
+        GameSave::Instance().AddGold(-GameDefine::removeBallGold);
+        if (ball->SpecialBallType != SpecialBallType::Normal) board.PropDestroySpecialBall(cell);
+        board.RemoveOneBall(cell);
+        UndoRecord::Clear(board);
+        SaveRound();
+    }
     PropHooks::InitProp();
     MapEmpty();
     RoundHud::SetHammerShowOrHide(false);

@@ -137,6 +137,7 @@ void State_GameStart::InitState() {
         balls->CreateLoadBall();
         balls->Loading();
         RestoreScore();
+        GameDefine::SetFreezeStepsNumber(SavedRound::ReadFreezeSteps());
         if (!special) RestoreLevel();
         balls->MatchPreviewToDrop();
         return;

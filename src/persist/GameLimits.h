@@ -10,6 +10,8 @@ inline constexpr int32_t kMaxGold = 999'999'999;
 inline constexpr int32_t kMaxScore = 999'999'999;  // a round's score and a mode's best
 inline constexpr int32_t kMaxLevel = 9'999;        // at 34 balls a level, far past any round
 inline constexpr int32_t kMaxPropCount = 999;      // each temporary prop
+// Drops still skipped: every freeze prop a player can hold, used at once, and a level gain.
+inline constexpr int32_t kMaxFreezeSteps = kMaxPropCount + 1;
 // The balls removed within a level read at most what the level needs (GameLevel); a
 // skin reads as one whose pictures exist, else skin 0 (Ball::KnownSkin).
 

@@ -72,6 +72,7 @@ bool GameSave::SaveInit(GameModel gameType) {
     SaveMapTypeKey = "SaveMapType_" + mode;
     SaveBallTypeKey = "SaveBallType_" + mode;
     SaveSpecialBallCount = "SaveSpecialBallCount" + mode;
+    SaveFreezeStepsKey = "SaveFreezeSteps_" + mode;
     // Any stored board is a saved round, even one that cannot be read whole: the continue
     // screen tells the player, and nothing is erased before a new round is chosen.
     return !PreferenceStore::GetString(SaveMapKey, "").empty();
@@ -108,6 +109,10 @@ int32_t GameSave::HisHighCombo() const { return PreferenceStore::GetInt(SaveHisH
 void GameSave::SetHisHighCombo(int32_t value) { SetIntKey(SaveHisHighComboKey, value); }
 int32_t GameSave::SaveLevel() const { return StoredValues::ReadIntWithin(SaveLevelKey, 0, 0, GameLimits::kMaxLevel); }
 void GameSave::SetSaveLevel(int32_t value) { SetIntKey(SaveLevelKey, value); }
+int32_t GameSave::SaveFreezeSteps() const {
+    return StoredValues::ReadIntWithin(SaveFreezeStepsKey, 0, 0, GameLimits::kMaxFreezeSteps);
+}
+void GameSave::SetSaveFreezeSteps(int32_t value) { SetIntKey(SaveFreezeStepsKey, value); }
 int32_t GameSave::SaveLevelEliBallCount() const { return PreferenceStore::GetInt(SaveLevelEliBallsKey, 0); }
 void GameSave::SetSaveLevelEliBallCount(int32_t value) { SetIntKey(SaveLevelEliBallsKey, value); }
 
@@ -174,6 +179,7 @@ void GameSave::ClearGameSaveFile() {
     SetHighCombo(0);
     combo = 0;
     SetSaveTempProp({});
+    SetSaveFreezeSteps(0);
     SetSaveBallType({});
     SetSaveMapType({});
     PreferenceStore::SetInt("qx_kolu_sp_setp_count", 0);

@@ -43,7 +43,8 @@ public:
 
     // The per-mode key names, formed by SaveInit.
     std::string SaveMapKey, SaveBallKey, SaveSaveScoreKey, SaveHighScoreKey, SaveHighComboKey, SaveHisHighComboKey,
-        SaveLevelKey, SaveLevelEliBallsKey, SaveTempPropKey, SaveMapTypeKey, SaveBallTypeKey, SaveSpecialBallCount;
+        SaveLevelKey, SaveLevelEliBallsKey, SaveTempPropKey, SaveMapTypeKey, SaveBallTypeKey, SaveSpecialBallCount,
+        SaveFreezeStepsKey;
 
     int32_t saveScore = 0, highScore = 0;
     int32_t score = 0, combo = 0;
@@ -73,6 +74,9 @@ public:
     void SetHisHighCombo(int32_t value);
     int32_t SaveLevel() const;
     void SetSaveLevel(int32_t value);
+    // The drops the saved round still skips.
+    int32_t SaveFreezeSteps() const;
+    void SetSaveFreezeSteps(int32_t value);
     int32_t SaveLevelEliBallCount() const;
     void SetSaveLevelEliBallCount(int32_t value);
     std::vector<int> SaveSpecialCount() const;  // always 15 entries

@@ -119,6 +119,7 @@ void Write(const Round& round) {
     save.SetSaveBall(previewColours);
     save.SetSaveBallType(previewKinds);
     save.SetSaveScore(round.score);
+    save.SetSaveFreezeSteps(round.freezeSteps);
 
     if (!round.level) return;
     save.SetSaveLevel(round.level->level);
@@ -185,6 +186,7 @@ std::vector<SavedBall> ReadPreview() {
 
 int32_t ReadScore() { return AtLeast(GameSave::Instance().SaveScore(), 0, "score"); }
 int32_t ReadLevel() { return AtLeast(GameSave::Instance().SaveLevel(), 1, "level"); }
+int32_t ReadFreezeSteps() { return GameSave::Instance().SaveFreezeSteps(); }
 int32_t ReadLevelBalls() { return AtLeast(GameSave::Instance().SaveLevelEliBallCount(), 0, "balls removed in the level"); }
 
 std::vector<int> ReadTempProps() {

@@ -38,11 +38,12 @@ struct Round {
     SavedBoard board;  // n × n cells, see SavedBoard
     std::vector<SavedBall> preview;
     int32_t score = 0;
+    int32_t freezeSteps = 0;  // drops still skipped
     std::optional<Progress> level;
 };
 
-// Writes board, preview, score and (when it has one) level and temporary props, in one
-// transaction.
+// Writes board, preview, score, freeze steps and (when it has one) level and temporary
+// props, in one transaction.
 void Write(const Round& round);
 
 // The saved board of an n × n round, or nothing when there is none to continue: no list,
@@ -56,6 +57,9 @@ std::vector<SavedBall> ReadPreview();
 int32_t ReadScore();
 int32_t ReadLevel();
 int32_t ReadLevelBalls();
+// The drops the saved round still skips: 0 when none are stored, at most what freezing
+// can pile up.
+int32_t ReadFreezeSteps();
 // The saved temporary prop counts (freeze, swap, palette); a negative count reads 0.
 std::vector<int> ReadTempProps();
 

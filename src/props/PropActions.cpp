@@ -3,10 +3,12 @@
 // armed while its glide runs.
 #include <string>
 
+#include "balls/RoundSaving.h"
 #include "board/GameDefine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/TextTable.h"
+#include "persist/PreferenceStore.h"
 #include "props/PropManager.h"
 #include "props/UndoRecord.h"
 #include "ui/SoundManager.h"
@@ -68,9 +70,14 @@ void PropManager::FrostPropClick() {
     CancelInvoke("HideText");
     InitPropTween();
     if (TempPropCount[kFreeze] < 1) return Hint(engine::TextTable::Get("prop.none_left"));
-    UseTemporary(kFreeze);
     Hint(engine::TextTable::Get("prop.freeze_hint"));
-    GameDefine::SetFreezeStepsNumber(GameDefine::freezeStepsNumber() + 1);
+    {
+        // The count spent and the drop skipped reach the store together.
+        PreferenceStore::Batch oneSave;
+        UseTemporary(kFreeze);
+        GameDefine::SetFreezeStepsNumber(GameDefine::freezeStepsNumber() + 1);
+        SaveRound();
+    }
     engine::Log::Info("freeze prop used; no balls drop for the next " + std::to_string(GameDefine::freezeStepsNumber()) +
                       " moves");
 }

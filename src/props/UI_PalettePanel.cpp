@@ -5,10 +5,12 @@
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
 #include "balls/PropHooks.h"
+#include "balls/RoundSaving.h"
 #include "board/GameDefine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Widgets.h"
+#include "persist/PreferenceStore.h"
 #include "props/PropManager.h"
 #include "ui/BasicTween.h"
 #include "ui/SoundManager.h"
@@ -122,9 +124,14 @@ void UI_PalettePanel::GoOnSure() {
         // The line check runs now; no tap may start a move before the round asks again.
         balls->isClick = false;
     }
-    target->SetBallColorType(selectColor);
+    {
+        // The new colour and the count it cost reach the store together.
+        PreferenceStore::Batch oneSave;
+        target->SetBallColorType(selectColor);
+        PropHooks::UseTemporary(PropManager::kPalette);
+        SaveRound();
+    }
     PropHooks::InitProp();
-    PropHooks::UseTemporary(PropManager::kPalette);
     PropHooks::SetPauseNode(false);
     GameEvent<> next = std::move(goNext);
     goNext = {};

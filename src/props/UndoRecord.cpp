@@ -1,26 +1,33 @@
 #include "props/UndoRecord.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
+#include "balls/RoundSaving.h"
 #include "board/GameDefine.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
 #include "engine/Log.h"
 #include "persist/GameSave.h"
+#include "persist/PreferenceStore.h"
 #include "ui/SoundManager.h"
 
 namespace UndoRecord {
 namespace {
 
 // Whether the board still looks as the record left it: the moved ball, still the same ball,
-// on its end cell, the start cell free, a ball on every dropped cell and a preview place for
-// each of them. The record holds the moved ball with its generation, so a ball that went to
-// the pool and came out again (even onto the same cell) no longer counts as the moved one.
+// on its end cell, a ball on every dropped cell and a preview place for each of them, and the
+// start cell free once the dropped balls are off (the drop may have landed on it). The record
+// holds the moved ball with its generation, so a ball that went to the pool and came out
+// again (even onto the same cell) no longer counts as the moved one.
 bool StillMatches(const GridManager& board, const BallManager& balls, const Ball* moved) {
     if (board.BallByGrid().Get(board.LastMoveEndGridPos) != moved) return false;
-    if (!board.IsFree(board.LastMoveGridPos)) return false;
+    const std::vector<Grid*>& dropped = board.LastAddObsGridList;
+    const bool droppedOnStart = std::find(dropped.begin(), dropped.end(), board.LastMoveGridPos) != dropped.end();
+    if (!droppedOnStart && !board.IsFree(board.LastMoveGridPos)) return false;
     if (balls.randomBallList.size() < board.LastAddObsGridList.size()) return false;
     for (const Grid* dropped : board.LastAddObsGridList)
         if (!board.BallByGrid().Get(dropped)) return false;
@@ -48,6 +55,8 @@ bool IsUnDoProp() {
         return false;
     }
 
+    // The gold and the board taken back reach the store together.
+    PreferenceStore::Batch oneSave;
     GameSave& save = GameSave::Instance();
     save.AddGold(-GameDefine::repealPropGold);
     if (auto* sound = SoundManager::Instance()) sound->PlayPropSound("prop_move_back");
@@ -71,6 +80,7 @@ bool IsUnDoProp() {
     balls->MovePropPosition();
 
     board->LastMoveGridPos = nullptr;
+    SaveRound();
     return true;
 }
 

@@ -25,6 +25,16 @@ inline Ball* BallAt(int x, int y) {
     GridManager& board = *GridManager::Instance();
     return board.BallByGrid().Get(board.GetGridArray(x, y));
 }
+// A picture of part of the board as Picture() draws the whole board.
+inline std::string AsPicture(const std::string& picture) {
+    const auto marks = BoardPicture::Marks(BoardPicture::Rows(picture));
+    const int n = GameDefine::mapRowCount;
+    return BoardPicture::Draw(n, n, [&marks](int x, int y) {
+        for (const BoardPicture::Mark& mark : marks)
+            if (mark.x == x && mark.y == y) return mark.letter;
+        return BoardPicture::kEmpty;
+    });
+}
 inline int ColourAt(TestGame& game, int x, int y) { return game.Dump()["board"]["colour"][y][x]; }
 
 // The ball on (x, y) goes to the pool and comes out again onto the same cell, in its colour:

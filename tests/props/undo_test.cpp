@@ -188,3 +188,89 @@ TEST_F(PropRound, UndoWithTooLittleGoldIsRefusedAndTakesNothingBack) {
     Settle();
     EXPECT_EQ(ColourAt(game, 0, 0), 3);
 }
+
+// Undo from a board as a move and its drop leave it, the record written as a path move writes
+// it: the dropped balls come off first, so a drop onto the cell the ball had left is no
+// obstacle; a ball that did not drop there, or a moved ball no longer where it stopped, is.
+TEST(UndoRecord, TakesTheDroppedBallsOffBeforeTheMovedBallGoesBack) {
+    using Cell = std::pair<int, int>;
+    struct Case {
+        const char* what;
+        const char* board;  // after the move from (0, 0) to (3, 3) and the drop
+        std::vector<Cell> dropped;
+        const char* after;  // nothing: refused, the board stays
+    };
+    const char* back = R"(R . . . . . . . .
+                          . . . . . . . . B)";
+    const Case cases[] = {
+        {"the drop landed on the cell the ball left",
+         R"(G . . . . . . . .
+            . . . . . . . . B
+            . . . . . . . . .
+            . . . R . . . . .
+            . . . . . . . . .
+            . . . . . Y . . .)",
+         {{0, 0}, {5, 5}},
+         back},
+        {"the drop landed elsewhere",
+         R"(. . . . . . . . .
+            . G . . . . . . B
+            . . . . . . . . .
+            . . . R . . . . .
+            . . . . . . . . .
+            . . . . . Y . . .)",
+         {{1, 1}, {5, 5}},
+         back},
+        {"a ball that did not drop stands on the cell the ball left",
+         R"(W . . . . . . . .
+            . G . . . . . . B
+            . . . . . . . . .
+            . . . R . . . . .
+            . . . . . . . . .
+            . . . . . Y . . .)",
+         {{1, 1}, {5, 5}},
+         nullptr},
+        {"the moved ball no longer stands where it stopped",
+         R"(. . . . . . . . .
+            . G . . . . . . B
+            . . . . . . . . .
+            . . . . R . . . .
+            . . . . . . . . .
+            . . . . . Y . . .)",
+         {{1, 1}, {5, 5}},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PropPlay round;
+        round.Start();
+        SetBoard(c.board);
+        GridManager& board = *GridManager::Instance();
+        board.LastMoveGridPos = board.GetGridArray(0, 0);
+        board.LastMoveEndGridPos = board.GetGridArray(3, 3);
+        board.LastMoveBall = engine::PooledRef<Ball>(BallAt(3, 3) ? BallAt(3, 3) : BallAt(4, 3));
+        board.LastAddObsGridList.clear();
+        std::vector<int> droppedColours;
+        for (auto [x, y] : c.dropped) {
+            board.LastAddObsGridList.push_back(board.GetGridArray(x, y));
+            droppedColours.push_back(BallAt(x, y)->BallType);
+        }
+        const std::string before = Picture();
+        const std::vector<int> preview = PreviewColours(round.game);
+
+        round.TapProp("RepealProp");
+        const std::string hint = round.PropText();
+        round.Settle();
+        if (c.after) {
+            EXPECT_EQ(hint, "回退到上一步操作状态(消耗5个金币)");
+            EXPECT_EQ(PropPlay::Gold(), 15);
+            EXPECT_EQ(Picture(), AsPicture(c.after));
+            EXPECT_EQ(PreviewColours(round.game), droppedColours);
+        } else {
+            EXPECT_EQ(hint, kRefused);
+            EXPECT_EQ(PropPlay::Gold(), 20);
+            EXPECT_EQ(Picture(), before);
+            EXPECT_EQ(PreviewColours(round.game), preview);
+        }
+    }
+}
