@@ -7,6 +7,8 @@
 #include "app/GameComponents.h"
 #include "app/GameLinks.h"
 #include "app/FramePacer.h"
+#include "app/QuitSave.h"
+#include "app/QuitSignal.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "engine/Log.h"
@@ -117,7 +119,7 @@ int GameApp::RunWindowed() {
     FramePacer pacer;
     auto last = Clock::now();
     bool eventCame = false;
-    while (!scene_->quitRequested()) {
+    while (!scene_->quitRequested() && !QuitSignalled()) {
         const auto now = Clock::now();
         const FramePacer::Steps steps = pacer.OnWake(Seconds(now - last).count(), eventCame);
         last = now;
@@ -137,8 +139,18 @@ int GameApp::RunWindowed() {
 void GameApp::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    if (scene_) SaveRoundForQuit(*scene_);
     engine::PreferenceStore::Save();
     scene_.reset();
     engine::PreferenceStore::Close();
+    if (platform_) platform_->Close();
+}
+
+void GameApp::Abandon() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    engine::PreferenceStore::Abandon();
+    scene_.reset();
+    engine::PreferenceStore::Abandon();  // and whatever the teardown wrote
     if (platform_) platform_->Close();
 }

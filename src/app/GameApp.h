@@ -26,8 +26,10 @@ public:
     const GameOptions& options() const { return options_; }
     // The interactive run loop of the window; returns the process exit code.
     int RunWindowed();
-    // Saves the player's data and leaves the store closed.
+    // Lets a turn in motion settle, saves the player's data and leaves the store closed.
     void Shutdown();
+    // Ends the run as a crash would: nothing more reaches the store.
+    void Abandon();
 
 private:
     GameOptions options_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/QuitSignal.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
 #include "engine/Node.h"
@@ -88,7 +89,7 @@ bool TapCell(engine::Scene& scene, int x, int y, std::string& error) {
 }
 
 void Frames(engine::Scene& scene, int count) {
-    for (int i = 0; i < count && !scene.quitRequested(); ++i) scene.Frame(1.0f / 60.0f);
+    for (int i = 0; i < count && !scene.quitRequested() && !QuitSignalled(); ++i) scene.Frame(1.0f / 60.0f);
 }
 
 void Advance(engine::Scene& scene, double seconds) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CurrentRound.h"
 #include "app/GameControl.h"
 #include "balls/BallManager.h"
 #include "board/Grid.h"
@@ -13,10 +14,6 @@
 #include "board/Routing.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "flow/ApplicationMain.h"
-#include "flow/ApplicationStates.h"
-#include "flow/GameStateMachine.h"
-#include "flow/RoundStates.h"
 
 namespace round_bot {
 
@@ -27,17 +24,8 @@ struct Tally {
     long frames = 0;
 };
 
-inline const StateMachines::IState* RoundState() {
-    auto* main = ApplicationMain::Instance();
-    auto* app = main && main->machine() ? main->machine()->currentState().get() : nullptr;
-    auto* game = dynamic_cast<const StateMachines::Application::State_Game*>(app);
-    return game && game->round() ? game->round()->currentState().get() : nullptr;
-}
-
-template <class State>
-bool In() {
-    return dynamic_cast<const State*>(RoundState()) != nullptr;
-}
+using current_round::In;
+using current_round::RoundState;
 
 // One legal move: a random ball to a random free cell that a path reaches.
 inline bool MakeMove(engine::Scene& scene) {

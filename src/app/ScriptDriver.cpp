@@ -13,6 +13,7 @@
 
 #include "app/GameApp.h"
 #include "app/GameControl.h"
+#include "app/QuitSignal.h"
 #include "app/StateDump.h"
 #include "engine/Clock.h"
 #include "engine/Scene.h"
@@ -53,7 +54,7 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
     app_.Step();  // the first frame: every screen has started
     std::string line;
     long number = 0;
-    while (std::getline(in, line)) {
+    while (!QuitSignalled() && std::getline(in, line)) {
         ++number;
         const size_t hash = line.find('#');
         const std::string command = Trim(hash == std::string::npos ? line : line.substr(0, hash));
@@ -67,6 +68,7 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
         out.flush();
         if (quit || app_.scene().quitRequested()) return 0;
     }
+    if (QuitSignalled()) return 0;  // the caller shuts down, saving as on a quit
     if (in.bad()) {
         err << "script line " << number + 1 << ": the script cannot be read further" << std::endl;
         return 1;

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/GameApp.h"
+#include "app/QuitSignal.h"
 #include "app/ScriptDriver.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
+    // In a window SDL turns a termination signal into the window's own quit event, which also
+    // wakes the idle loop at once; scripted runs have no such event and watch a flag instead.
+    if (!options->script.empty()) InstallQuitSignals();
     GameApp app(*options);
     if (!app.Boot(error)) {
         std::cerr << "lineup: " << error << "\n";

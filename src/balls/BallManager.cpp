@@ -54,6 +54,7 @@ double BallManager::Elapsed() const { return engine::Time::time() - startTime; }
 
 void BallManager::GoNext() {
     if (!goNext.IsSet()) return;
+    BeginTurn();
     SaveRound();
     goNext.Fire();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/GameEvent.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/PreferenceStore.h"
 
 namespace engine {
 class Node;
@@ -66,8 +68,11 @@ public:
     void GoRemoveBallByAdd() { goRemoveBallByAdd.Fire(); }
     void GoMoveBall() { goMoveBall.Fire(); }
     void StopPause(bool flag) { stopPause.Fire(flag); }
-    // Saves the round, then tells the round the move is over.
+    // Opens the turn's transaction and saves the round, then tells the round the move is over.
     void GoNext();
+    // The store's writes of the turn in play, held until the turn settles (balls/RoundSaving).
+    // It lives with the board, so a board that goes away takes an open turn with it.
+    std::optional<engine::PreferenceStore::Batch> turnSave;
 
     void Init();
     Ball* CreateOneBall();

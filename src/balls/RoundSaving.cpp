@@ -46,3 +46,17 @@ std::optional<SavedRound::Round> CaptureRound() {
 void SaveRound() {
     if (std::optional<SavedRound::Round> round = CaptureRound()) SavedRound::Write(*round);
 }
+
+void BeginTurn() {
+    auto* balls = BallManager::Instance();
+    if (balls && !balls->turnSave) balls->turnSave.emplace();
+}
+
+void SaveSettledRound() {
+    SaveRound();
+    EndTurn();
+}
+
+void EndTurn() {
+    if (auto* balls = BallManager::Instance()) balls->turnSave.reset();  // commits what it held
+}

@@ -10,3 +10,13 @@ std::optional<SavedRound::Round> CaptureRound();
 
 // Captures the round and writes it to the player's store in one transaction.
 void SaveRound();
+
+// A turn runs from the moved ball's arrival through its lines, the drop and its lines, a
+// level gain or the round's end. Whatever the store is asked to save meanwhile (gold an
+// effect pays, a revival spent, a record) is held back and committed together with the round
+// the turn settles on, so a crash mid-turn loses the whole turn and never half of it.
+void BeginTurn();
+// The turn has settled: captures the round and commits it together with the turn's writes.
+void SaveSettledRound();
+// Commits the turn's writes without a round to save (the round is being left).
+void EndTurn();

@@ -146,12 +146,13 @@ void GridManager::RemoveBall() {
             // Every step that started before this removal ran gets its points.
             const int gained = pendingScore;
             pendingScore = 0;
-            if (level.IsUpgradeSuccess) Invoke("GoUpgrade", 0.6f);
-            else PassThrough();
+            // Scored before the turn moves on: the round saved as it settles holds the points.
             GameSave& save = GameSave::Instance();
             save.score = GameLimits::AddWithin(save.score, gained, GameLimits::kMaxScore);
             onUpdateScore.Fire(save.score);
             onUpgradeProgress.Fire();
+            if (level.IsUpgradeSuccess) Invoke("GoUpgrade", 0.6f);
+            else PassThrough();
         }
     }
 }

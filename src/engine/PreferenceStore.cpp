@@ -60,6 +60,12 @@ void PreferenceStore::Close() {
     s = Store{};
 }
 
+void PreferenceStore::Abandon() {
+    auto& s = S();
+    if (s.db) sqlite3_close(s.db);
+    s = Store{};
+}
+
 bool PreferenceStore::IsPersistent() { return S().db != nullptr; }
 
 StoreNotice PreferenceStore::TakeNotice() {

@@ -24,6 +24,8 @@ public:
     static bool Open(const std::string& file);
     static void OpenInMemory();
     static void Close();  // saves first
+    // Closes without saving, as a crash would: the writes not yet saved are gone.
+    static void Abandon();
     static bool IsPersistent();
     // The notice the player has not been given yet; each kind is handed out once.
     static StoreNotice TakeNotice();

@@ -1,5 +1,6 @@
 // The two states that interrupt play with a screen of their own: the level-up pause and the
 // game over.
+#include "balls/RoundSaving.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "engine/Log.h"
@@ -57,6 +58,9 @@ void State_GameOver::InitState() {
     } else {
         engine::Log::Warning("State_GameOver: no game-over screen");
     }
+    // The lost board with the revival state the screen settled on: a later continue offers
+    // the same choice again, never a revival already spent.
+    SaveSettledRound();
 }
 
 void State_GameOver::ReStart() {
@@ -69,6 +73,8 @@ void State_GameOver::ReStart() {
 }
 
 void State_GameOver::ReLive() {
+    // The spent revival is committed only with the revived round it buys.
+    BeginTurn();
     if (stateMachine) stateMachine->isLoad = false;
     GameSave& save = GameSave::Instance();
     if (save.g_bIsRelive(ModeIndex(), -1) == 0) save.g_bIsRelive(ModeIndex(), 1);

@@ -6,6 +6,7 @@
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
 #include "balls/PropHooks.h"
+#include "balls/RoundSaving.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/Grid.h"
@@ -69,6 +70,7 @@ int CheckColour(const Ball* ball) {
 }  // namespace
 
 void RoundState::GoLobby() {
+    EndTurn();
     ExitState();
     ShowBoard(false);
     if (stateMachine) stateMachine->GameOver();
@@ -231,6 +233,9 @@ void State_GameMoveBall::InitState() {
     balls->IsMoveByProp = false;
     balls->SetEvent(GameEvent<>::Bind(self<State_GameMoveBall>(), &State_GameMoveBall::GoNext));
     balls->SetStop(GameEvent<bool>([](bool accept) { RoundHud::SetPauseNode(accept); }));
+    // The turn has settled and the player has the board: this is the round a later
+    // continue shows, whatever way the game is left before the next move.
+    SaveSettledRound();
 }
 
 void State_GameMoveBall::GoNext() { GoTo(std::make_shared<State_GameRemoveBall>()); }

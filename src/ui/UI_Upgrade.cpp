@@ -1,12 +1,14 @@
 #include "ui/UI_Upgrade.h"
 
 #include "balls/PropHooks.h"
+#include "balls/RoundSaving.h"
 #include "board/GameLevel.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Widgets.h"
 #include "persist/GameSave.h"
+#include "persist/PreferenceStore.h"
 #include "ui/CloseDialog.h"
 #include "ui/LevelTexts.h"
 #include "ui/SoundManager.h"
@@ -38,13 +40,15 @@ void UI_Upgrade::Awake() {
 void UI_Upgrade::OnEnable() {
     if (auto* sound = SoundManager::Instance()) sound->PlayGameSound("pop_level_up");
     propCount = {0, 0, 0};
-    granted = false;
     const int level = GameLevel::Instance().CurLevel;
     if (LevelText) LevelText->SetText(std::to_string(level));
     if (MultipleText) MultipleText->SetText(LevelTexts::Decimal(LevelTexts::ScoreMultiple()));
     m_nRewardGold = 5 * level - 5;
     for (int draw = BonusDraws(level); draw > 0; --draw) propCount[engine::Random::Range(0, 3)] += 1;
     ShowRewards();
+    // Paid as the level is gained, in the save of the round that gained it: leaving the game
+    // while this screen is open neither loses the rewards nor pays them again on return.
+    GrantRewards(propCount, m_nRewardGold);
 }
 
 void UI_Upgrade::Update(float) { node()->SetAsLastSibling(); }
@@ -67,33 +71,34 @@ void UI_Upgrade::Share() {
 }
 
 void UI_Upgrade::ShareVideoDone() {
-    // Once only: the button is gone, and a rewards already handed out are not doubled later.
-    if (granted || (ShareBtn && !ShareBtn->activeSelf())) return;
+    // Once only, and only before the round goes on: the button is gone after it.
+    if (continued || (ShareBtn && !ShareBtn->activeSelf())) return;
     if (ShareBtn) ShareBtn->SetActive(false);
+    // The rewards shown were paid already; the doubling pays the same once more.
+    GrantRewards(propCount, m_nRewardGold);
     for (int& count : propCount) count *= 2;
     m_nRewardGold *= 2;
     ShowRewards();
 }
 
-void UI_Upgrade::GrantRewards() {
-    if (granted) return;
-    granted = true;
+void UI_Upgrade::GrantRewards(const std::array<int, 3>& props, int gold) {
+    PreferenceStore::Batch together;  // the gold lands with the round, never before it
     std::vector<int> counts = PropHooks::GetTempPropCount();
-    if (counts.size() < propCount.size()) {
+    if (counts.size() < props.size()) {
         engine::Log::Warning("UI_Upgrade: no prop bar to receive the level's props");
     } else {
-        for (size_t i = 0; i < propCount.size(); ++i) counts[i] += propCount[i];
+        for (size_t i = 0; i < props.size(); ++i) counts[i] += props[i];
         PropHooks::SetTempPropCount(counts);
     }
     GameSave& save = GameSave::Instance();
-    save.AddGold(m_nRewardGold);
+    save.AddGold(gold);
     if (auto* hud = UI_Game::Instance()) hud->SetGold(save.Gold());
+    SaveSettledRound();
 }
 
 void UI_Upgrade::Continue() {
     PlayButtonSound("normal_btn");
-    // The rewards go out with the first continue, before the round moves on.
-    GrantRewards();
+    continued = true;
     if (!onContinue) return;
     PlayButtonSound("normal_btn");
     GameEvent<> next = std::move(onContinue);

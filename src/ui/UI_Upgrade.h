@@ -10,8 +10,8 @@ class Node;
 class Text;
 }  // namespace engine
 
-// The level gain: gold and a few counted props for the new level, doubled by a reward
-// video, handed out when the player continues the round.
+// The level gain: gold and a few counted props for the new level, paid as the screen opens
+// and saved with the round that gained them; a reward video pays them once more.
 class UI_Upgrade : public AUIBase {
 public:
     // Counted props won, in the order freeze, swap, palette.
@@ -32,7 +32,8 @@ public:
 private:
     void ShareVideoDone();
     void ShowRewards();
-    void GrantRewards();
+    // Adds the props and the gold, then saves them with the round in one transaction.
+    void GrantRewards(const std::array<int, 3>& props, int gold);
 
     engine::Text* LevelText = nullptr;
     engine::Text* MultipleText = nullptr;
@@ -40,5 +41,5 @@ private:
     engine::Node* ShareBtn = nullptr;
     std::array<engine::Node*, 3> propRewards{nullptr, nullptr, nullptr};
     std::array<engine::Text*, 3> propRewardTexts{nullptr, nullptr, nullptr};
-    bool granted = false;
+    bool continued = false;
 };

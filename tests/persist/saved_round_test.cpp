@@ -17,10 +17,14 @@
 using namespace round_support;
 
 namespace {
-// Leaves the game and comes back to the lobby's continue prompt for Classic 9×9; continues
-// the round when the prompt offers it, and starts anew when it cannot be continued.
-void RelaunchAndContinue(TestGame& game) {
-    game.Restart();
+// Leaves the game (cleanly, or killed when the store must stay as it is) and comes back to
+// the lobby's continue prompt for Classic 9×9; continues the round when the prompt offers it,
+// and starts anew when it cannot be continued.
+void RelaunchAndContinue(TestGame& game, bool killed = false) {
+    if (killed)
+        game.Kill();
+    else
+        game.Restart();
     game.ReportLogin();
     game.Tap("UI_Lobby/BG/Classic9x9Btn");
     game.Advance(0.5);
@@ -88,7 +92,7 @@ const Offer kOffers[] = {
 };
 }  // namespace
 
-TEST(SavedRound, AContinuedRoundShowsTheBoardRightAfterTheLastMove) {
+TEST(SavedRound, AContinuedRoundShowsTheBoardAfterTheLastTurnsDrop) {
     TestGame game;
     StartMode(game, "Classic9x9Btn");
     SetBoard(R"(R . . . . . . . .
@@ -97,14 +101,16 @@ TEST(SavedRound, AContinuedRoundShowsTheBoardRightAfterTheLastMove) {
     TapCell(game, 0, 0);
     TapCell(game, 3, 3);
     ASSERT_TRUE(WaitFor(game, "State_GameMoveBall"));
-    ASSERT_EQ(BallsOnBoard(), 4);  // the drop came after the save
+    ASSERT_EQ(BallsOnBoard(), 4);  // the moved ball, the other one and the drop of two
+    const auto before = game.Dump();
 
     RelaunchAndContinue(game);
     auto dump = game.Dump();
-    EXPECT_EQ(BallsOnBoard(), 2);
+    EXPECT_EQ(BallsOnBoard(), 4);
     EXPECT_EQ(dump["board"]["colour"][3][3], 3);
     EXPECT_EQ(dump["board"]["colour"][1][8], 1);
-    EXPECT_EQ(dump["preview"], nlohmann::json::parse(R"([{"colour":1,"kind":-1},{"colour":2,"kind":-1}])"));
+    EXPECT_EQ(dump["board"], before["board"]);
+    EXPECT_EQ(dump["preview"], before["preview"]) << "the preview made after the drop";
     EXPECT_EQ(dump["level"], 1);
     EXPECT_TRUE(RoundInvariantsHold());
 }
@@ -139,7 +145,7 @@ TEST(SavedRound, AMalformedSavedRoundNeverBreaksTheBoard) {
         PreferenceStore::SetInt("SaveLevel_Classic9x9", 1);
         PreferenceStore::Save();
 
-        RelaunchAndContinue(game);
+        RelaunchAndContinue(game, /*killed=*/true);
         EXPECT_TRUE(RoundInvariantsHold());
         EXPECT_EQ(game.Dump()["preview"].size(), 2u);
         if (c.expectBalls >= 0) {
@@ -262,7 +268,9 @@ TEST(SavedRoundOffer, TheContinueScreenOffersWhatCanContinueAndKeepsWhatCannot) 
             ASSERT_TRUE(WaitFor(game, "State_GameMoveBall"));
             EXPECT_EQ(game.Dump()["score"], 0);
             EXPECT_EQ(game.Dump()["level"], 1);
-            EXPECT_EQ(PreferenceStore::GetString("SaveMap_Classic9x9", "(gone)"), "");
+            // The new round, saved as soon as it is the player's turn, replaced the damaged one.
+            EXPECT_NE(PreferenceStore::GetString("SaveMap_Classic9x9", "(gone)"), c.map);
+            EXPECT_EQ(SavedRound::ReadScore(), 0);
         }
         EXPECT_TRUE(RoundInvariantsHold());
     }

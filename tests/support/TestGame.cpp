@@ -71,6 +71,13 @@ void TestGame::Restart() {
     Boot();
 }
 
+void TestGame::Kill() {
+    app_->Abandon();
+    app_.reset();
+    host_.calls.clear();
+    Boot();
+}
+
 void TestGame::Tap(const std::string& path) {
     std::string error;
     EXPECT_TRUE(GameControl::Tap(app_->scene(), path, error)) << error;

@@ -63,6 +63,9 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
     // Ends this run (saving like a quit) and boots a new one on the same data folder.
     void Restart();
+    // Ends this run as a killed process would, saving nothing more, and boots a new one on
+    // the same data folder.
+    void Kill();
 
 private:
     void Boot();

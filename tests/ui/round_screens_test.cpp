@@ -333,8 +333,10 @@ TEST_F(LevelUpScreen, RewardsGrowWithTheLevelAndTheVideoDoublesThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         GameLevel::Instance().CurLevel = c.level;
+        const int goldBefore = GameSave::Instance().Gold();
         auto* screen = Open<UI_Upgrade>("UI_Upgrade");
         ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(GameSave::Instance().Gold(), goldBefore + c.gold) << "paid as the screen opens";
         EXPECT_EQ(game.TextAt("UI_Upgrade/BG/LevelBg/LevelText"), std::to_string(c.level));
         EXPECT_EQ(game.TextAt("UI_Upgrade/BG/RewardContext/GetGold/LevelUpGetGold"), "x" + std::to_string(c.gold));
         const PropsShown plain = CheckProps(game, *screen);
@@ -343,6 +345,7 @@ TEST_F(LevelUpScreen, RewardsGrowWithTheLevelAndTheVideoDoublesThem) {
         WatchVideo();
         EXPECT_FALSE(game.IsActive("UI_Upgrade/BG/ShareBtn"));
         EXPECT_EQ(game.TextAt("UI_Upgrade/BG/RewardContext/GetGold/LevelUpGetGold"), "x" + std::to_string(2 * c.gold));
+        EXPECT_EQ(GameSave::Instance().Gold(), goldBefore + 2 * c.gold) << "the video pays the same once more";
         const PropsShown doubled = CheckProps(game, *screen);
         EXPECT_EQ(doubled.total, 2 * c.props);
         EXPECT_EQ(doubled.kinds, plain.kinds);
@@ -351,7 +354,7 @@ TEST_F(LevelUpScreen, RewardsGrowWithTheLevelAndTheVideoDoublesThem) {
     }
 }
 
-TEST_F(LevelUpScreen, ContinueHandsOutTheGoldOnceAndGoesOn) {
+TEST_F(LevelUpScreen, TheGoldIsHandedOutOnceAndContinueGoesOn) {
     ASSERT_TRUE(StartRound());
     GameLevel::Instance().CurLevel = 4;
     auto* screen = Open<UI_Upgrade>("UI_Upgrade");

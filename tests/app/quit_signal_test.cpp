@@ -1,0 +1,126 @@
+// The game told to terminate (SIGTERM, as a session's logout or a service manager sends it)
+// quits as its own exit does: it saves the settled round, and the next start continues it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The game binary run headless under a script written to its standard input line by line.
+class ScriptedGame {
+public:
+    explicit ScriptedGame(const std::filesystem::path& dataDir) {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(toChild[0], STDIN_FILENO);
+            dup2(fromChild[1], STDOUT_FILENO);
+            close(toChild[1]);
+            close(fromChild[0]);
+            const std::string dir = dataDir.string();
+            execl(LINEUP_BINARY, LINEUP_BINARY, "--headless", "--quiet", "--seed", "7", "--data-dir", dir.c_str(),
+                  "--script", "-", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        in_ = fdopen(toChild[1], "w");
+        out_ = fdopen(fromChild[0], "r");
+    }
+    ~ScriptedGame() {
+        if (in_) fclose(in_);
+        if (out_) fclose(out_);
+        if (pid_ > 0 && !status_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool started() const { return pid_ > 0 && in_ && out_; }
+
+    void Send(const std::string& lines) {
+        fputs(lines.c_str(), in_);
+        fflush(in_);
+    }
+    // Sends a dump and reads the line it prints.
+    nlohmann::json Dump() {
+        Send("dump\n");
+        std::string line;
+        for (int c = fgetc(out_); c != EOF && c != '\n'; c = fgetc(out_)) line += static_cast<char>(c);
+        return nlohmann::json::parse(line, nullptr, false);
+    }
+    // The way the process ended, once it has.
+    int Wait() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        status_ = status;
+        return status;
+    }
+    void Signal(int signal) { kill(pid_, signal); }
+
+private:
+    pid_t pid_ = -1;
+    FILE* in_ = nullptr;
+    FILE* out_ = nullptr;
+    std::optional<int> status_;
+};
+
+// A ball beside a free cell, as the move (x, y) → (toX, toY): one step is always a route.
+std::optional<std::array<int, 4>> OneStepMove(const nlohmann::json& dump) {
+    const auto& colours = dump["board"]["colour"];
+    const int n = dump["board"]["size"].get<int>();
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x + 1 < n; ++x) {
+            const int here = colours[y][x].get<int>(), right = colours[y][x + 1].get<int>();
+            if (here >= 0 && right < 0) return std::array<int, 4>{x, y, x + 1, y};
+            if (here < 0 && right >= 0) return std::array<int, 4>{x + 1, y, x, y};
+        }
+    return std::nullopt;
+}
+
+const char* const kLogIn =
+    "tap UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept_select\n"
+    "tap UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept\n"
+    "wait 1.2\n";
+
+}  // namespace
+
+TEST(QuitSignal, TerminatedMidRoundTheGameSavesTheRoundAndTheNextStartContinuesIt) {
+    const auto dataDir = std::filesystem::temp_directory_path() / ("lineup-signal-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dataDir);
+    nlohmann::json before;
+    {
+        ScriptedGame game(dataDir);
+        ASSERT_TRUE(game.started());
+        game.Send(std::string(kLogIn) + "tap UI_Lobby/BG/Classic9x9Btn\nwait 2\n");
+        const auto move = OneStepMove(game.Dump());
+        ASSERT_TRUE(move);
+        game.Send("cell " + std::to_string((*move)[0]) + " " + std::to_string((*move)[1]) + "\ncell " +
+                  std::to_string((*move)[2]) + " " + std::to_string((*move)[3]) + "\nwait 4\n");
+        before = game.Dump();
+        ASSERT_EQ(before["state"], "State_GameMoveBall");
+        game.Signal(SIGTERM);
+        const int status = game.Wait();
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    {
+        ScriptedGame game(dataDir);
+        ASSERT_TRUE(game.started());
+        game.Send("wait 1.2\ntap UI_Lobby/BG/Classic9x9Btn\ntap UI_LoadTips/BG/SaveGame\nwait 2\n");
+        const nlohmann::json after = game.Dump();
+        game.Send("quit\n");
+        game.Wait();
+        for (const char* field : {"board", "preview", "score", "level", "level_balls", "props", "gold", "relive"})
+            EXPECT_EQ(after[field], before[field]) << field;
+    }
+    std::filesystem::remove_all(dataDir);
+}
