@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and run, if any are missing.
-# `scripts/install-deps.sh --ci` adds what .ci/run uses beyond that: clang, clang-tidy and
+# `scripts/install-deps.sh --ci` adds what .ci/run uses beyond that: clang, clang-tidy,
+# clang's runtime libraries (libFuzzer and the sanitizers, only recommended by clang) and
 # appstreamcli. The game's own build never needs those.
 set -euo pipefail
 
@@ -11,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xdg-utils
 )
-CI_PACKAGES=(clang clang-tidy appstream)
+CI_PACKAGES=(clang clang-tidy libclang-rt-14-dev appstream)
 
 case "${1:-}" in
   "") ;;

@@ -47,6 +47,8 @@ std::optional<std::vector<int>> DecodeJsonIntArray(const std::string& text) {
     std::vector<int> list;
     for (auto& item : parsed) {
         if (!item.is_number_integer()) return std::nullopt;
+        // A number above the signed range would wrap around in get<long long> (to -1, say).
+        if (item.is_number_unsigned() && item.get<unsigned long long>() > INT_MAX) return std::nullopt;
         const auto value = item.get<long long>();
         if (value < INT_MIN || value > INT_MAX) return std::nullopt;
         list.push_back(static_cast<int>(value));
