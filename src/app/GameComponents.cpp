@@ -29,6 +29,7 @@
 #include "ui/UI_Prompt.h"
 #include "ui/UI_Reward.h"
 #include "ui/UI_Setting.h"
+#include "ui/UI_SignIn.h"
 #include "ui/UI_Upgrade.h"
 
 using engine::ComponentRegistry;
@@ -72,6 +73,7 @@ void RegisterDialogComponents() {
     ComponentRegistry::Register<UI_Prompt>("UI_Prompt");
     ComponentRegistry::Register<UI_Reward>("UI_Reward");
     ComponentRegistry::Register<UI_Setting>("UI_Setting");
+    ComponentRegistry::Register<UI_SignIn>("UI_SignIn");
     ComponentRegistry::Register<BasicTween>("BasicTween");
     ComponentRegistry::Register<zhuan2>("zhuan2");
     ComponentRegistry::Register<CheckFrame>("CheckFrame");

@@ -15,6 +15,7 @@
 #include "board/GameLevel.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
+#include "engine/Clock.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -22,6 +23,7 @@
 #include "engine/backend/sdl/CanvasView.h"
 #include "flow/ApplicationMain.h"
 #include "flow/GameStateMachine.h"
+#include "meta/SignInRecord.h"
 #include "persist/GameSave.h"
 #include "ui/FailToast.h"
 #include "ui/UIManager.h"
@@ -181,6 +183,8 @@ nlohmann::json DumpState(engine::Scene& scene) {
     dump["props"] = round && PropHooks::Exists() ? nlohmann::json(PropHooks::GetTempPropCount()) : nlohmann::json(nullptr);
     dump["relive"] = game ? nlohmann::json(save.g_bIsRelive(static_cast<int32_t>(game->model()) - 1, -1))
                           : nlohmann::json(nullptr);
+    const SignInCycle::Today signIn = SignInCycle::Look(SignInRecord::Load(), engine::Clock::Now());
+    dump["sign_in"] = {{"slot", signIn.slot}, {"signed_today", signIn.signedToday}};
     dump["texts"] = visible.texts;
     dump["buttons"] = visible.buttons;
     dump["rects"] = visible.rects;
