@@ -24,6 +24,8 @@
 #include "persist/BuildSettings.h"
 #include "persist/GameSave.h"
 #include "platform/DesktopHost.h"
+#include "platform/GameCenterManager.h"
+#include "platform/LocalGameService.h"
 
 GameApp::GameApp(GameOptions options) : options_(std::move(options)) {}
 
@@ -72,6 +74,9 @@ bool GameApp::Boot(std::string& error) {
     engine::Time::Reset();
     RegisterGameComponents();
     ConnectGameLayers();
+    GameCenterManager::Reset();
+    gameService_ = std::make_unique<LocalGameService>();
+    GameCenterManager::Instance().SetService(gameService_.get());
 
     scene_ = std::make_unique<engine::Scene>();
     if (!options_.headless) {
@@ -108,6 +113,8 @@ bool GameApp::Boot(std::string& error) {
     for (auto& object : (*main)["children"]) engine::Resources::Instantiate(object, scene_->root());
     for (const char* canvas : {"Canvas", "Canvas1"})
         if (auto* node = scene_->root()->Find(canvas)) node->SetSize(scene_->canvasSize());
+    // The desktop's game service knows the guest at once.
+    GameCenterManager::Instance().SignIn();
     return true;
 }
 
@@ -143,6 +150,7 @@ void GameApp::Shutdown() {
     engine::PreferenceStore::Save();
     scene_.reset();
     engine::PreferenceStore::Close();
+    GameCenterManager::Reset();
     if (platform_) platform_->Close();
 }
 
@@ -152,5 +160,6 @@ void GameApp::Abandon() {
     engine::PreferenceStore::Abandon();
     scene_.reset();
     engine::PreferenceStore::Abandon();  // and whatever the teardown wrote
+    GameCenterManager::Reset();
     if (platform_) platform_->Close();
 }

@@ -10,6 +10,7 @@ namespace sdl {
 class SdlPlatform;
 }
 }  // namespace engine
+class GameService;
 
 // Boots the whole game: resources, the player's store, the settings, the scene with its
 // managers and, unless told otherwise, the desktop host. Runs it headless or in a window.
@@ -35,5 +36,6 @@ private:
     GameOptions options_;
     std::unique_ptr<engine::sdl::SdlPlatform> platform_;
     std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<GameService> gameService_;
     bool shutDown_ = false;
 };

@@ -22,6 +22,7 @@
 #include "ui/UI_Game.h"
 #include "ui/UI_GameOver.h"
 #include "ui/UI_Help.h"
+#include "ui/UI_Leaderboard.h"
 #include "ui/UI_LoadTips.h"
 #include "ui/UI_Lobby.h"
 #include "ui/UI_LoginPage.h"
@@ -74,6 +75,7 @@ void RegisterDialogComponents() {
     ComponentRegistry::Register<UI_Reward>("UI_Reward");
     ComponentRegistry::Register<UI_Setting>("UI_Setting");
     ComponentRegistry::Register<UI_SignIn>("UI_SignIn");
+    ComponentRegistry::Register<UI_Leaderboard>("UI_Leaderboard");
     ComponentRegistry::Register<BasicTween>("BasicTween");
     ComponentRegistry::Register<zhuan2>("zhuan2");
     ComponentRegistry::Register<CheckFrame>("CheckFrame");

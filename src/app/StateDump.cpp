@@ -8,6 +8,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "app/LeaderboardDump.h"
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
 #include "balls/PropHooks.h"
@@ -185,6 +186,7 @@ nlohmann::json DumpState(engine::Scene& scene) {
                           : nlohmann::json(nullptr);
     const SignInCycle::Today signIn = SignInCycle::Look(SignInRecord::Load(), engine::Clock::Now());
     dump["sign_in"] = {{"slot", signIn.slot}, {"signed_today", signIn.signedToday}};
+    dump["leaderboard"] = LeaderboardDump();
     dump["texts"] = visible.texts;
     dump["buttons"] = visible.buttons;
     dump["rects"] = visible.rects;

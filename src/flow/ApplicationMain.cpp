@@ -1,14 +1,19 @@
 #include "flow/ApplicationMain.h"
 
 #include "engine/Registered.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "persist/GameSave.h"
+#include "platform/GameCenterManager.h"
 
 ApplicationMain* ApplicationMain::Instance() { return engine::Registered<ApplicationMain>::Get(); }
 
 void ApplicationMain::Start() {
     engine::Registered<ApplicationMain>::Replace(this);
     stateMachine = std::make_unique<StateMachines::Application::ApplicationStateMachine>();
+    GameCenterManager::Instance().SetGameCenterInitCallBack(GameCenterSign([](bool signedIn) {
+        engine::Log::Info(signedIn ? "game service: sign-in succeeded" : "game service: sign-in failed");
+    }));
     GameSave& save = GameSave::Instance();
     save.SetLastGameTime(save.GameTime());
 }

@@ -46,7 +46,7 @@ void CallAndroid::loginByQQ() { CallHost("loginByQQ", false); }
 void CallAndroid::loginByWX() { CallHost("loginByWX", false); }
 void CallAndroid::showMore() { CallHost("showOppoMoreGame", false); }
 void CallAndroid::showVideoForAndroid(GameEvent<> callBack, int nRewardType) {
-    videoCallBack = std::move(callBack);
+    videoCallBack.Set(std::move(callBack));
     rewardType = nRewardType;
     CallHost("showVideo", true);
 }
@@ -87,6 +87,14 @@ void CallAndroid::hideYybLoginBtn() {
     onHideYybLogin.Invoke();
 }
 
-void CallAndroid::watchVideoComplete() { videoCallBack.Invoke(); }
+// A video pays once: the host's second completion, or one for a video nobody asked for, finds
+// no callback.
+void CallAndroid::watchVideoComplete() {
+    if (!videoCallBack.IsSet()) {
+        engine::Log::Warning("watchVideoComplete: no video waits for a reward; ignored");
+        return;
+    }
+    videoCallBack.Fire();
+}
 
 void CallAndroid::CallBackCancelPay() { Invoke("Invoke_CallBackCancelPay", 6.0f); }

@@ -40,6 +40,6 @@ public:
 
 private:
     void CallHost(const std::string& method, bool guarded);
-    GameEvent<> videoCallBack;
+    OneShotSlot<> videoCallBack;
     int rewardType = 0;
 };

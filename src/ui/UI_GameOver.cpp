@@ -12,6 +12,7 @@
 #include "engine/Widgets.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
+#include "platform/GameCenterManager.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Game.h"
@@ -122,7 +123,10 @@ void UI_GameOver::ShowRecords() {
     const bool newBest = save.score > save.HighScore();
     if (newBest) {
         save.SetHighScore(save.score);
-        engine::Log::Info("new best score " + std::to_string(save.score) + " (no leaderboard service to report it to)");
+        engine::Log::Info("new best score " + std::to_string(save.score));
+        GameCenterManager::Instance().ReportScore(GameDefine::model, save.score, UploadLeaderboard([](bool reported) {
+            if (!reported) engine::Log::Info("the new best score did not reach the leaderboard");
+        }));
     }
     if (ScoreRecord) ScoreRecord->SetActive(newBest);
     const int roundCombo = save.HighCombo();

@@ -66,9 +66,8 @@ void UI_Lobby::Awake() {
     if (platform >= 2) {
         engine::Node* sign = FindNode("BG/SignBtn");
         engine::Node* shop = FindNode("BG/ShopBtn");
-        engine::Node* help = FindNode("BG/HelpBtn");
+        // The sign-in button takes the hidden shop's place; the rest of the row stays.
         if (sign && shop) sign->SetLocalPosition({shop->localPosition().x, shop->localPosition().y, 0});
-        if (help) help->SetLocalPosition({0, help->localPosition().y, 0});
     }
     auto* manager = UIManager::Instance();
     if (manager && manager->g_bIsLongScreen) {
@@ -153,7 +152,7 @@ void UI_Lobby::StartGame(bool isLoad, GameModel mode) {
 void UI_Lobby::CloseOtherPanel() {
     HideMainUI();
     if (auto* manager = UIManager::Instance())
-        for (const char* name : {"UI_SignIn", "UI_Shop", "UI_Help", "UI_Setting"}) manager->CloseUI(name);
+        for (const char* name : {"UI_SignIn", "UI_Shop", "UI_Help", "UI_Setting", "UI_Leaderboard"}) manager->CloseUI(name);
 }
 
 void UI_Lobby::ShowMainUI() {
@@ -197,6 +196,12 @@ void UI_Lobby::ShowHelp() {
             if (self) self->ShowMainUI();
         }));
     }
+}
+
+void UI_Lobby::ShowRank() {
+    PlayButtonSound("normal_btn");
+    CloseOtherPanel();
+    OpenPanel("UI_Leaderboard");
 }
 
 void UI_Lobby::ShowSetting() {

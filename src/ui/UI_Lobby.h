@@ -55,7 +55,7 @@ private:
     void UpdateCDTime();
     void FailMessage(const std::string& strMessage);
     void ShowHelp();
-    void ShowRank() {}
+    void ShowRank();
     void ShowSetting();
     void FreeGold() { ShowShop(); }
     void ShowOppoMore();

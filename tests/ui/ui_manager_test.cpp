@@ -101,6 +101,10 @@ TEST(UIManagerVideo, RewardVideoRequestsAlwaysAskTheHostForAVideo) {
     UIManager::Instance()->ShowRewardVideo(GameEvent<>([&] { ++rewarded; }), 1);
     EXPECT_EQ(game.host().Count("showVideo"), 1);
     game.Host("watchVideoComplete");
-    game.Host("watchVideoComplete");  // the callback stays stored
-    EXPECT_EQ(rewarded, 2);
+    game.Host("watchVideoComplete");  // a host that answers twice pays once
+    EXPECT_EQ(rewarded, 1);
+    UIManager::Instance()->ShowRewardVideo(GameEvent<>([&] { ++rewarded; }), 1);
+    EXPECT_EQ(game.host().Count("showVideo"), 2);
+    game.Host("watchVideoComplete");
+    EXPECT_EQ(rewarded, 2) << "the next video pays again";
 }
