@@ -7,11 +7,20 @@
 
 namespace current_round {
 
+// The application machine's state, or nothing before the machine exists.
+inline const StateMachines::IState* AppState() {
+    auto* main = ApplicationMain::Instance();
+    return main && main->machine() ? main->machine()->currentState().get() : nullptr;
+}
+
+// The game state while a round is being played, else nothing.
+inline const StateMachines::Application::State_Game* Game() {
+    return dynamic_cast<const StateMachines::Application::State_Game*>(AppState());
+}
+
 // The round machine's state, or nothing outside a round.
 inline const StateMachines::IState* RoundState() {
-    auto* main = ApplicationMain::Instance();
-    auto* app = main && main->machine() ? main->machine()->currentState().get() : nullptr;
-    auto* game = dynamic_cast<const StateMachines::Application::State_Game*>(app);
+    auto* game = Game();
     return game && game->round() ? game->round()->currentState().get() : nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "app/CurrentRound.h"
 #include "app/LeaderboardDump.h"
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
@@ -162,13 +163,10 @@ nlohmann::json DumpState(engine::Scene& scene) {
     }
     dump["screens"] = screens;
 
-    auto* main = ApplicationMain::Instance();
-    auto* machine = main ? main->machine() : nullptr;
-    const StateMachines::IState* appState = machine ? machine->currentState().get() : nullptr;
-    dump["app_state"] = ClassName(appState);
-    auto* game = dynamic_cast<const StateMachines::Application::State_Game*>(appState);
+    dump["app_state"] = ClassName(current_round::AppState());
+    auto* game = current_round::Game();
     auto* round = game ? game->round() : nullptr;
-    dump["state"] = round ? ClassName(round->currentState().get()) : nlohmann::json(nullptr);
+    dump["state"] = ClassName(current_round::RoundState());
     dump["mode"] = game ? nlohmann::json(GameModelName(game->model())) : nlohmann::json(nullptr);
 
     GameSave& save = GameSave::Instance();

@@ -17,6 +17,8 @@ void DesktopHost::Awake() {
     RegisterMethod("ReportAge", [this] { ReportAge(); });
 }
 
+std::string DesktopHost::GuestAccount() { return BuildSettings::Get("desktopGuestAccount", "guest10001"); }
+
 bool DesktopHost::CallStatic(const std::string& method) {
     if (method == "showPrivicePrompt" || method == "loginByQQ" || method == "loginByWX") {
         // The host's privacy prompt and login take a moment before it reports back.
@@ -47,7 +49,7 @@ void DesktopHost::SendToGame(const std::string& method, const std::string& argum
 
 void DesktopHost::ReportLogin() {
     SendToGame("getPlatformID", BuildSettings::Get("desktopPlatformId", "0"));
-    SendToGame("getPlayerAccount", BuildSettings::Get("desktopGuestAccount", "guest10001"));
+    SendToGame("getPlayerAccount", GuestAccount());
     // The age comes once the host's own age check is done, when the lobby is up.
     Invoke("ReportAge", kAgeDelaySeconds);
 }

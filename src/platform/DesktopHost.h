@@ -9,6 +9,10 @@
 // countdown that pays only when it ran to its end; quitting on exitGame.
 class DesktopHost : public engine::Behaviour, public HostBridge {
 public:
+    // The guest account the desktop logs in as, from the settings; the local leaderboard
+    // files the guest's scores under the same name.
+    static std::string GuestAccount();
+
     bool CallStatic(const std::string& method) override;
 
     // The host lives as long as its scene object.

@@ -4,10 +4,10 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "persist/BuildSettings.h"
 #include "persist/GameLimits.h"
 #include "persist/PreferenceStore.h"
 #include "persist/StoredValues.h"
+#include "platform/DesktopHost.h"
 #include "platform/GameCenterManager.h"
 
 namespace {
@@ -20,7 +20,7 @@ std::string ModeNameOf(const std::string& leaderboardId) {
 }  // namespace
 
 void LocalGameService::Authenticate() {
-    const std::string guest = BuildSettings::Get("desktopGuestAccount", "guest10001");
+    const std::string guest = DesktopHost::GuestAccount();
     GameCenterManager::Instance().HandleAuthenticated(true, guest, guest, false);
 }
 
@@ -42,7 +42,7 @@ void LocalGameService::SubmitScore(const std::string& leaderboardId, int64_t sco
 void LocalGameService::LoadScores(const std::string& leaderboardId) {
     const bool known = !ModeNameOf(leaderboardId).empty();
     LeaderboardScores scores =
-        known ? Rank(leaderboardId, Rivals(leaderboardId), BuildSettings::Get("desktopGuestAccount", "guest10001"),
+        known ? Rank(leaderboardId, Rivals(leaderboardId), DesktopHost::GuestAccount(),
                      GuestBest(leaderboardId))
               : LeaderboardScores{leaderboardId, {}, 0, 0};
     GameCenterManager::Instance().HandleLeaderboardLoaded(known, scores);
