@@ -2,6 +2,7 @@
 
 #include "engine/Registered.h"
 #include <cstdio>
+#include <vector>
 
 #include "board/GameDefine.h"
 #include "engine/Clock.h"
@@ -11,6 +12,7 @@
 #include "engine/Widgets.h"
 #include "persist/GameSave.h"
 #include "platform/CallAndroid.h"
+#include "ui/MenuRow.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Help.h"
@@ -18,7 +20,15 @@
 #include "ui/UI_Reward.h"
 
 namespace {
-const char* const kModeButtons[3] = {"BG/Arder9x9Btn", "BG/Classic9x9Btn", "BG/Classic7x7Btn"};
+constexpr int kModeCount = 4;
+const char* const kModeButtons[kModeCount] = {"BG/Arder9x9Btn", "BG/Classic9x9Btn", "BG/Classic7x7Btn", "BG/SpecialBtn"};
+// Where the mode buttons stand on a screen of the design's shape: four buttons share the room
+// between the logo and the menu row, Arder9x9 third and the special mode last.
+const float kModeHeights[kModeCount] = {-245, 55, -95, -395};
+
+// The menu row's buttons from left to right; whichever are switched off give up their place.
+const char* const kMenuRow[] = {"BG/SignBtn", "BG/ShopBtn",  "BG/ManorBtn",   "BG/SkinShopBtn",
+                                "BG/RankBtn", "BG/HelpBtn", "BG/SettingBtn"};
 
 // Time since the last free-gold reward, split into whole days, hours, minutes and seconds.
 engine::TimeSpanParts SinceLastShare() {
@@ -35,7 +45,7 @@ void UI_Lobby::Awake() {
     Gold = FindNode("BG/Gold");
     HealthNoticePage = FindNode("Spr_health_notice");
     SuitAgeNoticePage = FindNode("Spr_health_notice/Spr_notice_bg");
-    for (int i = 0; i < 3; ++i) modeButtons[i] = FindNode(kModeButtons[i]);
+    for (int i = 0; i < kModeCount; ++i) modeButtons[i] = FindNode(kModeButtons[i]);
     moreBtn = FindNode("BG/MoreBtn");
     goldText = FindComponent<engine::Text>("BG/Gold/GoldValueText");
     HighestScoreText = FindComponent<engine::Text>("BG/Gold/HighScoreText");
@@ -44,6 +54,7 @@ void UI_Lobby::Awake() {
     BindButton("BG/Arder9x9Btn", [this] { Arder(); });
     BindButton("BG/Classic9x9Btn", [this] { Primary(); });
     BindButton("BG/Classic7x7Btn", [this] { Intermediate(); });
+    BindButton("BG/SpecialBtn", [this] { Advanced(); });
     BindButton("Spr_health_notice/btn_suit_age_info", [this] { ShowSuitAgeInfoPage(); });
     BindButton("Spr_health_notice/Spr_notice_bg/btn_notice_sure", [this] { HideSuitAgeInfoPage(); });
     BindButton("BG/SignBtn", [this] { ShowSignPanel(); });
@@ -63,23 +74,17 @@ void UI_Lobby::Awake() {
         moreBtn->SetActive(true);
         moreBound = true;
     }
-    if (platform >= 2) {
-        engine::Node* sign = FindNode("BG/SignBtn");
-        engine::Node* shop = FindNode("BG/ShopBtn");
-        // The sign-in button takes the hidden shop's place; the rest of the row stays.
-        if (sign && shop) sign->SetLocalPosition({shop->localPosition().x, shop->localPosition().y, 0});
-    }
     auto* manager = UIManager::Instance();
     if (manager && manager->g_bIsLongScreen) {
         auto down = [](engine::Node* n) {
             if (n) n->SetLocalPosition(n->localPosition() - engine::Vec3{0, 60, 0});
         };
         down(Gold);
+        down(FindNode("BG/FreeGoldBtn"));  // it sits on the gold panel and moves with it
         if (moreBound) down(moreBtn);
     } else {
-        const float heights[3] = {-400, -30, -215};  // Arder9x9, Classic9x9, Classic7x7
-        for (int i = 0; i < 3; ++i)
-            if (modeButtons[i]) modeButtons[i]->SetLocalPosition({0, heights[i], 0});
+        for (int i = 0; i < kModeCount; ++i)
+            if (modeButtons[i]) modeButtons[i]->SetLocalPosition({0, kModeHeights[i], 0});
     }
     SetNodeActive("BG/Gold/GoldBtn", false);
     if (platform >= 2) {
@@ -91,6 +96,11 @@ void UI_Lobby::Awake() {
         if (auto* label = FindComponent<engine::Text>("BG/ShopBtn/text_freeGold"))
             label->SetText(engine::TextTable::Get("lobby.video"));
     }
+    // On platforms 2 and up the video button is off and the sign-in button moves up into its
+    // place; the row closes up around whatever is off and stays centred.
+    std::vector<engine::Node*> menu;
+    for (const char* path : kMenuRow) menu.push_back(node()->Find(path));  // a layout may leave one out
+    MenuRow{}.LayOut(menu);
 }
 
 void UI_Lobby::OnEnable() {
@@ -156,13 +166,16 @@ void UI_Lobby::CloseOtherPanel() {
 }
 
 void UI_Lobby::ShowMainUI() {
-    for (engine::Node* node : {Logo, Gold, modeButtons[0], modeButtons[1], modeButtons[2]})
+    for (engine::Node* node : {Logo, Gold})
         if (node) node->SetActive(true);
+    for (engine::Node* button : modeButtons)
+        if (button) button->SetActive(true);
 }
 
 void UI_Lobby::HideMainUI() {
-    for (engine::Node* node : {Logo, modeButtons[0], modeButtons[1], modeButtons[2]})
-        if (node) node->SetActive(false);
+    if (Logo) Logo->SetActive(false);
+    for (engine::Node* button : modeButtons)
+        if (button) button->SetActive(false);
 }
 
 AUIBase* UI_Lobby::OpenPanel(const std::string& name) {

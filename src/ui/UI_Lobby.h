@@ -70,7 +70,7 @@ private:
     engine::Node* Gold = nullptr;
     engine::Node* HealthNoticePage = nullptr;
     engine::Node* SuitAgeNoticePage = nullptr;
-    engine::Node* modeButtons[3] = {nullptr, nullptr, nullptr};
+    engine::Node* modeButtons[4] = {nullptr, nullptr, nullptr, nullptr};  // Arder9x9, Classic9x9, Classic7x7, Special
     engine::Node* moreBtn = nullptr;
     engine::Text* goldText = nullptr;
     engine::Text* HighestScoreText = nullptr;

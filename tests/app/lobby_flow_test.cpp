@@ -1,6 +1,9 @@
 // The lobby: modes, side screens, free gold with its cool-down, the health notice.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Scene.h"
@@ -33,7 +36,8 @@ TEST_F(LobbyTest, EachModeButtonStartsItsModeOnce) {
     };
     const Case cases[] = {{"UI_Lobby/BG/Arder9x9Btn", "Arder9x9", 9, 5},
                           {"UI_Lobby/BG/Classic9x9Btn", "Classic9x9", 9, 5},
-                          {"UI_Lobby/BG/Classic7x7Btn", "Classic7x7", 7, 4}};
+                          {"UI_Lobby/BG/Classic7x7Btn", "Classic7x7", 7, 4},
+                          {"UI_Lobby/BG/SpecialBtn", "Special", 9, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         game.Tap(c.button);
@@ -182,5 +186,79 @@ TEST(LobbyPlatforms, OfferAdaptsToThePlatformTheHostReports) {
         EXPECT_EQ(game.IsActive("UI_Lobby/BG/MoreBtn"), c.moreShown);
         EXPECT_EQ(game.TextAt("UI_Lobby/BG/ShopBtn/text_freeGold"), std::string(c.platform) == "0" ? "视频" : c.shopShown ? "免费金币" : "");
         EXPECT_EQ(game.SpriteAt("UI_Lobby/BG/Logo"), c.logo);
+    }
+}
+
+// Every control of the lobby stands clear of the others and inside the screen, on the design's
+// shape and on a tall phone, on each platform's layout.
+TEST(LobbyLayout, NoControlOverlapsAnotherOnAnyScreenOrPlatform) {
+    // The panels show through their texts; every control here must also be reachable by a tap.
+    const char* const always[] = {"BG/Gold/GoldValueText", "BG/Gold/HighScoreText", "BG/Logo/Title",
+                                  "BG/FreeGoldBtn",        "BG/Classic9x9Btn",     "BG/Classic7x7Btn",
+                                  "BG/Arder9x9Btn",        "BG/SpecialBtn",        "BG/SignBtn",
+                                  "BG/RankBtn",            "BG/HelpBtn",           "BG/SettingBtn"};
+    const char* const sometimes[] = {"BG/ShopBtn", "BG/MoreBtn", "BG/ManorBtn", "BG/SkinShopBtn"};
+    struct Screen {
+        int width, height;
+    };
+    for (const Screen screen : {Screen{750, 1334}, Screen{1080, 2340}, Screen{720, 1280}}) {
+        for (const char* platform : {"0", "2", "4"}) {
+            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " platform " + platform);
+            TestGame::Setup setup = TestGame::Setup::Window(screen.width, screen.height);
+            setup.platformId = platform;
+            TestGame game(setup);
+            game.AcceptAgreementAndLogIn();
+            const nlohmann::json rects = game.Dump()["rects"];
+            struct Shown {
+                std::string path;
+                float left, top, right, bottom;
+            };
+            std::vector<Shown> shown;
+            auto add = [&](const char* control, bool required) {
+                const std::string path = std::string("UI_Lobby/") + control;
+                EXPECT_TRUE(rects.contains(path) || !required) << path << " is hidden or covered";
+                if (!rects.contains(path)) return;
+                const nlohmann::json& r = rects[path];
+                shown.push_back({path, r[0], r[1], r[0].get<float>() + r[2].get<float>(),
+                                 r[1].get<float>() + r[3].get<float>()});
+            };
+            for (const char* control : always) add(control, true);
+            for (const char* control : sometimes) add(control, false);
+            EXPECT_EQ(rects.contains("UI_Lobby/BG/ShopBtn"), std::string(platform) == "0");
+            EXPECT_EQ(rects.contains("UI_Lobby/BG/MoreBtn"), std::string(platform) == "2");
+            for (size_t i = 0; i < shown.size(); ++i) {
+                const Shown& a = shown[i];
+                EXPECT_GE(a.left, 0) << a.path;
+                EXPECT_LE(a.right, screen.width) << a.path;
+                EXPECT_GE(a.top, 0) << a.path;
+                EXPECT_LE(a.bottom, screen.height) << a.path;
+                for (size_t j = i + 1; j < shown.size(); ++j) {
+                    const Shown& b = shown[j];
+                    const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+                    EXPECT_TRUE(apart) << a.path << " overlaps " << b.path;
+                }
+            }
+        }
+    }
+}
+
+// The menu row is centred whatever it holds: the gaps are equal and the middle sits at the
+// middle of the screen, with the video button on (platform 0) and off (platform 2).
+TEST(LobbyLayout, TheMenuRowIsCentredWhateverItHolds) {
+    for (const char* platform : {"0", "2"}) {
+        SCOPED_TRACE(platform);
+        TestGame::Setup setup;
+        setup.platformId = platform;
+        TestGame game(setup);
+        game.AcceptAgreementAndLogIn();
+        const nlohmann::json rects = game.Dump()["rects"];
+        std::vector<float> centres;
+        for (const char* name : {"SignBtn", "ShopBtn", "ManorBtn", "SkinShopBtn", "RankBtn", "HelpBtn", "SettingBtn"}) {
+            const std::string path = std::string("UI_Lobby/BG/") + name;
+            if (rects.contains(path)) centres.push_back(rects[path][0].get<float>() + rects[path][2].get<float>() / 2);
+        }
+        ASSERT_GE(centres.size(), 4u);
+        EXPECT_NEAR((centres.front() + centres.back()) / 2, 750 / 2.0f, 1.0f);
+        for (size_t i = 2; i < centres.size(); ++i) EXPECT_NEAR(centres[i] - centres[i - 1], centres[1] - centres[0], 1.0f);
     }
 }
