@@ -16,6 +16,7 @@
 #include "ui/UI_Help.h"
 #include "ui/UI_LoadTips.h"
 #include "ui/UI_Reward.h"
+#include "ui/UI_Shop.h"
 
 namespace {
 const char* const kModeButtons[3] = {"BG/Arder9x9Btn", "BG/Classic9x9Btn", "BG/Classic7x7Btn"};
@@ -51,6 +52,7 @@ void UI_Lobby::Awake() {
     BindButton("BG/HelpBtn", [this] { ShowHelp(); });
     BindButton("BG/RankBtn", [this] { ShowRank(); });
     BindButton("BG/SettingBtn", [this] { ShowSetting(); });
+    BindButton("BG/SkinShopBtn", [this] { ShowSkinShop(); });
     BindButton("BG/Gold/GoldBtn", [this] { FreeGold(); });
     BindButton("BG/FreeGoldBtn", [this] { FreeGold(); });
     RegisterMethod("HideHealthNoticePage", [this] { HideHealthNoticePage(); });
@@ -215,6 +217,18 @@ void UI_Lobby::ShowManorPanel() {
     if (Gold) Gold->SetActive(false);
     CloseOtherPanel();
     OpenPanel("UI_Manor");
+}
+
+void UI_Lobby::ShowSkinShop() {
+    PlayButtonSound("normal_btn");
+    CloseOtherPanel();
+    if (auto* shop = dynamic_cast<UI_Shop*>(OpenPanel("UI_Shop"))) {
+        engine::Ref<UI_Lobby> self(this);
+        shop->SetEvent(GameEvent<>::Bind(this, [self] {
+                           if (self) self->UpdateGoldText();
+                       }),
+                       {});
+    }
 }
 
 void UI_Lobby::ShowOppoMore() {
