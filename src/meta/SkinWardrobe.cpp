@@ -51,8 +51,8 @@ void Settle() {
     if (settled.size() != stored.size() || !PreferenceStore::HasKey(kOwnedKey)) Store(settled);
 }
 
-Look LookOf(int32_t skin) {
-    if (skin == Worn()) return Look::Worn;
+Look LookOf(int32_t skin, int32_t worn) {
+    if (skin == worn) return Look::Worn;
     return IsOwned(skin) ? Look::Owned : Look::ForSale;
 }
 

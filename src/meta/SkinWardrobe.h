@@ -24,7 +24,8 @@ enum class Look {
     Owned,    // "use"
     ForSale,  // its gold price
 };
-Look LookOf(int32_t skin);
+// How a skin's button looks while `worn` is the skin in use.
+Look LookOf(int32_t skin, int32_t worn);
 
 enum class Outcome {
     Worn,      // an owned skin is put on

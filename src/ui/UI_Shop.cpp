@@ -39,11 +39,23 @@ int32_t NonNegative(const nlohmann::json& entry, const char* field, const std::s
     return static_cast<int32_t>(value);
 }
 
-std::string SkinButtonText(bool worn, bool owned, int32_t price) {
-    if (worn) return engine::TextTable::Get("shop.skin_in_use");
-    if (owned) return engine::TextTable::Get("shop.skin_use");
+std::string SkinButtonText(SkinWardrobe::Look look, int32_t price) {
+    switch (look) {
+        case SkinWardrobe::Look::Worn: return engine::TextTable::Get("shop.skin_in_use");
+        case SkinWardrobe::Look::Owned: return engine::TextTable::Get("shop.skin_use");
+        case SkinWardrobe::Look::ForSale: break;
+    }
     if (price == 0) return engine::TextTable::Get("shop.skin_free");
     return engine::TextTable::Format("shop.skin_price", {{"gold", std::to_string(price)}});
+}
+
+const char* SkinButtonSprite(SkinWardrobe::Look look) {
+    switch (look) {
+        case SkinWardrobe::Look::Worn: return kWornButton;
+        case SkinWardrobe::Look::Owned: return kUseButton;
+        case SkinWardrobe::Look::ForSale: break;
+    }
+    return kBuyButton;
 }
 
 std::vector<std::string> Paths(const nlohmann::json& fields, const char* name) {
@@ -174,13 +186,12 @@ void UI_Shop::SkinInit(int index) {
     PreferenceStore::Save();
     for (int i = 0; i < SkinCount(); ++i) {
         const std::string& entry = skinPaths_[static_cast<size_t>(i)];
-        const bool worn = i == index;
-        const bool owned = worn || SkinWardrobe::IsOwned(i);
-        if (auto* button = FindComponent<engine::Button>(entry + "/Price")) button->interactable = !worn;
-        if (auto* image = FindComponent<engine::Image>(entry + "/Price"))
-            image->SetSprite(worn ? kWornButton : owned ? kUseButton : kBuyButton);
+        const SkinWardrobe::Look look = SkinWardrobe::LookOf(i, index);
+        if (auto* button = FindComponent<engine::Button>(entry + "/Price"))
+            button->interactable = look != SkinWardrobe::Look::Worn;
+        if (auto* image = FindComponent<engine::Image>(entry + "/Price")) image->SetSprite(SkinButtonSprite(look));
         if (auto* text = FindComponent<engine::Text>(entry + "/Price/Text"))
-            text->SetText(SkinButtonText(worn, owned, skinConfigs[static_cast<size_t>(i)]));
+            text->SetText(SkinButtonText(look, skinConfigs[static_cast<size_t>(i)]));
     }
 }
 

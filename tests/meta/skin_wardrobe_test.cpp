@@ -8,26 +8,18 @@
 #include "meta/SkinWardrobe.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
+#include "persist/save_fixture.h"
 
 namespace {
 using SkinWardrobe::Look;
 using SkinWardrobe::Outcome;
 constexpr int kSkins = 4;
 
-class SkinWardrobeTest : public ::testing::Test {
+class SkinWardrobeTest : public save_test::FreshInstallTest {
 protected:
-    void SetUp() override {
-        PreferenceStore::OpenInMemory();
-        GameSave::Reload();
-        engine::Log::ClearRecent();
-    }
-    void TearDown() override {
-        PreferenceStore::OpenInMemory();
-        GameSave::Reload();
-    }
     static std::vector<Look> Looks() {
         std::vector<Look> looks;
-        for (int skin = 0; skin < kSkins; ++skin) looks.push_back(SkinWardrobe::LookOf(skin));
+        for (int skin = 0; skin < kSkins; ++skin) looks.push_back(SkinWardrobe::LookOf(skin, SkinWardrobe::Worn()));
         return looks;
     }
     static int Gold() { return GameSave::Instance().Gold(); }

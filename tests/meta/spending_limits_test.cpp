@@ -12,6 +12,7 @@
 #include "persist/CurrentPlayer.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
+#include "persist/save_fixture.h"
 
 namespace {
 using engine::DateTime;
@@ -74,17 +75,8 @@ TEST(SpendingLimitsTest, APeriodLastsThirtyWholeDays) {
     }
 }
 
-class GoldPurchaseTest : public ::testing::Test {
+class GoldPurchaseTest : public save_test::FreshInstallTest {
 protected:
-    void SetUp() override {
-        PreferenceStore::OpenInMemory();
-        GameSave::Reload();
-        engine::Log::ClearRecent();
-    }
-    void TearDown() override {
-        PreferenceStore::OpenInMemory();
-        GameSave::Reload();
-    }
     static GoldPurchase::Pack Pack(int price) { return {price * 10, price, "gold_" + std::to_string(price)}; }
     // Reviews and, when allowed, credits a pack; answers the verdict.
     static Verdict Buy(int price, int age, const DateTime& now) {
