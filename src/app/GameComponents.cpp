@@ -32,6 +32,7 @@
 #include "ui/UI_Setting.h"
 #include "ui/UI_SignIn.h"
 #include "ui/UI_Upgrade.h"
+#include "ui/UI_Shop.h"
 
 using engine::ComponentRegistry;
 
@@ -82,6 +83,7 @@ void RegisterDialogComponents() {
     ComponentRegistry::Register<UseForDelayTime>("UseForDelayTime");
     ComponentRegistry::Register<AndroidBackClick>("AndroidBackClick");
     ComponentRegistry::Register<FitCheckpoint>("FitCheckpoint");
+    ComponentRegistry::Register<UI_Shop>("UI_Shop");
 }
 
 void RegisterRoundScreenComponents() {

@@ -37,6 +37,14 @@ void BallManager::Awake() {
     UseBallSkinID = Ball::KnownSkin(GameSave::Instance().UseSkinID());
 }
 
+void BallManager::UpdateBallSkin() {
+    UseBallSkinID = Ball::KnownSkin(GameSave::Instance().UseSkinID());
+    if (auto* board = GridManager::Instance())
+        for (Grid* cell : board->OccupyGridList())
+            if (Ball* onCell = board->BallByGrid().Get(cell)) onCell->SetSpriteByBallType(onCell->BallType);
+    for (Ball* waiting : randomBallList) waiting->SetSpriteByBallType(waiting->BallType);
+}
+
 void BallManager::OnDestroy() {
     engine::Registered<BallManager>::Withdraw(this);
 }

@@ -82,6 +82,8 @@ public:
     void BallListToMap();
     std::vector<Ball*> GetNormalBallList() const;
     void TriggerPaletteProp(Ball* target);
+    // Reads the worn skin again and redraws every ball on the board and in the preview strip.
+    void UpdateBallSkin();
 
     // Motions, each started here and stepped every frame.
     void BallToMap();

@@ -18,6 +18,7 @@
 #include "ui/UI_Help.h"
 #include "ui/UI_LoadTips.h"
 #include "ui/UI_Reward.h"
+#include "ui/UI_Shop.h"
 
 namespace {
 constexpr int kModeCount = 4;
@@ -62,6 +63,7 @@ void UI_Lobby::Awake() {
     BindButton("BG/HelpBtn", [this] { ShowHelp(); });
     BindButton("BG/RankBtn", [this] { ShowRank(); });
     BindButton("BG/SettingBtn", [this] { ShowSetting(); });
+    BindButton("BG/SkinShopBtn", [this] { ShowSkinShop(); });
     BindButton("BG/Gold/GoldBtn", [this] { FreeGold(); });
     BindButton("BG/FreeGoldBtn", [this] { FreeGold(); });
     RegisterMethod("HideHealthNoticePage", [this] { HideHealthNoticePage(); });
@@ -228,6 +230,18 @@ void UI_Lobby::ShowManorPanel() {
     if (Gold) Gold->SetActive(false);
     CloseOtherPanel();
     OpenPanel("UI_Manor");
+}
+
+void UI_Lobby::ShowSkinShop() {
+    PlayButtonSound("normal_btn");
+    CloseOtherPanel();
+    if (auto* shop = dynamic_cast<UI_Shop*>(OpenPanel("UI_Shop"))) {
+        engine::Ref<UI_Lobby> self(this);
+        shop->SetEvent(GameEvent<>::Bind(this, [self] {
+                           if (self) self->UpdateGoldText();
+                       }),
+                       {});
+    }
 }
 
 void UI_Lobby::ShowOppoMore() {

@@ -57,6 +57,7 @@ private:
     void ShowHelp();
     void ShowRank();
     void ShowSetting();
+    void ShowSkinShop();  // the shop of gold packs and ball skins
     void FreeGold() { ShowShop(); }
     void ShowOppoMore();
     void CloseOtherPanel();
