@@ -11,6 +11,7 @@
 #include "board/GridManager.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
+#include "persist/GameSave.h"
 #include "persist/SavedRound.h"
 
 namespace {
@@ -90,6 +91,8 @@ void BallManager::LoadBallMove() {
     for (size_t i = 0; i < count; ++i)
         if (const Grid* cell = loadGridList[i].get()) loadBallList[i]->node()->SetWorldPosition(cell->node()->WorldPosition());
     startLoadBallList = false;
+    // The load ends with its settle: a devil's mark drawn later is not a restored one.
+    GameSave::Instance().g_bIsLoadGame = false;
     loadBallList.clear();
     loadGridList.clear();
     GoMoveBall();

@@ -23,7 +23,12 @@ GameSave& GameSave::Instance() {
     return *Holder();
 }
 
-void GameSave::Reload() { Holder().reset(new GameSave()); }
+void GameSave::Reload() {
+    // The owners of other round state stay connected to a save read anew.
+    std::function<void()> cleared = Holder() ? Holder()->onSavedRoundCleared : nullptr;
+    Holder().reset(new GameSave());
+    Holder()->onSavedRoundCleared = std::move(cleared);
+}
 
 GameSave::GameSave() { LoadFarm(); }
 
