@@ -21,6 +21,9 @@ void Dress(Ball* ball, const SavedRound::SavedBall& saved) {
         ball->LoadGameSetBombBallType(saved.kind, saved.bombType);
     else if (saved.kind != SpecialBallType::Normal)
         ball->SetSpecialBallType(saved.kind);
+    // The kind's life goes on from where it was; a step still to come reads as now.
+    if (saved.kind != SpecialBallType::Normal && saved.startStep)
+        ball->startStep = std::min(*saved.startStep, GameDefine::gameStepNumber());
 }
 }  // namespace
 

@@ -153,11 +153,13 @@ def main():
             write(PREFABS / f"Special_{kind}_{c}.json",
                   image_prefab(f"Special_{kind}_{c}", f"Sprites/SpecialBallImg/{kind}_{c}"))
         # The split ball: two halves of the ball pulled apart along a zigzag.
-        halves = (f'<g transform="translate(-4 0)"><clipPath id="l"><polygon points="0,0 40,0 34,20 44,38 34,58 40,80 0,80"/></clipPath>'
-                  f'<g clip-path="url(#l)">{ball(c)}</g></g>'
-                  f'<g transform="translate(4 0)"><clipPath id="r"><polygon points="80,0 40,0 34,20 44,38 34,58 40,80 80,80"/></clipPath>'
-                  f'<g clip-path="url(#r)">{ball(c)}</g></g>'
-                  f'<polyline points="40,0 34,20 44,38 34,58 40,80" fill="none" stroke="{INK}" stroke-width="2.5"/>')
+        light, main, rim = COLOURS[c]
+        halves = (f'<path d="M40 2.5 A36 36 0 0 0 40 74.5 L34 58 L44 38 L34 20 Z" transform="translate(-4 0)" '
+                  f'fill="url(#b{c})" stroke="{rim}" stroke-width="1.5"/>'
+                  f'<path d="M40 2.5 A36 36 0 0 1 40 74.5 L34 58 L44 38 L34 20 Z" transform="translate(4 0)" '
+                  f'fill="url(#b{c})" stroke="{rim}" stroke-width="1.5"/>'
+                  f'<polyline points="36,2 30,20 40,38 30,58 36,76" fill="none" stroke="{INK}" stroke-width="2" opacity="0.6"/>'
+                  f'<ellipse cx="24" cy="22" rx="8" ry="5" fill="#FFFFFF" opacity="0.5" transform="rotate(-35 24 22)"/>')
         write(SPRITES / f"Split_{c}.svg", svg(f"split ball, colour {c}", halves, defs=ball_defs(c)))
         write(PREFABS / f"Special_Split_{c}.json", image_prefab(f"Special_Split_{c}", f"Sprites/SpecialBallImg/Split_{c}"))
         # Bombs: a ball-coloured bomb with a fuse; the line bomb shows a double arrow up and
@@ -178,8 +180,8 @@ def main():
         write(SPRITES / f"Destroy_{c}.svg", svg(f"destroy ball, colour {c}", ball(c) + burst, defs=ball_defs(c)))
 
     # Effects on the board.
-    ice = ('<radialGradient id="ice" cx="40%" cy="35%" r="70%"><stop offset="0" stop-color="#FFFFFF" stop-opacity="0.7"/>'
-           '<stop offset="1" stop-color="#8FDCFF" stop-opacity="0.35"/></radialGradient>')
+    ice = ('<radialGradient id="ice" cx="40%" cy="35%" r="70%"><stop offset="0" stop-color="#FFFFFF" stop-opacity="0.45"/>'
+           '<stop offset="1" stop-color="#8FDCFF" stop-opacity="0.2"/></radialGradient>')
     write(EFFECTS / "magic_ice.svg", svg("ice over a frozen ball",
           '<polygon points="40,1 70,14 78,42 62,72 22,76 3,48 10,14" fill="url(#ice)" stroke="#E8FAFF" stroke-width="2"/>'
           '<polyline points="22,20 36,34 30,52" fill="none" stroke="#FFFFFF" stroke-width="1.5" opacity="0.8"/>', defs=ice))
