@@ -99,3 +99,30 @@ TEST(SpecialLife, AKindRevertsOnlyOnceMoreStepsThanItsLifeHavePassed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpecialDump, AScriptSeesTheStepsTheLiveBallsAndTheBombVariants) {
+    TestGame game;
+    StartSpecial(game);
+    SetSteps(30, 27);
+    SetSpecialBoard("R- B| G#\n");
+    const nlohmann::json special = game.Dump()["special"];
+    EXPECT_EQ(special["step"], 30);
+    EXPECT_EQ(special["last_special_step"], 27);
+    EXPECT_EQ(special["live"]["Bomb"], 3);
+    EXPECT_EQ(special["live"]["Jump"], 0);
+    EXPECT_EQ(special["bomb_type"][0][0], 0);
+    EXPECT_EQ(special["bomb_type"][0][1], 1);
+    EXPECT_EQ(special["bomb_type"][0][2], 2);
+    EXPECT_EQ(special["bomb_type"][0][3], -1);
+    EXPECT_EQ(game.Dump()["board"]["kind"][0][0], static_cast<int>(SpecialBallType::Bomb));
+}
+
+TEST(SpecialDump, OutsideASpecialRoundThereIsNone) {
+    TestGame game;
+    StartMode(game, "Classic9x9Btn");
+    EXPECT_TRUE(game.Dump()["special"].is_null());
+}
+
+}  // namespace
