@@ -3,6 +3,8 @@
 #include <string>
 
 #include "balls/BoardBallOps.h"
+#include "balls/SpecialEffects.h"
+#include "balls/SpecialFx.h"
 #include "board/BoardSounds.h"
 #include "ui/SoundManager.h"
 
@@ -14,5 +16,9 @@ void ConnectGameLayers() {
     });
     BoardSounds::ballTakenAway = GameEvent<>([] {
         if (auto* sound = SoundManager::Instance()) sound->PlayVibration();
+    });
+    SpecialEffects::ConnectSpecialEffects();
+    SpecialFx::effectSound = GameEvent<std::string>([](const std::string& clip) {
+        if (auto* sound = SoundManager::Instance()) sound->PlaySpecialBallSound(clip);
     });
 }

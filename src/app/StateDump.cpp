@@ -11,6 +11,7 @@
 #include "app/CurrentRound.h"
 #include "app/LeaderboardDump.h"
 #include "app/ShopDump.h"
+#include "app/SpecialDump.h"
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
 #include "balls/PropHooks.h"
@@ -188,6 +189,7 @@ nlohmann::json DumpState(engine::Scene& scene) {
     dump["leaderboard"] = LeaderboardDump();
     dump["skins"] = SkinsDump();
     dump["shop"] = ShopDump();
+    dump["special"] = SpecialDump(round != nullptr);
     dump["texts"] = visible.texts;
     dump["buttons"] = visible.buttons;
     dump["rects"] = visible.rects;

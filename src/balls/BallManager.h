@@ -8,6 +8,7 @@
 #include "engine/GameEvent.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/PooledRef.h"
 #include "engine/PreferenceStore.h"
 
 namespace engine {
@@ -50,6 +51,9 @@ public:
     bool isClick = false;
     bool IsMoveRemove = false;
     int32_t UseBallSkinID = 0;
+
+    // Balls that changed colour in the last drop: the drop's line check looks at them too.
+    std::vector<engine::PooledRef<Ball>> discolouredBalls;
 
     std::vector<Ball*> loadBallList;
     // The restored balls' cells, on the board's subtree: a cell gone meanwhile reads null.
