@@ -10,6 +10,7 @@
 
 #include "app/CurrentRound.h"
 #include "app/LeaderboardDump.h"
+#include "app/FarmDump.h"
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
 #include "balls/PropHooks.h"
@@ -185,6 +186,10 @@ nlohmann::json DumpState(engine::Scene& scene) {
     const SignInCycle::Today signIn = SignInCycle::Look(SignInRecord::Load(), engine::Clock::Now());
     dump["sign_in"] = {{"slot", signIn.slot}, {"signed_today", signIn.signedToday}};
     dump["leaderboard"] = LeaderboardDump();
+    dump["farm"] = FarmDump();
+    dump["farm_level"] = save.ManorLevel();
+    dump["farm_exp"] = save.ManorExp();
+    dump["farm_seeds"] = save.mySeeds;
     dump["texts"] = visible.texts;
     dump["buttons"] = visible.buttons;
     dump["rects"] = visible.rects;
