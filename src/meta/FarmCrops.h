@@ -1,12 +1,14 @@
 #pragma once
 #include <array>
 
+#include "persist/GameLimits.h"
+
 // The four crops of the farm, by seed type. A price of -1 means the seed is not sold: it is
 // only won at the end of a round.
 namespace FarmCrops {
 
 constexpr int kTypes = 4;
-constexpr int kMaxOwned = 99;  // seeds of one type a player can hold
+constexpr int kMaxOwned = GameLimits::kMaxSeeds;  // seeds of one type a player can hold
 
 struct Crop {
     const char* nameKey;      // text table key of the crop's name

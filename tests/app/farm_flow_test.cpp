@@ -228,3 +228,45 @@ TEST_F(FarmTestButtonTest, RevealedByTheGoldTapsAndTheRevealPlot) {
     OpenFarm();
     EXPECT_FALSE(game.IsActive(kFarm + "btn_manorLevelUp"));
 }
+
+TEST_F(FarmFlowTest, SeedsWonAtTheEndOfARoundAreInTheStore) {
+    GameSave::Instance().SaveNewSeed(2, 1);  // as the game-over screen pays a pumpkin seed
+    OpenFarm();
+    game.Tap(Plot(2));
+    EXPECT_EQ(game.TextAt(kFarm + "SeedStore/BG/text_seedCount_2"), "x1");
+    EXPECT_TRUE(game.IsActive(kFarm + "SeedStore/BG/SeedUseBtn_2"));
+    EXPECT_TRUE(game.IsActive(kFarm + "SeedStore/BG/SeedGetBtn_3"));
+    game.Tap(kFarm + "SeedStore/BG/SeedGetBtn_3");  // not sold: the dialog says where it is won
+    EXPECT_TRUE(game.IsActive(kFarm + "BuySeed/BG/gameGetPanel"));
+    EXPECT_FALSE(game.IsActive(kFarm + "BuySeed/BG/canBuyPanel"));
+    EXPECT_EQ(game.TextAt(kFarm + "BuySeed/BG/text_ripeNeedTime"), "36小时");
+    game.Tap(kFarm + "BuySeed/BG/gameGetPanel/SureBtn");
+    game.Tap(kFarm + "SeedStore/BG/SeedUseBtn_2");
+    EXPECT_EQ(PlotDump(2)["seed"], 2);
+    EXPECT_EQ(PlotDump(2)["ripe"], "2026/12/24 10:00:00");
+}
+
+TEST_F(FarmFlowTest, EveryControlIsLargeEnoughToTap) {
+    GameSave::Instance().SaveNewSeed(0, 1);
+    OpenFarm();
+    auto check = [&](const char* view) {
+        SCOPED_TRACE(view);
+        game.Advance(0.3);  // past the panel's opening motion
+        const nlohmann::json dump = game.Dump();
+        int controls = 0;
+        for (const auto& path : dump["buttons"]) {
+            const std::string name = path.get<std::string>();
+            if (name.rfind("UI_Manor/", 0) != 0) continue;
+            ++controls;
+            const auto& rect = dump["rects"][name];
+            EXPECT_GE(rect[2].get<double>(), 88.0) << name;
+            EXPECT_GE(rect[3].get<double>(), 88.0) << name;
+        }
+        EXPECT_GT(controls, 0);
+    };
+    check("plots");
+    game.Tap(kFarm + "SeedStoreBtn");
+    check("store");
+    game.Tap(kFarm + "SeedStore/BG/SeedGetBtn_0");
+    check("buying");
+}

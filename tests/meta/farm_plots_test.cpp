@@ -187,3 +187,15 @@ TEST_F(FarmPlotsTest, EachConfirmedChangeIsOneCommit) {
     ASSERT_TRUE(FarmPlots::HarvestPlot(0).has_value());
     EXPECT_FALSE(PreferenceStore::HasPendingWrites());
 }
+
+TEST_F(FarmPlotsTest, SeedsWonOrStoredStayWithinNinetyNine) {
+    for (int round = 0; round < 120; ++round) save().SaveNewSeed(3, 1);  // won at the end of rounds
+    EXPECT_EQ(save().mySeeds[3], 99);
+    save().SaveNewSeed(3, -150);
+    EXPECT_EQ(save().mySeeds[3], 0);
+    PreferenceStore::SetInt("ManorSeedType_1", 5000);
+    PreferenceStore::SetInt("ManorSeedType_2", -7);
+    GameSave::Reload();
+    EXPECT_EQ(save().mySeeds[1], 99);
+    EXPECT_EQ(save().mySeeds[2], 0);
+}
