@@ -1,6 +1,7 @@
 #include "ui/UI_Manor.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -510,35 +511,27 @@ void UI_Manor::HideRewardCallBack() {
 void UI_Manor::useFertilizerCallBack() {
     PlayButtonSound("normal_btn");
     switchFertilizerState(!bIsUseFertilizer);
-    if (bIsUseFertilizer && usePropInfoText) {
-        usePropInfoText->node()->SetActive(true);
-        usePropInfoText->SetText(engine::TextTable::Get("farm.fertilizer_info"));
-    }
 }
 
 void UI_Manor::useShovelCallBack() {
     PlayButtonSound("normal_btn");
     switchShovelState(!bIsUseShovel);
-    if (bIsUseShovel && usePropInfoText) {
-        usePropInfoText->node()->SetActive(true);
-        usePropInfoText->SetText(engine::TextTable::Get("farm.shovel_info"));
+}
+
+void UI_Manor::switchFertilizerState(bool on) { SelectTools(on, on ? false : bIsUseShovel); }
+void UI_Manor::switchShovelState(bool on) { SelectTools(on ? false : bIsUseFertilizer, on); }
+
+void UI_Manor::SelectTools(bool fertilizer, bool shovel) {
+    bIsUseFertilizer = fertilizer;
+    bIsUseShovel = shovel;
+    // The selected tool's picture stands out; its line tells what it does.
+    for (auto [path, on] : {std::pair{"BG/fertilizerBtn/Icon", fertilizer}, std::pair{"BG/ShovelBtn/Icon", shovel}}) {
+        const float scale = on ? 1.2f : 1.0f;
+        if (engine::Node* icon = FindNode(path)) icon->SetLocalScale({scale, scale, 1});
     }
-}
-
-void UI_Manor::switchFertilizerState(bool on) {
-    bIsUseFertilizer = on;
-    if (on) switchShovelState(false);
-    if (!on && usePropInfoText && !bIsUseShovel) usePropInfoText->node()->SetActive(false);
-    const float scale = on ? 1.2f : 1.0f;
-    if (engine::Node* icon = FindNode("BG/fertilizerBtn/Icon")) icon->SetLocalScale({scale, scale, 1});
-}
-
-void UI_Manor::switchShovelState(bool on) {
-    bIsUseShovel = on;
-    if (on) switchFertilizerState(false);
-    if (!on && usePropInfoText && !bIsUseFertilizer) usePropInfoText->node()->SetActive(false);
-    const float scale = on ? 1.2f : 1.0f;
-    if (engine::Node* icon = FindNode("BG/ShovelBtn/Icon")) icon->SetLocalScale({scale, scale, 1});
+    if (!usePropInfoText) return;
+    usePropInfoText->node()->SetActive(fertilizer || shovel);
+    if (fertilizer || shovel) usePropInfoText->SetText(engine::TextTable::Get(fertilizer ? "farm.fertilizer_info" : "farm.shovel_info"));
 }
 
 void UI_Manor::Close() {

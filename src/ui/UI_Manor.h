@@ -76,6 +76,7 @@ private:
     void ShowHarvest(int gold, int seedType);
     void switchFertilizerState(bool on);
     void switchShovelState(bool on);
+    void SelectTools(bool fertilizer, bool shovel);
     void Prompt(const std::string& message);
     void StartToolAnimation(int plot, const char* prefab, engine::Vec3 at);
     engine::Routine waitTimeChangeLandTime(engine::Node* effObj, int nIndex);

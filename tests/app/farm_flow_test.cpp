@@ -3,10 +3,15 @@
 // hidden test button.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/ScriptDriver.h"
 #include "engine/Clock.h"
+#include "engine/Node.h"
 #include "persist/GameSave.h"
+#include "ui/UIManager.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -44,6 +49,11 @@ protected:
     }
     nlohmann::json PlotDump(int plot) { return game.Dump()["farm"][plot]; }
     int Gold() { return GameSave::Instance().Gold(); }
+    float IconScale(const std::string& tool) {
+        engine::Node* farm = UIManager::Instance()->OpenScreen("UI_Manor");
+        engine::Node* icon = farm ? farm->Find("BG/" + tool + "/Icon") : nullptr;
+        return icon ? icon->localScale().x : 0;
+    }
     TestGame game;
 };
 
@@ -152,7 +162,10 @@ TEST_F(FarmFlowTest, FertilizerAfterASecondAndShovelAfterConfirming) {
     EXPECT_EQ(PlotDump(1)["ripe"], "2026/12/23 16:00:00");
 
     game.Tap(kFarm + "fertilizerBtn");
+    EXPECT_FLOAT_EQ(IconScale("fertilizerBtn"), 1.2f);
     game.Tap(kFarm + "ShovelBtn");  // swaps the tools
+    EXPECT_FLOAT_EQ(IconScale("fertilizerBtn"), 1.0f);
+    EXPECT_FLOAT_EQ(IconScale("ShovelBtn"), 1.2f);
     EXPECT_EQ(game.TextAt(kFarm + "usePropInfoText"), "使用铲子可以铲除作物，清空土地");
     game.Tap(Plot(1));
     ASSERT_TRUE(game.IsOpen("UI_Prompt"));
@@ -269,4 +282,36 @@ TEST_F(FarmFlowTest, EveryControlIsLargeEnoughToTap) {
     check("store");
     game.Tap(kFarm + "SeedStore/BG/SeedGetBtn_0");
     check("buying");
+}
+
+TEST_F(FarmFlowTest, AScriptMovesTheClockThroughATomatosStages) {
+    GameSave::Instance().SaveNewSeed(0, 1);
+    struct Step {
+        const char* hours;
+        int state, stage;
+    };
+    const Step steps[] = {
+        {"1.9", 1, 0},  // 11:54
+        {"0.2", 1, 1},  // 12:06
+        {"2", 1, 2},    // 14:06
+        {"1.8", 1, 2},  // 15:54
+        {"0.2", 2, 3},  // 16:06: ripe at the next refresh
+        {"-10", 2, 3},  // a clock set back leaves it ripe
+    };
+    std::string script = "tap UI_Lobby/BG/ManorBtn\ntap " + Plot(0) + "\ntap " + kFarm + "SeedStore/BG/SeedUseBtn_0\n";
+    for (const Step& step : steps) script += std::string("clock ") + step.hours + "\nwait 1.1\ndump\n";
+    ScriptDriver driver(game.app());
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    ASSERT_EQ(driver.Run(in, out, err), 0) << err.str();
+    std::istringstream lines(out.str());
+    std::string line;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.hours);
+        ASSERT_TRUE(std::getline(lines, line));
+        const nlohmann::json plot = nlohmann::json::parse(line)["farm"][0];
+        EXPECT_EQ(plot["state"], step.state);
+        EXPECT_EQ(plot["stage"], step.stage);
+        EXPECT_EQ(plot["ripe"], "2026/12/23 16:00:00");
+    }
 }
