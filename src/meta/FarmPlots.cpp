@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "meta/FarmCrops.h"
 #include "meta/FarmTiming.h"
+#include "meta/StoredDate.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
 
@@ -30,16 +31,7 @@ std::array<int, FarmLevel::kPlots> States() {
 }
 
 std::optional<engine::DateTime> ReadRipeTime(int plot) {
-    const std::string text = Save().GetLandTime(plot);
-    if (text.empty() || text == "0") return std::nullopt;
-    auto ripe = engine::DateTime::Parse(text);
-    if (!ripe)
-        engine::Log::Warning(std::string("The ripening time \"")
-                                 .append(text)
-                                 .append("\" of farm plot ")
-                                 .append(std::to_string(plot))
-                                 .append(" does not read; taken as none"));
-    return ripe;
+    return StoredDate::Read(Save().GetLandTime(plot), "The ripening time of farm plot " + std::to_string(plot));
 }
 
 Plot Look(int plot) {
