@@ -314,7 +314,9 @@ void UI_Manor::StartToolAnimation(int plot, const char* prefab, engine::Vec3 at)
     engine::Node* button = plots_[static_cast<size_t>(plot)].button;
     engine::Node* effect = button ? engine::Resources::Instantiate(prefab, button) : nullptr;
     if (effect) {
-        const float scale = static_cast<float>(plot / 3 * 7 + 82) / 100.0f;
+        // Rows further down the screen stand nearer: a larger effect for each row of three.
+        const int row = plot / 3;
+        const float scale = static_cast<float>(row * 7 + 82) / 100.0f;
         effect->SetLocalPosition(at);
         effect->SetLocalRotation(0);
         effect->SetLocalScale({scale, scale, scale});
