@@ -111,8 +111,6 @@ void UI_Manor::Awake() {
     // The test button stays hidden unless the build names a reveal count and plot.
     revealCount_ = BuildSettings::GetInt("farmTestRevealCount", 0);
     revealPlot_ = BuildSettings::GetInt("farmTestRevealPlot", -1);
-    if (auto* manager = UIManager::Instance(); manager && manager->g_bIsLongScreen)
-        if (engine::Node* close = FindNode("CloseBtn")) close->SetLocalPosition({305, 547, 0});
 }
 
 void UI_Manor::OnEnable() {
