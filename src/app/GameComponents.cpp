@@ -31,6 +31,7 @@
 #include "ui/UI_Reward.h"
 #include "ui/UI_Setting.h"
 #include "ui/UI_SignIn.h"
+#include "ui/UI_Manor.h"
 #include "ui/UI_Upgrade.h"
 #include "ui/UI_Shop.h"
 
@@ -77,6 +78,7 @@ void RegisterDialogComponents() {
     ComponentRegistry::Register<UI_Setting>("UI_Setting");
     ComponentRegistry::Register<UI_SignIn>("UI_SignIn");
     ComponentRegistry::Register<UI_Leaderboard>("UI_Leaderboard");
+    ComponentRegistry::Register<UI_Manor>("UI_Manor");
     ComponentRegistry::Register<BasicTween>("BasicTween");
     ComponentRegistry::Register<zhuan2>("zhuan2");
     ComponentRegistry::Register<CheckFrame>("CheckFrame");

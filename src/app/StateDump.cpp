@@ -12,6 +12,7 @@
 #include "app/LeaderboardDump.h"
 #include "app/ShopDump.h"
 #include "app/SpecialDump.h"
+#include "app/FarmDump.h"
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
 #include "balls/PropHooks.h"
@@ -190,6 +191,10 @@ nlohmann::json DumpState(engine::Scene& scene) {
     dump["skins"] = SkinsDump();
     dump["shop"] = ShopDump();
     dump["special"] = SpecialDump(round != nullptr);
+    dump["farm"] = FarmDump();
+    dump["farm_level"] = save.ManorLevel();
+    dump["farm_exp"] = save.ManorExp();
+    dump["farm_seeds"] = save.mySeeds;
     dump["texts"] = visible.texts;
     dump["buttons"] = visible.buttons;
     dump["rects"] = visible.rects;

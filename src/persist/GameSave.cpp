@@ -43,7 +43,7 @@ int GameSave::PlatformId() const {
 
 void GameSave::LoadFarm() {
     for (int type = 0; type < 4; ++type)
-        mySeeds[type] = PreferenceStore::GetInt("ManorSeedType_" + std::to_string(type), 0);
+        mySeeds[type] = StoredValues::ReadIntWithin("ManorSeedType_" + std::to_string(type), 0, 0, GameLimits::kMaxSeeds);
     for (int plot = 0; plot < 12; ++plot) {
         const std::string index = std::to_string(plot);
         manorLandState[plot] = PreferenceStore::GetInt("ManorLandState_" + index, manorLandState[plot]);
@@ -208,7 +208,8 @@ void GameSave::SaveNewSeed(int32_t nType, int32_t nCount) {
         engine::Log::Warning("seed type " + std::to_string(nType) + " does not exist");
         return;
     }
-    mySeeds[nType] += nCount;
+    // Seeds won at the end of a round land here too: the count stays within what the farm holds.
+    mySeeds[nType] = GameLimits::AddWithin(mySeeds[nType], nCount, GameLimits::kMaxSeeds);
     SetIntKey("ManorSeedType_" + std::to_string(nType), mySeeds[nType]);
 }
 

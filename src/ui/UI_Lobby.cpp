@@ -64,6 +64,7 @@ void UI_Lobby::Awake() {
     BindButton("BG/RankBtn", [this] { ShowRank(); });
     BindButton("BG/SettingBtn", [this] { ShowSetting(); });
     BindButton("BG/SkinShopBtn", [this] { ShowSkinShop(); });
+    BindButton("BG/ManorBtn", [this] { ShowManorPanel(); });
     BindButton("BG/Gold/GoldBtn", [this] { FreeGold(); });
     BindButton("BG/FreeGoldBtn", [this] { FreeGold(); });
     RegisterMethod("HideHealthNoticePage", [this] { HideHealthNoticePage(); });
