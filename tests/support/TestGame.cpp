@@ -132,6 +132,8 @@ std::string TestGame::SpriteAt(const std::string& path) {
 }
 
 void TestGame::ReportLogin(const std::string& age) {
+    // The host answers a login the game asked for: on a later start that is 0.3 s in.
+    if (host_.Count("showPrivicePrompt") + host_.Count("loginByQQ") + host_.Count("loginByWX") == 0) Advance(0.35);
     Host("getPlatformID", setup_.platformId);
     Host("getPlayerAccount", "guest-test");
     Frames(2);  // the lobby is up when the host's age check reports
