@@ -23,6 +23,7 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "persist/BuildSettings.h"
 #include "persist/GameSave.h"
+#include "platform/DesktopChatHost.h"
 #include "platform/DesktopHost.h"
 #include "platform/GameCenterManager.h"
 #include "platform/LocalGameService.h"
@@ -103,7 +104,10 @@ bool GameApp::Boot(std::string& error) {
     }
 
     // The host stands in before the screens wake, so the login page can reach it.
-    if (options_.desktopHost) scene_->root()->CreateChild("DesktopHost")->AddComponent<DesktopHost>();
+    if (options_.desktopHost) {
+        scene_->root()->CreateChild("DesktopHost")->AddComponent<DesktopHost>();
+        scene_->root()->CreateChild("DesktopChatHost")->AddComponent<DesktopChatHost>();
+    }
     // The main scene's top-level objects sit directly under the scene root, in order.
     const nlohmann::json* main = engine::Resources::LoadPrefab("Scenes/Main");
     if (!main || !main->contains("children") || !(*main)["children"].is_array()) {

@@ -13,6 +13,10 @@
 #include "flow/ApplicationMain.h"
 #include "platform/CallAndroid.h"
 #include "platform/DesktopHost.h"
+#include "platform/MiniGameADSDK.h"
+#include "platform/QXAdAggregate.h"
+#include "platform/QXTools.h"
+#include "platform/SDKTool.h"
 #include "props/PropManager.h"
 #include "props/UI_PalettePanel.h"
 #include "ui/BasicTween.h"
@@ -49,6 +53,14 @@ void RegisterGameComponents() {
     RegisterBoardComponents();
     RegisterBallComponents();
     RegisterPropComponents();
+    RegisterServiceComponents();
+}
+
+void RegisterServiceComponents() {
+    ComponentRegistry::Register<SDKTool>("SDKTool");
+    ComponentRegistry::Register<QXAdAggregate>("QXAdAggregate");
+    ComponentRegistry::Register<QXTools>("QXTools");
+    ComponentRegistry::Register<MiniGameADSDK>("MiniGameADSDK");
 }
 
 void RegisterBoardComponents() {

@@ -4,7 +4,10 @@
 
 #include "balls/BoardBallOps.h"
 #include "board/BoardSounds.h"
+#include "engine/TextTable.h"
+#include "platform/MiniGameADSDK.h"
 #include "ui/SoundManager.h"
+#include "ui/UIManager.h"
 
 void ConnectGameLayers() {
     BoardBalls() = DefaultBoardBalls();
@@ -14,5 +17,8 @@ void ConnectGameLayers() {
     });
     BoardSounds::ballTakenAway = GameEvent<>([] {
         if (auto* sound = SoundManager::Instance()) sound->PlayVibration();
+    });
+    MiniGameADSDK::onRewardedVideoFailed = GameEvent<>([] {
+        if (auto* manager = UIManager::Instance()) manager->FailMessage(engine::TextTable::Get("share.video_failed"));
     });
 }

@@ -10,9 +10,11 @@
 #include "engine/TextTable.h"
 #include "engine/Widgets.h"
 #include "persist/BuildSettings.h"
+#include "platform/DesktopAdService.h"
 
 void DesktopHost::Awake() {
     HostBridge::SetCurrent(this);
+    if (!node()->GetComponent<DesktopAdService>()) node()->AddComponent<DesktopAdService>();
     RegisterMethod("ReportLogin", [this] { ReportLogin(); });
     RegisterMethod("ReportAge", [this] { ReportAge(); });
 }
@@ -41,6 +43,17 @@ bool DesktopHost::CallStatic(const std::string& method) {
     return false;
 }
 
+bool DesktopHost::CallStaticWith(const std::string& method, const std::vector<std::string>& arguments) {
+    auto* service = node()->GetComponent<DesktopAdService>();
+    return service && service->Call(method, arguments);
+}
+
+std::optional<std::string> DesktopHost::CallStaticText(const std::string& method,
+                                                       const std::vector<std::string>& arguments) {
+    auto* service = node()->GetComponent<DesktopAdService>();
+    return service ? service->CallText(method, arguments) : std::nullopt;
+}
+
 void DesktopHost::SendToGame(const std::string& method, const std::string& argument) {
     engine::Node* bridge = engine::Scene::Current() ? engine::Scene::Current()->root()->FindChild("CallAndroid") : nullptr;
     if (!bridge || !bridge->SendMessage(method, argument))
@@ -57,25 +70,35 @@ void DesktopHost::ReportLogin() {
 void DesktopHost::ReportAge() { SendToGame("setMyAge", BuildSettings::Get("desktopAge", "20")); }
 
 void DesktopHost::ShowVideo() {
+    engine::Ref<DesktopHost> host(this);
+    ShowDesktopVideo(
+        [host] {
+            if (host) host->SendToGame("watchVideoComplete");
+        },
+        {});
+}
+
+bool ShowDesktopVideo(std::function<void()> onCompleted, std::function<void()> onClosed) {
     engine::Node* root = engine::Scene::Current() ? engine::Scene::Current()->root() : nullptr;
-    if (!root) return;
-    if (root->FindChild("HostVideo")) return;  // one video at a time
+    if (!root) return false;
+    if (root->FindChild("HostVideo")) return false;  // one video at a time
     engine::Node* overlay = engine::Resources::Instantiate("Platform/HostVideo", root);
     if (!overlay) {
         engine::Log::Error("desktop host: the video overlay Platform/HostVideo is missing");
-        return;
+        return false;
     }
     overlay->SetName("HostVideo");
     auto* video = overlay->GetComponent<DesktopVideoOverlay>();
     if (!video) video = overlay->AddComponent<DesktopVideoOverlay>();
     video->secondsLeft = video->totalSeconds = static_cast<float>(BuildSettings::GetInt("desktopVideoSeconds", 5));
-    engine::Ref<DesktopHost> host(this);
-    video->onCompleted = [host] {
-        if (host) host->SendToGame("watchVideoComplete");
-    };
+    video->onCompleted = std::move(onCompleted);
     if (auto* close = overlay->Find("Panel/CloseBtn"))
         if (auto* button = close->GetComponent<engine::Button>())
-            button->AddListener(video, [overlay] { engine::Node::Destroy(overlay); });
+            button->AddListener(video, [overlay, onClosed = std::move(onClosed)] {
+                engine::Node::Destroy(overlay);
+                if (onClosed) onClosed();
+            });
+    return true;
 }
 
 void DesktopVideoOverlay::Start() { ShowSeconds(); }

@@ -1,0 +1,16 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+// A page a host draws over the game on the desktop (its rating dialog, share sheet, permission
+// page): a title, a message and two buttons. Either button closes the page, then runs its
+// handler. An empty cancel text leaves only the confirm button.
+struct HostDialogTexts {
+    std::string title, message, okText, cancelText;
+};
+engine::Node* ShowHostDialog(const std::string& name, const HostDialogTexts& texts, std::function<void()> onOk,
+                             std::function<void()> onCancel);
