@@ -17,6 +17,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/ScreenCapture.h"
 #include "engine/TextTable.h"
 #include "engine/Time.h"
 #include "engine/backend/headless/HeadlessRenderer.h"
@@ -93,6 +94,7 @@ bool GameApp::Boot(std::string& error) {
             error = "cannot open the game's window (try --headless or --offscreen)";
             return false;
         }
+        engine::ScreenCapture::Install([platform = platform_.get()](const std::string& file) { return platform->Screenshot(file); });
         engine::Screen::width = platform_->PixelWidth();
         engine::Screen::height = platform_->PixelHeight();
         scene_->SetCanvasSize(platform_->CanvasSize());
@@ -150,6 +152,7 @@ int GameApp::RunWindowed() {
 void GameApp::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    engine::ScreenCapture::Install({});
     if (scene_) SaveRoundForQuit(*scene_);
     engine::PreferenceStore::Save();
     scene_.reset();
@@ -161,6 +164,7 @@ void GameApp::Shutdown() {
 void GameApp::Abandon() {
     if (shutDown_) return;
     shutDown_ = true;
+    engine::ScreenCapture::Install({});
     engine::PreferenceStore::Abandon();
     scene_.reset();
     engine::PreferenceStore::Abandon();  // and whatever the teardown wrote

@@ -17,6 +17,7 @@
 #include "platform/QXAdAggregate.h"
 #include "platform/QXTools.h"
 #include "platform/SDKTool.h"
+#include "platform/ScreenshotShare.h"
 #include "props/PropManager.h"
 #include "props/UI_PalettePanel.h"
 #include "ui/BasicTween.h"
@@ -61,6 +62,7 @@ void RegisterServiceComponents() {
     ComponentRegistry::Register<QXAdAggregate>("QXAdAggregate");
     ComponentRegistry::Register<QXTools>("QXTools");
     ComponentRegistry::Register<MiniGameADSDK>("MiniGameADSDK");
+    ComponentRegistry::Register<ScreenshotShare>("ScreenshotShare");
 }
 
 void RegisterBoardComponents() {

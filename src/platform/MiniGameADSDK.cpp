@@ -26,7 +26,7 @@ std::string JoinWithCommas(const std::vector<std::string>& items) {
     return text;
 }
 
-const std::string& PickOne(const std::vector<std::string>& items) {
+std::string PickOne(const std::vector<std::string>& items) {
     return items[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(items.size())))];
 }
 }  // namespace
@@ -73,7 +73,7 @@ void MiniGameADSDK::ShareToFriend(GameEvent<> SuccessBack, GameEvent<> /*FailBac
     pending_.Forget("show");  // a sheet opened again replaces the one before
     pending_.Expect("show");
     engine::Log::Info("share: the share sheet opens");
-    const std::string& image = PickOne(SplitAtCommas(static_shareImgUrl));
+    const std::string image = PickOne(SplitAtCommas(static_shareImgUrl));
     lastShareTitle_ = PickOne(SplitAtCommas(static_shareText));
     host->ShareAppMessage(lastShareTitle_, image);
 }
