@@ -20,7 +20,9 @@
 #include "platform/ScreenshotShare.h"
 #include "props/PropManager.h"
 #include "props/UI_PalettePanel.h"
+#include "ui/AdDemos.h"
 #include "ui/BasicTween.h"
+#include "ui/UI_About.h"
 #include "ui/MotionHelpers.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -96,6 +98,9 @@ void RegisterDialogComponents() {
     ComponentRegistry::Register<UseForDelayTime>("UseForDelayTime");
     ComponentRegistry::Register<AndroidBackClick>("AndroidBackClick");
     ComponentRegistry::Register<FitCheckpoint>("FitCheckpoint");
+    ComponentRegistry::Register<UI_About>("UI_About");
+    ComponentRegistry::Register<QXAdAggregateExample>("QXAdAggregateExample");
+    ComponentRegistry::Register<QXSDKExample>("QXSDKExample");
 }
 
 void RegisterRoundScreenComponents() {
