@@ -35,6 +35,7 @@
 #include "ui/UI_LoginPage.h"
 #include "ui/UI_Pause.h"
 #include "ui/UI_Prompt.h"
+#include "ui/UI_Rank.h"
 #include "ui/UI_Reward.h"
 #include "ui/UI_Setting.h"
 #include "ui/UI_SignIn.h"
@@ -101,6 +102,7 @@ void RegisterDialogComponents() {
     ComponentRegistry::Register<UI_About>("UI_About");
     ComponentRegistry::Register<QXAdAggregateExample>("QXAdAggregateExample");
     ComponentRegistry::Register<QXSDKExample>("QXSDKExample");
+    ComponentRegistry::Register<UI_Rank>("UI_Rank");
 }
 
 void RegisterRoundScreenComponents() {

@@ -1,9 +1,12 @@
 #include "app/ServicesDump.h"
 
+#include "engine/Node.h"
 #include "platform/MiniGameADSDK.h"
 #include "platform/QXAdAggregate.h"
 #include "platform/SDKTool.h"
 #include "platform/ScreenshotShare.h"
+#include "ui/UIManager.h"
+#include "ui/UI_Rank.h"
 
 namespace {
 nlohmann::json TextOrNull(const std::string& text) { return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text); }
@@ -31,4 +34,15 @@ void AddServicesDump(nlohmann::json& dump) {
     if (const QXAdAggregate* aggregate = QXAdAggregate::Instance())
         for (const std::string& event : aggregate->seen()) events.push_back(event);
     dump["ad_events"] = events;
+
+    nlohmann::json podium = nullptr;
+    const UIManager* manager = UIManager::Instance();
+    if (engine::Node* screen = manager ? manager->OpenScreen("UI_Rank") : nullptr)
+        if (const UI_Rank* rank = screen->GetComponent<UI_Rank>()) {
+            nlohmann::json places = nlohmann::json::array();
+            for (const LeaderboardRow& row : rank->podium())
+                places.push_back({{"rank", row.rank}, {"name", row.name}, {"score", row.score}, {"player", row.isPlayer}});
+            podium = {{"permission", rank->permission()}, {"places", places}};
+        }
+    dump["podium"] = podium;
 }

@@ -119,6 +119,10 @@ const SpriteCase kSprites[] = {
     {"Sprites/Prop/badge", 40, 40},
     {"Sprites/Prop/lock", 64, 64},
     {"Sprites/Prop/hammer_marker", 80, 80},
+    {"Sprites/UI/avatar", 120, 120},
+    {"Sprites/UI/podium_gold", 180, 200},
+    {"Sprites/UI/podium_silver", 180, 200},
+    {"Sprites/UI/podium_bronze", 180, 200},
 };
 
 void PrintTo(const SpriteCase& c, std::ostream* os) { *os << c.path; }
