@@ -11,6 +11,7 @@
 #include "engine/Widgets.h"
 #include "persist/BuildSettings.h"
 #include "platform/DesktopAdService.h"
+#include "platform/HostDialog.h"
 
 void DesktopHost::Awake() {
     HostBridge::SetCurrent(this);
@@ -22,7 +23,15 @@ void DesktopHost::Awake() {
 std::string DesktopHost::GuestAccount() { return BuildSettings::Get("desktopGuestAccount", "guest10001"); }
 
 bool DesktopHost::CallStatic(const std::string& method) {
+    if (method == "showPrivicePrompt" && PlatformId() == "4") {
+        // This store signs in with QQ or WeChat: the host asks the login page for its buttons
+        // and logs in once the player has chosen.
+        SendToGame("getPlatformID", PlatformId());
+        SendToGame("showYybLoginBtn");
+        return true;
+    }
     if (method == "showPrivicePrompt" || method == "loginByQQ" || method == "loginByWX") {
+        if (method != "showPrivicePrompt" && PlatformId() == "4") SendToGame("hideYybLoginBtn");
         // The host's privacy prompt and login take a moment before it reports back.
         if (!IsInvoking("ReportLogin")) Invoke("ReportLogin", kLoginDelaySeconds);
         return true;
@@ -36,7 +45,14 @@ bool DesktopHost::CallStatic(const std::string& method) {
         if (auto* scene = engine::Scene::Current()) scene->RequestQuit();
         return true;
     }
-    if (method == "showOppoMoreGame" || method == "showLogin") {
+    if (method == "showOppoMoreGame") {
+        ShowHostDialog("HostMoreGames",
+                       {engine::TextTable::Get("host.more_games_title"), engine::TextTable::Get("host.more_games_text"),
+                        engine::TextTable::Get("host_ad.close"), {}},
+                       {}, {});
+        return true;
+    }
+    if (method == "showLogin") {
         engine::Log::Info("desktop host: " + method + " has no page on the desktop");
         return true;
     }
@@ -60,8 +76,10 @@ void DesktopHost::SendToGame(const std::string& method, const std::string& argum
         engine::Log::Warning("desktop host: the game did not take " + method);
 }
 
+std::string DesktopHost::PlatformId() { return BuildSettings::Get("desktopPlatformId", "0"); }
+
 void DesktopHost::ReportLogin() {
-    SendToGame("getPlatformID", BuildSettings::Get("desktopPlatformId", "0"));
+    SendToGame("getPlatformID", PlatformId());
     SendToGame("getPlayerAccount", GuestAccount());
     // The age comes once the host's own age check is done, when the lobby is up.
     Invoke("ReportAge", kAgeDelaySeconds);

@@ -13,6 +13,9 @@ public:
     // The guest account the desktop logs in as, from the settings; the local leaderboard
     // files the guest's scores under the same name.
     static std::string GuestAccount();
+    // The store the desktop plays (the setting "desktopPlatformId"): 0, 1, 2 or 4 change what
+    // the game offers, and on 4 the host signs in with the login page's QQ and WeChat buttons.
+    static std::string PlatformId();
 
     bool CallStatic(const std::string& method) override;
     // The advertising service inside the host: played by the DesktopAdService beside it.

@@ -11,7 +11,7 @@ class Node;
 // handler. An empty cancel text leaves only the confirm button.
 // The names the desktop's host pages go by, under the scene root.
 inline constexpr const char* kHostPageNames[] = {"HostShare", "HostSettings", "HostAd", "HostBigPic", "HostRate",
-                                                 "HostRateThanks"};
+                                                 "HostRateThanks", "HostMoreGames"};
 
 struct HostDialogTexts {
     std::string title, message, okText, cancelText;
