@@ -158,7 +158,7 @@ void DesktopAdService::ShowAdPage(const std::string& zoneName, bool skippable) {
 void DesktopAdService::ShowRateDialog(const std::string& object, const std::vector<std::string>& texts) {
     if (object != kGameObject) engine::Log::Warning("desktop ad service: answers go to " + std::string(kGameObject));
     engine::Ref<DesktopAdService> self(this);
-    const std::string thanks = texts[4];
+    const std::string& thanks = texts[4];
     ShowHostDialog(
         "HostRate", {texts[0], texts[1], texts[2], texts[3]},
         [self, thanks] {

@@ -54,7 +54,7 @@ void MiniGameADSDK::Awake() {
 
 void MiniGameADSDK::OnDestroy() { engine::Registered<MiniGameADSDK>::Withdraw(this); }
 
-void MiniGameADSDK::ShareToFriend(GameEvent<> SuccessBack, GameEvent<> /*FailBack*/) {
+void MiniGameADSDK::ShareToFriend(GameEvent<> SuccessBack, const GameEvent<>& /*FailBack*/) {
     engine::Log::Info("ShareToFriend is go");
     ChatHost* host = ChatHost::Current();
     if (!host) {

@@ -28,13 +28,13 @@ public:
     std::string WXBannderID, WXVideoID;
     OneShotSlot<> WxRewardedVideoCloseCallback;
 
-    void ShareToFriend(GameEvent<> SuccessBack, GameEvent<> FailBack);
+    void ShareToFriend(GameEvent<> SuccessBack, const GameEvent<>& FailBack);
     void callShareSuccess();
     // Gives the host's share menu a picture and a title, picked from the remote parameters.
     void randRightTopShare();
     // Shows the host's rewarded video; WxRewardedVideoCloseCallback runs when it played to its end.
     void ShowRewardedVideo_WX();
-    void ShowRewardedVideo(GameEvent<> /*callback*/) {}
+    void ShowRewardedVideo(const GameEvent<>& /*callback*/) {}
     void ShowBanner() {}
     void CloseBanner() {}
     void LoadBanner_WX(bool /*autoShow*/) {}

@@ -32,14 +32,14 @@ public:
     static void SetEvaluated(bool evaluated);
 
     // The entry component's parameter callback; nothing is kept or called.
-    void SetQXInfCallBack(GameEvent<> /*back*/) {}
+    void SetQXInfCallBack(const GameEvent<>& /*back*/) {}
     bool IsNetworking() const;
     int GetNetworkReachabilityType() const;
 
     void ShowBanner() {}
     void HideBanner() {}
     void ShowInterstitial() {}
-    void ShowVideo(GameEvent<> /*callback*/, int /*VideoPuss*/) {}
+    void ShowVideo(const GameEvent<>& /*callback*/, int /*VideoPuss*/) {}
     void PauseGame(bool /*pause*/) {}
     void ShowRoundQXAds(bool /*show*/) {}
     void ShowTriangleQXAds(bool /*show*/) {}
