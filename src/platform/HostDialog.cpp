@@ -20,7 +20,9 @@ void Bind(engine::Node* page, HostDialogPage* owner, const std::string& path, st
     engine::Node* node = page->Find(path);
     auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
     if (!button) return;
+    // The page answers once: a second tap before it is gone finds it closing.
     button->AddListener(owner, [page, handler = std::move(handler)] {
+        if (page->pendingDestroy()) return;
         engine::Node::Destroy(page);
         if (handler) handler();
     });

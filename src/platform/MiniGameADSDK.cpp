@@ -40,8 +40,10 @@ void MiniGameADSDK::Awake() {
     list_shareRightTopUrl = list_shareImgUrl;
     WXBannderID = BuildSettings::Get("chatBannerUnit");
     WXVideoID = BuildSettings::Get("chatVideoUnit");
-    if (static_shareText.empty()) static_shareText = engine::TextTable::Get("share.titles");
-    if (static_shareTopRightText.empty()) static_shareTopRightText = engine::TextTable::Get("share.titles");
+    // Each run starts from the built-in titles of its language.
+    static_shareImgUrl.clear();
+    static_shareText = engine::TextTable::Get("share.titles");
+    static_shareTopRightText = engine::TextTable::Get("share.titles");
 
     RegisterMethod("OnShow", [this] { OnShow(); });
     RegisterMessage("OnRewardedVideoClose", [this](const std::string& text) { OnRewardedVideoClose(text); });
