@@ -17,12 +17,14 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/ScreenCapture.h"
 #include "engine/TextTable.h"
 #include "engine/Time.h"
 #include "engine/backend/headless/HeadlessRenderer.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "persist/BuildSettings.h"
 #include "persist/GameSave.h"
+#include "platform/DesktopChatHost.h"
 #include "platform/DesktopHost.h"
 #include "platform/GameCenterManager.h"
 #include "platform/LocalGameService.h"
@@ -92,6 +94,7 @@ bool GameApp::Boot(std::string& error) {
             error = "cannot open the game's window (try --headless or --offscreen)";
             return false;
         }
+        engine::ScreenCapture::Install([platform = platform_.get()](const std::string& file) { return platform->Screenshot(file); });
         engine::Screen::width = platform_->PixelWidth();
         engine::Screen::height = platform_->PixelHeight();
         scene_->SetCanvasSize(platform_->CanvasSize());
@@ -103,7 +106,10 @@ bool GameApp::Boot(std::string& error) {
     }
 
     // The host stands in before the screens wake, so the login page can reach it.
-    if (options_.desktopHost) scene_->root()->CreateChild("DesktopHost")->AddComponent<DesktopHost>();
+    if (options_.desktopHost) {
+        scene_->root()->CreateChild("DesktopHost")->AddComponent<DesktopHost>();
+        scene_->root()->CreateChild("DesktopChatHost")->AddComponent<DesktopChatHost>();
+    }
     // The main scene's top-level objects sit directly under the scene root, in order.
     const nlohmann::json* main = engine::Resources::LoadPrefab("Scenes/Main");
     if (!main || !main->contains("children") || !(*main)["children"].is_array()) {
@@ -146,6 +152,7 @@ int GameApp::RunWindowed() {
 void GameApp::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    engine::ScreenCapture::Install({});
     if (scene_) SaveRoundForQuit(*scene_);
     engine::PreferenceStore::Save();
     scene_.reset();
@@ -157,6 +164,7 @@ void GameApp::Shutdown() {
 void GameApp::Abandon() {
     if (shutDown_) return;
     shutDown_ = true;
+    engine::ScreenCapture::Install({});
     engine::PreferenceStore::Abandon();
     scene_.reset();
     engine::PreferenceStore::Abandon();  // and whatever the teardown wrote

@@ -6,7 +6,10 @@
 #include "balls/SpecialEffects.h"
 #include "balls/SpecialFx.h"
 #include "board/BoardSounds.h"
+#include "engine/TextTable.h"
+#include "platform/MiniGameADSDK.h"
 #include "ui/SoundManager.h"
+#include "ui/UIManager.h"
 
 void ConnectGameLayers() {
     BoardBalls() = DefaultBoardBalls();
@@ -20,5 +23,8 @@ void ConnectGameLayers() {
     SpecialEffects::ConnectSpecialEffects();
     SpecialFx::effectSound = GameEvent<std::string>([](const std::string& clip) {
         if (auto* sound = SoundManager::Instance()) sound->PlaySpecialBallSound(clip);
+    });
+    MiniGameADSDK::onRewardedVideoFailed = GameEvent<>([] {
+        if (auto* manager = UIManager::Instance()) manager->FailMessage(engine::TextTable::Get("share.video_failed"));
     });
 }

@@ -13,6 +13,7 @@
 #include "app/ShopDump.h"
 #include "app/SpecialDump.h"
 #include "app/FarmDump.h"
+#include "app/ServicesDump.h"
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
 #include "balls/PropHooks.h"
@@ -30,6 +31,7 @@
 #include "flow/GameStateMachine.h"
 #include "meta/SignInRecord.h"
 #include "persist/GameSave.h"
+#include "platform/HostDialog.h"
 #include "ui/FailToast.h"
 #include "ui/UIManager.h"
 
@@ -160,10 +162,13 @@ nlohmann::json DumpState(engine::Scene& scene) {
                 if (engine::Node* notice = canvas->child(i); notice->GetComponent<FailToast>() && notice->activeInHierarchy())
                     visible.Collect(*notice, canvas);
     // The host's own overlays (the desktop's video) are listed like screens.
-    if (engine::Node* video = scene.root()->FindChild("HostVideo"); video && video->activeInHierarchy()) {
-        screens.push_back(video->name());
-        visible.Collect(*video, scene.root());
-    }
+    std::vector<std::string> overlays{"HostVideo"};
+    overlays.insert(overlays.end(), std::begin(kHostPageNames), std::end(kHostPageNames));
+    for (const std::string& name : overlays)
+        if (engine::Node* overlay = scene.root()->FindChild(name); overlay && overlay->activeInHierarchy()) {
+            screens.push_back(overlay->name());
+            visible.Collect(*overlay, scene.root());
+        }
     dump["screens"] = screens;
 
     dump["app_state"] = ClassName(current_round::AppState());
@@ -195,6 +200,7 @@ nlohmann::json DumpState(engine::Scene& scene) {
     dump["farm_level"] = save.ManorLevel();
     dump["farm_exp"] = save.ManorExp();
     dump["farm_seeds"] = save.mySeeds;
+    AddServicesDump(dump);
     dump["texts"] = visible.texts;
     dump["buttons"] = visible.buttons;
     dump["rects"] = visible.rects;

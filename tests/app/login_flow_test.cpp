@@ -73,7 +73,7 @@ TEST(LoginFlow, AReportAfterTheLoginPageClosedReachesNoScreen) {
     game.Host("showYybLoginBtn");
     game.Host("hideYybLoginBtn");
     game.Advance(1);
-    EXPECT_EQ(GameSave::Instance().m_strAccountID, "second-report");  // the bridge keeps the account
+    EXPECT_EQ(GameSave::Instance().m_strAccountID, "guest-test");  // no login asked for a second account
     EXPECT_EQ(game.Dump()["screens"], before["screens"]);
     EXPECT_EQ(game.Dump()["app_state"], "State_Lobby");
 }
@@ -125,4 +125,19 @@ TEST(LoginFlow, AnAgeThatIsNoNumberChangesNothing) {
     EXPECT_EQ(CurrentPlayer::Ins().UserAge, 20);
     game.Host("setMyAge", "12");
     EXPECT_EQ(CurrentPlayer::Ins().UserAge, 12);
+}
+
+// The host cannot skip the agreement: an account it reports before the game asked it to log
+// in is not a login.
+TEST(LoginFlow, AnAccountReportedBeforeTheAgreementIsAcceptedIsIgnored) {
+    TestGame game;
+    game.Host("getPlatformID", "0");
+    game.Host("getPlayerAccount", "eager-host");
+    game.Advance(1);
+    EXPECT_EQ(game.Dump()["screens"], nlohmann::json::array({"UI_LoginPage"}));
+    EXPECT_TRUE(game.IsActive("UI_LoginPage/obj_privaceAndAgreement"));
+    EXPECT_NE(GameSave::Instance().m_strAccountID, "eager-host");
+    // Once the player accepts, the host's answer to the game's own request logs in.
+    game.AcceptAgreementAndLogIn();
+    EXPECT_EQ(game.Dump()["screens"], nlohmann::json::array({"UI_Lobby"}));
 }

@@ -145,6 +145,10 @@ const SpriteCase kSprites[] = {
     {"Sprites/Manor/icon_seed_store", 96, 96},
     {"Sprites/Manor/fx_fertilizer", 90, 90},
     {"Sprites/Manor/fx_shovel", 90, 90},
+    {"Sprites/UI/avatar", 120, 120},
+    {"Sprites/UI/podium_gold", 180, 200},
+    {"Sprites/UI/podium_silver", 180, 200},
+    {"Sprites/UI/podium_bronze", 180, 200},
 };
 
 void PrintTo(const SpriteCase& c, std::ostream* os) { *os << c.path; }

@@ -39,6 +39,7 @@ TestGame::TestGame(Setup setup) : setup_(std::move(setup)) {
 TestGame::~TestGame() {
     app_.reset();
     HostBridge::SetCurrent(nullptr);
+    ChatHost::SetCurrent(nullptr);
     engine::Clock::UseSystem();
     if (ownsDataDir_) std::filesystem::remove_all(dataDir_);
 }
@@ -59,6 +60,7 @@ void TestGame::Boot() {
     engine::AudioSource::Heard().clear();
     engine::Log::ClearRecent();
     HostBridge::SetCurrent(&host_);
+    ChatHost::SetCurrent(&chatHost_);
     app_ = std::make_unique<GameApp>(options);
     std::string error;
     ASSERT_TRUE(app_->Boot(error)) << error;
@@ -68,6 +70,7 @@ void TestGame::Boot() {
 void TestGame::Restart() {
     app_.reset();
     host_.calls.clear();
+    chatHost_.calls.clear();
     Boot();
 }
 
@@ -75,6 +78,7 @@ void TestGame::Kill() {
     app_->Abandon();
     app_.reset();
     host_.calls.clear();
+    chatHost_.calls.clear();
     Boot();
 }
 
@@ -132,6 +136,8 @@ std::string TestGame::SpriteAt(const std::string& path) {
 }
 
 void TestGame::ReportLogin(const std::string& age) {
+    // The host answers a login the game asked for: on a later start that is 0.3 s in.
+    if (host_.Count("showPrivicePrompt") + host_.Count("loginByQQ") + host_.Count("loginByWX") == 0) Advance(0.35);
     Host("getPlatformID", setup_.platformId);
     Host("getPlayerAccount", "guest-test");
     Frames(2);  // the lobby is up when the host's age check reports

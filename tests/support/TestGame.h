@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "support/ScriptedChatHost.h"
 #include "support/ScriptedHost.h"
 
 // Boots the whole game headless for a scenario: a temporary data folder, a seeded random
@@ -59,6 +60,7 @@ public:
     void ReportLogin(const std::string& age = "20");
 
     ScriptedHost& host() { return host_; }
+    ScriptedChatHost& chatHost() { return chatHost_; }
     GameApp& app() { return *app_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     // Ends this run (saving like a quit) and boots a new one on the same data folder.
@@ -73,5 +75,6 @@ private:
     std::filesystem::path dataDir_;
     bool ownsDataDir_ = false;
     ScriptedHost host_;
+    ScriptedChatHost chatHost_;
     std::unique_ptr<GameApp> app_;
 };
