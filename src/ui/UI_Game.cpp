@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
@@ -31,8 +32,21 @@ namespace {
 constexpr int kPropsHelpPage = 3;
 // The hammer animation stands a little above and right of the aimed cell's centre.
 constexpr engine::Vec3 kHammerOffset{5, -30, 0};
+// The freeze chains end this far inside the strip's corners; a link every kLinkPitch units.
+constexpr float kChainInset = 22;
+constexpr float kLinkPitch = 26;
 
 const char* const kPropButtons[] = {"BallProp", "MoveProp", "RepealProp", "FrostProp", "ChangeProp", "PalletProp"};
+
+// The lobby's name of a mode, for the label over the score.
+const char* ModeNameKey(GameModel mode) {
+    switch (mode) {
+        case GameModel::Arder9x9: return "lobby.challenge_9x9";
+        case GameModel::Classic7x7: return "lobby.classic_7x7";
+        case GameModel::Special: return "lobby.special";
+        default: return "lobby.classic_9x9";
+    }
+}
 
 void ShowFreezeSteps(int32_t steps) {
     if (auto* hud = UI_Game::Instance()) hud->SetLockState(steps);
@@ -87,6 +101,7 @@ void UI_Game::Awake() {
     score = FindComponent<engine::Text>("BG/Score");
     ScoreMultiple = FindComponent<engine::Text>("BG/ScoreMultiple");
     highScore = FindComponent<engine::Text>("BG/RightTopBg/HighScoreText");
+    modeLabel = FindComponent<engine::Text>("BG/ScoreLabel");
     propText = FindComponent<engine::Text>("BG/PropText");
     tipsText = FindComponent<engine::Text>("BG/TipsText");
     LevelObj = FindNode("BG/Level");
@@ -161,6 +176,8 @@ void UI_Game::SetInfo() {
         highScore->node()->SetActive(true);
         highScore->SetText(std::to_string(GameSave::Instance().HighScore()));
     }
+    if (modeLabel)
+        modeLabel->SetText(engine::TextTable::Format("game.mode_score", {{"mode", engine::TextTable::Get(ModeNameKey(model))}}));
     float stripWidth = 0;
     switch (model) {
         case GameModel::Arder9x9: stripWidth = 400; break;
@@ -168,14 +185,14 @@ void UI_Game::SetInfo() {
         case GameModel::Classic7x7: stripWidth = 700; break;
         case GameModel::Special:
             if (LevelObj) LevelObj->SetActive(false);
+            [[fallthrough]];
+        default:  // modes without a strip of their own keep the prefab's, and the lock fits it
+            FitLockToStrip(spr_newBallBg ? spr_newBallBg->size().x : 552);
             return;
-        default: return;  // modes without a screen of their own keep the layout as it is
     }
-    if (spr_newBallBg) spr_newBallBg->SetSize({stripWidth, 135});
-    // The lock's straps span the strip, and the padlock sits on its right end.
-    for (engine::Node* chain : spr_locked_chain)
-        if (chain) chain->SetSize({stripWidth - 24, chain->size().y});
-    if (spr_lock) spr_lock->SetLocalPosition({stripWidth / 2 - 12, spr_lock->localPosition().y, 0});
+    // The strip keeps the prefab's height, which leaves room for the hint under it.
+    if (spr_newBallBg) spr_newBallBg->SetSize({stripWidth, spr_newBallBg->size().y});
+    FitLockToStrip(stripWidth);
     if (LevelObj) LevelObj->SetActive(true);
     SetUpgradeSuccess(GameLevel::Instance().CurLevel);
     SetUpgradeProgress();
@@ -227,6 +244,48 @@ void UI_Game::SetLockState(int nStep) {
             }
     if (frozen && locked_time) locked_time->SetText(std::to_string(nStep));
     ShowLock(frozen);
+}
+
+// The frost covers the strip; two chains cross it corner to corner, each a row of links
+// alternating face and edge, as many as its length holds; the padlock hangs where they cross.
+void UI_Game::FitLockToStrip(float stripWidth) {
+    const float height = spr_newBallBg ? spr_newBallBg->size().y : 124.0f;
+    if (spr_locked_chain[0]) spr_locked_chain[0]->SetSize({stripWidth - 12, height - 12});
+    const float run = std::max(0.0f, stripWidth - 2 * kChainInset);
+    const float rise = std::max(0.0f, height - 2 * kChainInset);
+    const float length = std::sqrt(run * run + rise * rise);
+    const float degrees = std::atan2(rise, run) * 180.0f / 3.14159265f;
+    for (int i = 1; i < 3; ++i)
+        if (engine::Node* chain = spr_locked_chain[i]) {
+            chain->SetLocalPosition({0, 0, 0});
+            chain->SetLocalRotation(i == 1 ? degrees : -degrees);
+            chain->SetSize({length, kLinkPitch});
+            LayLinks(*chain, length);
+        }
+}
+
+void UI_Game::LayLinks(engine::Node& chain, float length) {
+    const int count = std::max(1, static_cast<int>(length / kLinkPitch));
+    const float first = -(static_cast<float>(count) - 1) * kLinkPitch / 2;
+    for (int i = 0;; ++i) {
+        const std::string name = "Link" + std::to_string(i);
+        engine::Node* link = chain.FindChild(name);
+        if (i >= count) {
+            if (!link) break;
+            link->SetActive(false);
+            continue;
+        }
+        if (!link) {
+            link = chain.CreateChild(name);
+            auto* image = link->AddComponent<engine::Image>();
+            image->raycastTarget = false;
+            const bool face = i % 2 == 0;
+            image->SetSprite(face ? "Sprites/Prop/chain_link" : "Sprites/Prop/chain_link_side");
+            link->SetSize(face ? engine::Vec2{kLinkPitch + 10, 20} : engine::Vec2{kLinkPitch + 8, 10});
+        }
+        link->SetActive(true);
+        link->SetLocalPosition({first + static_cast<float>(i) * kLinkPitch, 0, 0});
+    }
 }
 
 void UI_Game::ShowLock(bool shown) {

@@ -81,6 +81,8 @@ private:
     void OpenHelp(int page);
     void StopShake();
     void ShowLock(bool shown);
+    void FitLockToStrip(float stripWidth);
+    static void LayLinks(engine::Node& chain, float length);
 
     engine::Button* pauseBtn = nullptr;
     engine::Node* helpBtn = nullptr;
@@ -92,6 +94,7 @@ private:
     engine::Text* score = nullptr;
     engine::Text* ScoreMultiple = nullptr;
     engine::Text* highScore = nullptr;
+    engine::Text* modeLabel = nullptr;
     engine::Text* propText = nullptr;
     engine::Text* tipsText = nullptr;
     engine::Node* LevelObj = nullptr;

@@ -119,6 +119,10 @@ const SpriteCase kSprites[] = {
     {"Sprites/Prop/badge", 40, 40},
     {"Sprites/Prop/lock", 64, 64},
     {"Sprites/Prop/hammer_marker", 80, 80},
+    {"Sprites/UI/preview_frame", 120, 120},
+    {"Sprites/Prop/chain_link", 40, 22},
+    {"Sprites/Prop/chain_link_side", 40, 12},
+    {"Sprites/Prop/lock_plate", 64, 64},
 };
 
 void PrintTo(const SpriteCase& c, std::ostream* os) { *os << c.path; }

@@ -3,6 +3,8 @@
 // shake, the no-room hint and the hammer marker.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/GridManager.h"
@@ -65,7 +67,7 @@ TEST_F(Hud, TheLayoutFollowsTheMode) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE(StartRound(c.button));
         EXPECT_FLOAT_EQ(HudNode("BG/spr_newBallBg")->size().x, c.stripWidth);
-        EXPECT_FLOAT_EQ(HudNode("BG/spr_newBallBg")->size().y, 135);
+        EXPECT_FLOAT_EQ(HudNode("BG/spr_newBallBg")->size().y, 124);
         EXPECT_TRUE(game.IsActive("UI_Game/BG/Level"));
         EXPECT_TRUE(game.IsActive("UI_Game/BG/ScoreMultiple"));
         if (&c == &cases[2]) break;  // the last round stays for the Special layout below
@@ -78,6 +80,49 @@ TEST_F(Hud, TheLayoutFollowsTheMode) {
     EXPECT_FALSE(game.IsActive("UI_Game/BG/Level"));
     EXPECT_FALSE(game.IsActive("UI_Game/BG/ScoreMultiple"));
     EXPECT_TRUE(game.IsActive("UI_Game/BG/RightTopBg/HighScoreText"));
+}
+
+// Whether every corner of a node, through its world transform, lies inside the rectangle of
+// another, unrotated node.
+bool Inside(const engine::Node& node, const engine::Node& frame) {
+    const engine::Vec3 centre = frame.WorldPosition();
+    const engine::Vec2 half = frame.size() * 0.5f;
+    const engine::Affine world = node.WorldMatrix();
+    const engine::Vec2 own = node.size() * 0.5f;
+    for (engine::Vec2 corner : {engine::Vec2{-own.x, -own.y}, engine::Vec2{own.x, -own.y}, engine::Vec2{-own.x, own.y},
+                                engine::Vec2{own.x, own.y}}) {
+        const engine::Vec2 at = world.Apply(corner);
+        if (std::fabs(at.x - centre.x) > half.x + 0.5f || std::fabs(at.y - centre.y) > half.y + 0.5f) return false;
+    }
+    return true;
+}
+
+TEST_F(Hud, TheFreezeChainsAndLockFitEveryStrip) {
+    for (const char* button : {"UI_Lobby/BG/Arder9x9Btn", "UI_Lobby/BG/Classic7x7Btn", "UI_Lobby/BG/Classic9x9Btn"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(StartRound(button));
+        GameDefine::SetFreezeStepsNumber(3);
+        const engine::Node* strip = HudNode("BG/spr_newBallBg");
+        const engine::Node* lock = HudNode("BG/lock_state/spr_lock");
+        ASSERT_TRUE(strip && lock);
+        EXPECT_TRUE(Inside(*lock, *strip));
+        EXPECT_TRUE(Inside(*HudNode("BG/lock_state/locked_time"), *lock)) << "the count sits on the padlock";
+        for (const char* chain : {"BG/lock_state/spr_locked_chain_1", "BG/lock_state/spr_locked_chain_2"}) {
+            int links = 0;
+            const engine::Node* row = HudNode(chain);
+            for (size_t i = 0; i < row->childCount(); ++i) {
+                const engine::Node* link = row->child(i);
+                if (!link->activeSelf()) continue;
+                ++links;
+                EXPECT_TRUE(Inside(*link, *strip)) << chain << "/" << link->name();
+            }
+            // The chain reaches from corner to corner: links cover most of the strip's width.
+            EXPECT_GE(links * 26.0f, strip->size().x * 0.8f) << chain;
+        }
+        GameDefine::SetFreezeStepsNumber(0);
+        game.Tap("UI_Game/BG/PauseBtn");
+        game.Tap("UI_Pause/BG/SaveBtn");
+    }
 }
 
 TEST_F(Hud, FreeGoldAsksForOneVideoPerCoolDownAndPaysFiveTimesTheMultiplier) {
