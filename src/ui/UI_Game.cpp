@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
@@ -125,6 +126,7 @@ void UI_Game::Awake() {
             if (PropBarLink::onTap) PropBarLink::onTap(button);
         });
     }
+    RegisterMethod("HideTipsText", [this] { HideTipsText(); });
     RegisterMessage("RewardGold", [this](const std::string& flag) { RewardGold(ParseFlag(flag)); });
     RegisterMessage("VideoPass", [this](const std::string&) { VideoPass(); });
     RegisterMessage("failMessage", [this](const std::string& text) { FailMessage(text); });
@@ -434,9 +436,20 @@ void UI_Game::PropHelp() { OpenHelp(kPropsHelpPage); }
 
 void UI_Game::FreeGold() {
     engine::Ref<UI_Game> self(this);
-    FreeGold::Request(*this, [self] {
+    const bool asked = FreeGold::Request(*this, [self] {
         if (self) self->RefreshGold();
     });
+    if (!asked && FreeGold::InCoolDown()) ShowFreeGoldWait();
+}
+
+// A tap during the cool-down tells how long it still runs, for a moment, in the hint line.
+void UI_Game::ShowFreeGoldWait() {
+    const int left = FreeGold::SecondsLeft();
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d", left / 60, left % 60);
+    ShowTipsText(engine::TextTable::Format("game.free_gold_wait", {{"time", time}}));
+    CancelInvoke("HideTipsText");
+    Invoke("HideTipsText", kFreeGoldWaitSeconds);
 }
 
 void UI_Game::RefreshGold() { SetGold(GameSave::Instance().Gold()); }

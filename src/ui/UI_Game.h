@@ -32,6 +32,8 @@ public:
 
     // The shake of the free-gold button lasts this long before it rests.
     static constexpr float kShakeSeconds = 8.7f;
+    // The cool-down's remaining time stays in the hint line this long after a tap.
+    static constexpr float kFreeGoldWaitSeconds = 2.0f;
 
     // Called by the round
     void SetInfo();
@@ -78,6 +80,7 @@ private:
     void PropHelp();
     void FreeGold();
     void RefreshGold();
+    void ShowFreeGoldWait();
     void OpenHelp(int page);
     void StopShake();
     void ShowLock(bool shown);

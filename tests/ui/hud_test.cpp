@@ -13,6 +13,7 @@
 #include "engine/Node.h"
 #include "engine/Widgets.h"
 #include "persist/GameSave.h"
+#include "props/PropManager.h"
 #include "round_screens_fixture.h"
 #include "ui/UI_Game.h"
 
@@ -125,6 +126,15 @@ TEST_F(Hud, TheFreezeChainsAndLockFitEveryStrip) {
     }
 }
 
+TEST_F(Hud, APropWithNoUsesWearsAQuietBadge) {
+    ASSERT_TRUE(StartRound());
+    const std::string badge = "UI_Game/BG/Prop/FrostProp/Badge";
+    EXPECT_EQ(game.SpriteAt(badge), "Sprites/Prop/badge_empty");
+    PropManager::Instance()->AddedTemporary(0, 2);
+    EXPECT_EQ(game.SpriteAt(badge), "Sprites/Prop/badge");
+    EXPECT_EQ(game.TextAt(badge + "/Count"), "2");
+}
+
 TEST_F(Hud, FreeGoldAsksForOneVideoPerCoolDownAndPaysFiveTimesTheMultiplier) {
     ASSERT_TRUE(StartRound());
     game.Tap("UI_Game/BG/FreeGoldBtn");
@@ -143,6 +153,18 @@ TEST_F(Hud, FreeGoldAsksForOneVideoPerCoolDownAndPaysFiveTimesTheMultiplier) {
     engine::Clock::Advance(3 * 60);
     game.Tap("UI_Game/BG/FreeGoldBtn");
     EXPECT_EQ(game.host().Count("showVideo"), 3);
+}
+
+TEST_F(Hud, FreeGoldInItsCoolDownTellsTheTimeLeftForAMoment) {
+    ASSERT_TRUE(StartRound());
+    game.Tap("UI_Game/BG/FreeGoldBtn");
+    EXPECT_FALSE(game.IsActive("UI_Game/BG/TipsText")) << "the first tap asks for the video, no hint";
+    engine::Clock::Advance(41);
+    game.Tap("UI_Game/BG/FreeGoldBtn");
+    EXPECT_EQ(game.TextAt("UI_Game/BG/TipsText"), "02:19后再领");
+    game.Advance(UI_Game::kFreeGoldWaitSeconds + 0.1);
+    EXPECT_FALSE(game.IsActive("UI_Game/BG/TipsText"));
+    EXPECT_EQ(game.host().Count("showVideo"), 1);
 }
 
 TEST_F(Hud, TheCoolDownIsSharedWithTheLobby) {

@@ -14,7 +14,9 @@
 #include "board/GridManager.h"
 #include "engine/Node.h"
 #include "engine/backend/sdl/CanvasView.h"
+#include "engine/Scene.h"
 #include "engine/backend/sdl/SdlPlatform.h"
+#include "props/PropManager.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -71,6 +73,34 @@ TEST(RoundRender, APreviewBallLooksLikeTheSameBallOnTheBoard) {
         platform->Screenshot((std::filesystem::temp_directory_path() / "lineup_round_frozen.png").string());
         GameDefine::SetFreezeStepsNumber(0);
     }
+}
+
+// The armed palette's ring lies behind the bar's buttons: the swap button's count badge
+// beside it looks the same whether the palette is armed or not.
+TEST(RoundRender, TheArmedPalettesRingLeavesTheNextBadgeUncovered) {
+    TestGame game(Offscreen());
+    game.AcceptAgreementAndLogIn();
+    game.Tap("UI_Lobby/BG/Classic9x9Btn");
+    game.Advance(1.5);
+    auto* props = PropManager::Instance();
+    ASSERT_NE(props, nullptr);
+    props->AddedTemporary(2, 1);
+    engine::sdl::SdlPlatform* platform = game.app().platform();
+    ASSERT_NE(platform, nullptr);
+    const engine::Node* badge = game.app().scene().root()->Find("Canvas/UI_Game/BG/Prop/ChangeProp/Badge");
+    ASSERT_NE(badge, nullptr);
+    // The badge's edge nearest the palette button.
+    const engine::Vec3 centre = badge->WorldPosition();
+    engine::Node probe("probe");
+    probe.SetLocalPosition({centre.x + badge->size().x * 0.35f, centre.y, 0});
+
+    platform->Present(game.app().scene());
+    const uint32_t resting = CentrePixel(*platform, probe);
+    game.Tap("UI_Game/BG/Prop/PalletProp");
+    game.Frames(1);
+    platform->Present(game.app().scene());
+    const uint32_t armed = CentrePixel(*platform, probe);
+    EXPECT_EQ(resting >> 8, armed >> 8) << std::hex << "resting " << resting << ", armed " << armed;
 }
 
 }  // namespace
