@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "balls/Ball.h"
+#include "balls/BallPopEffect.h"
 #include "balls/BallManager.h"
 #include "balls/PropHooks.h"
 #include "board/GameDefine.h"
@@ -23,6 +25,7 @@
 #include "ui/FreeGold.h"
 #include "ui/LevelTexts.h"
 #include "ui/PropBarLink.h"
+#include "ui/ScoreFloat.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Help.h"
@@ -158,6 +161,7 @@ void UI_Game::OnDestroy() {
 }
 
 void UI_Game::Update(float deltaTime) {
+    if (countingScore_) StepScoreCount(deltaTime);
     if (!startShake) return;
     shakeTime += deltaTime;
     if (shakeTime > kShakeSeconds) {
@@ -172,7 +176,7 @@ void UI_Game::Update(float deltaTime) {
 
 void UI_Game::SetInfo() {
     model = GameDefine::model;
-    if (score) score->SetText("0");
+    SetScore(0);
     if (ScoreMultiple) ScoreMultiple->node()->SetActive(model != GameModel::Special);
     if (highScore) {
         highScore->node()->SetActive(true);
@@ -206,7 +210,46 @@ void UI_Game::SetEvent(GameEvent<> restart, GameEvent<> goLobby) {
 }
 
 void UI_Game::SetScore(int value) {
-    if (score) score->SetText(std::to_string(value));
+    const std::vector<engine::Vec3> popped = BallPopEffect::PoppedThisFrame();
+    const int gained = value - targetScore_;
+    targetScore_ = value;
+    // A new round, a restored one or points without a removal on screen: the number at once.
+    if (gained <= 0 || popped.empty() || !score) {
+        shownScore_ = value;
+        countingScore_ = false;
+        if (score) score->SetText(std::to_string(value));
+        return;
+    }
+    engine::Vec2 line{0, 0};
+    for (const engine::Vec3& at : popped) line = line + engine::Vec2{at.x, at.y};
+    line = line * (1.0f / static_cast<float>(popped.size()));
+    const engine::Affine toLocal = node()->WorldMatrix().Inverse();
+    const engine::Vec3 scoreAt = score->node()->WorldPosition();
+    const int combo = GameSave::Instance().combo;
+    const std::string points = std::to_string(gained);
+    const std::string text = combo > 1 ? engine::TextTable::Format("game.score_float_combo", {{"points", points}, {"combo", std::to_string(combo)}})
+                                       : engine::TextTable::Format("game.score_float", {{"points", points}});
+    engine::Ref<UI_Game> self(this);
+    ScoreFloat::Launch(*node(), text, toLocal.Apply(line), toLocal.Apply({scoreAt.x, scoreAt.y}), [self] {
+        if (self) self->CountScoreUp();
+    });
+}
+
+void UI_Game::CountScoreUp() {
+    countFrom_ = shownScore_;
+    countTime_ = 0;
+    countingScore_ = shownScore_ != targetScore_;
+}
+
+void UI_Game::StepScoreCount(float deltaTime) {
+    countTime_ += deltaTime;
+    const float t = std::min(1.0f, countTime_ / kCountSeconds);
+    shownScore_ = countFrom_ + static_cast<int>(std::lround(static_cast<float>(targetScore_ - countFrom_) * t));
+    if (t >= 1) {
+        shownScore_ = targetScore_;
+        countingScore_ = false;
+    }
+    if (score) score->SetText(std::to_string(shownScore_));
 }
 
 void UI_Game::SetGold(int gold) {

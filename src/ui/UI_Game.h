@@ -34,6 +34,10 @@ public:
     static constexpr float kShakeSeconds = 8.7f;
     // The cool-down's remaining time stays in the hint line this long after a tap.
     static constexpr float kFreeGoldWaitSeconds = 2.0f;
+    // The score counts up to a removal's points in this long once they have flown in.
+    static constexpr float kCountSeconds = 0.4f;
+    // The number the score shows now; it trails the round's score while points fly.
+    int ShownScore() const { return shownScore_; }
 
     // Called by the round
     void SetInfo();
@@ -71,7 +75,9 @@ public:
     void OnEnable() override;
     void Start() override;
     void Update(float deltaTime) override;
-    engine::WakeUp NextUpdate() const override { return startShake ? engine::WakeUp::Now() : engine::WakeUp::Never(); }
+    engine::WakeUp NextUpdate() const override {
+        return startShake || countingScore_ ? engine::WakeUp::Now() : engine::WakeUp::Never();
+    }
     void OnDestroy() override;
 
 private:
@@ -81,6 +87,8 @@ private:
     void FreeGold();
     void RefreshGold();
     void ShowFreeGoldWait();
+    void CountScoreUp();
+    void StepScoreCount(float deltaTime);
     void OpenHelp(int page);
     void StopShake();
     void ShowLock(bool shown);
@@ -111,4 +119,9 @@ private:
     engine::Node* spr_locked_chain[3] = {nullptr, nullptr, nullptr};
     engine::Ref<engine::Node> EffObj;
     engine::Ref<engine::Node> obj_hammerAnimation;
+    int shownScore_ = 0;
+    int targetScore_ = 0;
+    int countFrom_ = 0;
+    float countTime_ = 0;
+    bool countingScore_ = false;
 };
