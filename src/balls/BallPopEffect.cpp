@@ -4,7 +4,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "balls/Ball.h"
+#include "balls/BallManager.h"
 #include "engine/Node.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Widgets.h"
 
@@ -25,6 +28,22 @@ Recent& Popped() {
 std::vector<engine::Vec3> BallPopEffect::PoppedThisFrame() {
     const Recent& recent = Popped();
     return recent.frame == engine::Time::frameCount() ? recent.where : std::vector<engine::Vec3>{};
+}
+
+BallPopEffect* BallPopEffect::PopAt(const Ball& ball, engine::Vec3 world, float delay) {
+    engine::Node* layer = BallManager::Instance() ? BallManager::Instance()->node() : ball.node()->parent();
+    engine::Node* effect = layer ? engine::Resources::Instantiate("Prefabs/MagicExplosion_" + std::to_string(ball.BallType), layer)
+                                 : nullptr;
+    if (!effect) return nullptr;
+    effect->SetWorldPosition({world.x, world.y, -9.3f});
+    effect->SetLocalScale({1, 1, 1});
+    effect->SetAsLastSibling();
+    auto* pop = effect->GetComponent<BallPopEffect>();
+    if (!pop) return nullptr;
+    pop->delay = std::max(0.0f, delay);
+    const engine::Image* picture = ball.image();
+    pop->SetBallPicture(picture ? picture->sprite() : std::string(), ball.node()->size());
+    return pop;
 }
 
 void BallPopEffect::Configure(const nlohmann::json& fields) {
@@ -69,7 +88,7 @@ float BallPopEffect::EdgeRadius() const {
 
 void BallPopEffect::Update(float deltaTime) {
     elapsed_ += deltaTime;
-    const float t = std::min(1.0f, elapsed_ / life);
+    const float t = std::clamp((elapsed_ - delay) / life, 0.0f, 1.0f);
     const float easeOut = 1 - (1 - t) * (1 - t);
     if (ghost_) {
         // The ghost swells quickly and is gone by two thirds of the pop; the sparks linger.
@@ -85,7 +104,7 @@ void BallPopEffect::Update(float deltaTime) {
         const float r = from + distance * easeOut;
         spark->SetLocalPosition({std::cos(angle) * r, std::sin(angle) * r, 0});
         spark->SetLocalScale({sparkScale, sparkScale, 1});
-        spark->SetAlpha(t < 0.4f ? 1 : 1 - (t - 0.4f) / 0.6f);
+        spark->SetAlpha(elapsed_ < delay ? 0 : t < 0.4f ? 1 : 1 - (t - 0.4f) / 0.6f);
     }
     if (t >= 1) engine::Node::Destroy(node());
 }

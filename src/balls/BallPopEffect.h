@@ -8,6 +8,7 @@
 namespace engine {
 class Node;
 }
+class Ball;
 
 // The pop of a removed ball: a copy of the ball's picture swells and fades while a burst of
 // particles in the ball's colour leaves from its edge, travels about a cell outwards,
@@ -21,6 +22,12 @@ public:
     float distance = 81;      // how far a particle travels beyond the ball's edge
     float particleSize = 30;
     float swell = 1.35f;      // the ghost's scale at the end
+    float delay = 0;          // the ghost stands still this long before it pops (a hammer's swing)
+
+    // The pop of `ball` at a point in world space, on the ball layer above the balls: the
+    // effect of the ball's colour, showing the ball's picture. Null without the layer or the
+    // effect's prefab.
+    static BallPopEffect* PopAt(const Ball& ball, engine::Vec3 world, float delay = 0);
 
     // Shows this picture as the ball that pops, and notes where it popped (PoppedThisFrame).
     void SetBallPicture(const std::string& sprite, engine::Vec2 size);

@@ -64,6 +64,8 @@ public:
     bool GetHammerIsShow() const;
     void SetHammerXY(int x, int y);
     bool IsClickHammerXY(int x, int y) const;
+    // The hammer's strike picture ("Prefabs/hammerAction"); null if it could not be made.
+    engine::Node* HammerAction() const { return EffObj.get(); }
     void CloseUI();
 
     // The host's messages

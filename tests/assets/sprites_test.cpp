@@ -124,6 +124,7 @@ const SpriteCase kSprites[] = {
     {"Sprites/Prop/chain_link_side", 40, 12},
     {"Sprites/Prop/lock_plate", 64, 64},
     {"Sprites/Prop/badge_empty", 40, 40},
+    {"Sprites/Prop/hammer_strike", 120, 120},
 };
 
 void PrintTo(const SpriteCase& c, std::ostream* os) { *os << c.path; }
