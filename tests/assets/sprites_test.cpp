@@ -125,6 +125,8 @@ const SpriteCase kSprites[] = {
     {"Sprites/Prop/lock_plate", 64, 64},
     {"Sprites/Prop/badge_empty", 40, 40},
     {"Sprites/Prop/hammer_strike", 120, 120},
+    {"Sprites/UI/choice_ring", 120, 120},
+    {"Sprites/UI/choice_tick", 44, 44},
 };
 
 void PrintTo(const SpriteCase& c, std::ostream* os) { *os << c.path; }
