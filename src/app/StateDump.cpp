@@ -29,6 +29,8 @@
 #include "persist/GameSave.h"
 #include "ui/FailToast.h"
 #include "ui/UIManager.h"
+#include "ui/FreeGold.h"
+#include "ui/UI_Game.h"
 
 namespace {
 // "StateMachines::Application::State_Lobby" → "State_Lobby"
@@ -185,6 +187,8 @@ nlohmann::json DumpState(engine::Scene& scene) {
     const SignInCycle::Today signIn = SignInCycle::Look(SignInRecord::Load(), engine::Clock::Now());
     dump["sign_in"] = {{"slot", signIn.slot}, {"signed_today", signIn.signedToday}};
     dump["leaderboard"] = LeaderboardDump();
+    dump["free_gold_wait"] = FreeGold::SecondsLeft();
+    dump["score_shown"] = UI_Game::Instance() ? nlohmann::json(UI_Game::Instance()->ShownScore()) : nlohmann::json(nullptr);
     dump["texts"] = visible.texts;
     dump["buttons"] = visible.buttons;
     dump["rects"] = visible.rects;

@@ -162,6 +162,7 @@ TEST_F(Hud, FreeGoldInItsCoolDownTellsTheTimeLeftForAMoment) {
     engine::Clock::Advance(41);
     game.Tap("UI_Game/BG/FreeGoldBtn");
     EXPECT_EQ(game.TextAt("UI_Game/BG/TipsText"), "02:19后再领");
+    EXPECT_EQ(game.Dump()["free_gold_wait"], 139);
     game.Advance(UI_Game::kFreeGoldWaitSeconds + 0.1);
     EXPECT_FALSE(game.IsActive("UI_Game/BG/TipsText"));
     EXPECT_EQ(game.host().Count("showVideo"), 1);

@@ -57,6 +57,8 @@ TEST_F(RemovalShow, ThePointsFloatFromTheLineAndTheScoreCountsUpWhenTheyArrive) 
     EXPECT_EQ(FloatText(), "+12");
     EXPECT_EQ(GameSave::Instance().score, 12);
     EXPECT_EQ(game.TextAt("UI_Game/BG/Score"), "0") << "the score waits for the points";
+    EXPECT_EQ(game.Dump()["score_shown"], 0);
+    EXPECT_EQ(game.Dump()["score"], 12);
     // They start over the line's middle cell, not at the score.
     const engine::Vec3 start = Float()->WorldPosition();
     const engine::Vec3 middle = GridManager::Instance()->GetGridArray(2, 0)->node()->WorldPosition();
@@ -74,6 +76,7 @@ TEST_F(RemovalShow, ThePointsFloatFromTheLineAndTheScoreCountsUpWhenTheyArrive) 
     EXPECT_LT(shown, 12) << "counting, not jumping";
     game.Advance(UI_Game::kCountSeconds);
     EXPECT_EQ(game.TextAt("UI_Game/BG/Score"), "12");
+    EXPECT_EQ(game.Dump()["score_shown"], 12);
 }
 
 TEST_F(RemovalShow, ASecondLineInARowFloatsItsCombo) {
