@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
@@ -96,6 +98,44 @@ bool Inside(const engine::Node& node, const engine::Node& frame) {
         if (std::fabs(at.x - centre.x) > half.x + 0.5f || std::fabs(at.y - centre.y) > half.y + 0.5f) return false;
     }
     return true;
+}
+
+// A node's rectangle in world space, as left, bottom, right, top.
+struct Box {
+    float left, bottom, right, top;
+};
+Box BoxOf(const engine::Node& node) {
+    const engine::Vec3 at = node.WorldPosition();
+    const engine::Vec2 half = node.size() * 0.5f;
+    return {at.x - half.x, at.y - half.y, at.x + half.x, at.y + half.y};
+}
+bool Overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// The header's parts and the hint each keep their own room, on the common and the tall
+// screen alike, with the widest strip.
+TEST(HudLayout, TheHeaderAndTheHintStandApart) {
+    for (auto [width, height] : {std::pair{750, 1334}, std::pair{540, 1170}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        TestGame game(TestGame::Setup::Window(width, height));
+        game.AcceptAgreementAndLogIn();
+        game.Tap("UI_Lobby/BG/Classic7x7Btn");
+        game.Advance(1);
+        ASSERT_NE(UI_Game::Instance(), nullptr);
+        auto box = [](const char* path) { return BoxOf(*HudNode(path)); };
+        const std::pair<const char*, const char*> apart[] = {
+            {"BG/FreeGoldBtn", "BG/RightTopBg"},
+            {"BG/FreeGoldBtn", "BG/spr_newBallBg"},
+            {"BG/TipsText", "BG/spr_newBallBg"},
+            {"BG/ScoreLabel", "BG/HelpBtn"},
+            {"BG/ScoreLabel", "BG/RightTopBg"},
+            {"BG/Score", "BG/RightTopBg"},
+            {"BG/RightTopBg/BestLabel", "BG/RightTopBg/HighScoreText"},
+            {"BG/RightTopBg/Coin", "BG/RightTopBg/GoldValueText"},
+        };
+        for (const auto& [a, b] : apart) EXPECT_FALSE(Overlap(box(a), box(b))) << a << " and " << b;
+    }
 }
 
 TEST_F(Hud, TheFreezeChainsAndLockFitEveryStrip) {
