@@ -34,6 +34,8 @@
 #include "platform/HostDialog.h"
 #include "ui/FailToast.h"
 #include "ui/UIManager.h"
+#include "ui/FreeGold.h"
+#include "ui/UI_Game.h"
 
 namespace {
 // "StateMachines::Application::State_Lobby" → "State_Lobby"
@@ -201,6 +203,8 @@ nlohmann::json DumpState(engine::Scene& scene) {
     dump["farm_exp"] = save.ManorExp();
     dump["farm_seeds"] = save.mySeeds;
     AddServicesDump(dump);
+    dump["free_gold_wait"] = FreeGold::SecondsLeft();
+    dump["score_shown"] = UI_Game::Instance() ? nlohmann::json(UI_Game::Instance()->ShownScore()) : nlohmann::json(nullptr);
     dump["texts"] = visible.texts;
     dump["buttons"] = visible.buttons;
     dump["rects"] = visible.rects;

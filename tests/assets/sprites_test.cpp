@@ -149,6 +149,14 @@ const SpriteCase kSprites[] = {
     {"Sprites/UI/podium_gold", 180, 200},
     {"Sprites/UI/podium_silver", 180, 200},
     {"Sprites/UI/podium_bronze", 180, 200},
+    {"Sprites/UI/preview_frame", 120, 120},
+    {"Sprites/Prop/chain_link", 40, 22},
+    {"Sprites/Prop/chain_link_side", 40, 12},
+    {"Sprites/Prop/lock_plate", 64, 64},
+    {"Sprites/Prop/badge_empty", 40, 40},
+    {"Sprites/Prop/hammer_strike", 120, 120},
+    {"Sprites/UI/choice_ring", 120, 120},
+    {"Sprites/UI/choice_tick", 44, 44},
 };
 
 void PrintTo(const SpriteCase& c, std::ostream* os) { *os << c.path; }

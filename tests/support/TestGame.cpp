@@ -46,7 +46,8 @@ TestGame::~TestGame() {
 
 void TestGame::Boot() {
     GameOptions options;
-    options.headless = true;
+    options.headless = !setup_.offscreen;
+    options.offscreen = setup_.offscreen;
     options.desktopHost = setup_.desktopHost;
     options.settings = setup_.settings;
     options.quiet = true;

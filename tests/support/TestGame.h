@@ -19,6 +19,7 @@ public:
         std::string platformId = "0";    // what the host reports at login
         std::filesystem::path dataDir;   // empty: a fresh temporary folder
         bool desktopHost = false;        // the desktop's own host instead of the scripted one
+        bool offscreen = false;          // draw with the SDL backend into memory (render tests)
         std::map<std::string, std::string> settings;  // build settings, as --set gives them
         static Setup InFolder(const std::filesystem::path& folder) {
             Setup setup;

@@ -321,6 +321,15 @@ PropsShown CheckProps(TestGame& game, const UI_Upgrade& screen) {
         shown.total += count;
         shown.kinds += count != 0;
     }
+    // The gold and the props won stand centred on the tray, evenly apart.
+    std::vector<float> row;
+    for (const char* path : {"UI_Upgrade/BG/RewardContext/GetGold", paths[0], paths[1], paths[2]})
+        if (game.IsActive(path)) row.push_back(UIManager::Instance()->OpenScreen("UI_Upgrade")->Find(std::string(path).substr(11))->localPosition().x);
+    EXPECT_EQ(row.size(), static_cast<size_t>(shown.kinds + 1));
+    float sum = 0;
+    for (float x : row) sum += x;
+    EXPECT_NEAR(sum, 0, 0.5f) << "centred";
+    for (size_t i = 2; i < row.size(); ++i) EXPECT_NEAR(row[i] - row[i - 1], row[1] - row[0], 0.5f) << "evenly apart";
     return shown;
 }
 
