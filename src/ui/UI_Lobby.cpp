@@ -304,7 +304,7 @@ void UI_Lobby::UpdateCDTime() {
 }
 
 void UI_Lobby::FailMessage(const std::string& strMessage) {
-    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage);
+    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage, node());
 }
 
 void UI_Lobby::HideHealthNotice() {

@@ -7,6 +7,7 @@
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
 #include "support/TestGame.h"
+#include "ui/UIManager.h"
 
 namespace {
 const std::string kPanel = "UI_LoginPage/obj_privaceAndAgreement/Panel/";
@@ -31,6 +32,27 @@ TEST(LoginFlow, AcceptingWithoutTheTickShowsTheFailureTextAndKeepsThePanel) {
     game.Advance(3);
     EXPECT_FALSE(game.IsActive("Toast"));  // the failure text goes away by itself
     EXPECT_EQ(game.host().Count("showPrivicePrompt"), 0);
+}
+
+TEST(LoginFlow, TheAgreementsFailureTextEndsWithTheLoginPage) {
+    TestGame game;
+    game.Tap(kPanel + "btn_accept");
+    ASSERT_TRUE(game.IsActive("Toast"));
+    game.Tap(kPanel + "btn_accept_select");
+    game.Tap(kPanel + "btn_accept");
+    game.Advance(0.2);
+    game.ReportLogin();
+    ASSERT_TRUE(game.IsOpen("UI_Lobby"));
+    EXPECT_FALSE(game.IsActive("Toast")) << "the login page's text followed the player into the lobby";
+    EXPECT_EQ(game.Dump()["texts"].count("Toast/Text"), 0u);
+}
+
+TEST(LoginFlow, AFailureTextRaisedByNoScreenStaysItsTime) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    UIManager::Instance()->FailMessage("x");
+    game.Advance(1);
+    EXPECT_EQ(game.TextAt("Toast/Text"), "x");
 }
 
 TEST(LoginFlow, AcceptingStoresTheAgreementAndAsksTheHostToLogIn) {
