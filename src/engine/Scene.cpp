@@ -299,6 +299,7 @@ void Scene::Render(Renderer& renderer) {
                     draw.color = color;
                     draw.outlineColor = outline;
                     draw.outlineWidth = text->outlineWidth;
+                    draw.bold = text->bold;
                     draw.align = text->align;
                     draw.wrap = text->wrap;
                     renderer.DrawText(draw);

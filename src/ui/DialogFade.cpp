@@ -42,6 +42,7 @@ void CopyLook(const engine::Node& from, engine::Node& to) {
         copy->outlineColor = text->outlineColor;
         copy->outlineWidth = text->outlineWidth;
         copy->wrap = text->wrap;
+        copy->bold = text->bold;
         copy->SetColor(text->color());
     }
     for (size_t i = 0; i < from.childCount(); ++i) {

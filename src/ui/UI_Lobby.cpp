@@ -308,6 +308,8 @@ void UI_Lobby::FailMessage(const std::string& strMessage) {
 }
 
 void UI_Lobby::HideHealthNotice() {
+    // A notice the player opened stays until the player closes it.
+    if (SuitAgeNoticePage && SuitAgeNoticePage->activeSelf()) return;
     engine::Log::Info("lobby: the player's age is known; the health notice hides in 2.5 s");
     Invoke("HideHealthNoticePage", 2.5f);
 }

@@ -83,6 +83,22 @@ TEST(LoginFlow, TheHostsAccountReportOpensTheLobbyAndItsAgeReportClosesTheHealth
     EXPECT_FALSE(game.IsActive("UI_Lobby/Spr_health_notice"));
 }
 
+TEST(LoginFlow, AnAgeReportAfterThePlayerOpenedTheNoticeLeavesItOpen) {
+    TestGame game;
+    game.Tap(kPanel + "btn_accept_select");
+    game.Tap(kPanel + "btn_accept");
+    game.Advance(0.2);
+    game.Host("getPlatformID", "0");
+    game.Host("getPlayerAccount", "guest-test");
+    game.Frames(2);
+    game.Tap("UI_Lobby/Spr_health_notice/btn_suit_age_info");
+    game.Host("setMyAge", "20");
+    game.Advance(5);
+    EXPECT_TRUE(game.IsActive("UI_Lobby/Spr_health_notice/Spr_notice_bg"));
+    game.Tap("UI_Lobby/Spr_health_notice/Spr_notice_bg/btn_notice_sure");
+    EXPECT_FALSE(game.IsActive("UI_Lobby/Spr_health_notice"));
+}
+
 // The bridge does not name the screens: the login page hears the host's reports while it is
 // open, and a report that comes after it closed reaches nothing.
 TEST(LoginFlow, AReportAfterTheLoginPageClosedReachesNoScreen) {

@@ -643,6 +643,31 @@ TEST_F(SdlCacheTest, TextsNoLongerDrawnAreForgotten) {
     EXPECT_LE(most, 300u) << "a few seconds of frames at most, not all thousand";
 }
 
+// The logo's title asks for bold: the same text in heavier strokes, more ink in each glyph.
+TEST_F(SdlCacheTest, BoldTextLaysMoreInk) {
+    auto inkOf = [](bool bold) {
+        engine::sdl::TextRequest request;
+        request.pixelSize = 40;
+        request.bold = bold;
+        engine::sdl::SurfacePtr read(SDL_CreateRGBSurfaceWithFormat(0, 200, 80, 32, SDL_PIXELFORMAT_ARGB8888));
+        engine::sdl::RendererPtr reader(SDL_CreateSoftwareRenderer(read.get()));
+        SDL_SetRenderDrawColor(reader.get(), 0, 0, 0, 255);
+        SDL_RenderClear(reader.get());
+        engine::sdl::TextCache cache(reader.get());
+        const engine::sdl::TextTexture* text = cache.Get("LineUp", request);
+        EXPECT_TRUE(text && text->texture);
+        if (!text || !text->texture) return 0L;
+        const SDL_Rect at{0, 0, text->width, text->height};
+        SDL_RenderCopy(reader.get(), text->texture, nullptr, &at);
+        long ink = 0;
+        const auto* pixels = static_cast<const uint32_t*>(read->pixels);
+        for (int i = 0; i < read->w * read->h; ++i) ink += (pixels[i] >> 16) & 0xFF;
+        return ink;
+    };
+    const long regular = inkOf(false), bold = inkOf(true);
+    EXPECT_GT(bold, regular * 11 / 10) << "regular " << regular << ", bold " << bold;
+}
+
 engine::sdl::SpriteCache::Need Drawn(float width, float height) {
     engine::sdl::SpriteCache::Need need;
     need.drawnPixels = {width, height};

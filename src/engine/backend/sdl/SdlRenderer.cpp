@@ -209,6 +209,7 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
 
     TextRequest request;
     request.pixelSize = pixelSize;
+    request.bold = draw.bold;
     if (draw.outlineWidth > 0 && draw.outlineColor.a > 0.002f)
         request.outlinePixels = std::max(1, static_cast<int>(std::lround(draw.outlineWidth * raster)));
     if (draw.wrap)

@@ -29,7 +29,7 @@ TextCache::~TextCache() {
     fonts_.clear();
 }
 
-TTF_Font* TextCache::Font(int pixelSize, int outlinePixels) {
+TTF_Font* TextCache::Font(int pixelSize, int outlinePixels, bool bold) {
     if (!located_) {
         located_ = true;
         // Nothing else in the game uses fontconfig. With a window, though, the video driver
@@ -41,7 +41,7 @@ TTF_Font* TextCache::Font(int pixelSize, int outlinePixels) {
                 "no font for Chinese text found through fontconfig (install fonts-wqy-microhei); texts are not drawn");
     }
     if (!fontFile_) return nullptr;
-    const auto key = std::make_pair(pixelSize, outlinePixels);
+    const auto key = std::make_tuple(pixelSize, outlinePixels, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     if (fonts_.size() >= kMaxOpenFonts) fonts_.clear();
     FontPtr font(TTF_OpenFontIndex(fontFile_->path.c_str(), pixelSize, fontFile_->index));
@@ -51,18 +51,20 @@ TTF_Font* TextCache::Font(int pixelSize, int outlinePixels) {
         return nullptr;
     }
     if (outlinePixels > 0) TTF_SetFontOutline(font.get(), outlinePixels);
+    // The face has no bold cut of its own; SDL_ttf emboldens the outlines.
+    if (bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
     TTF_Font* raw = font.get();
     fonts_.emplace(key, std::move(font));
     return raw;
 }
 
 SurfacePtr TextCache::Render(const std::string& text, const TextRequest& request) {
-    TTF_Font* fill = Font(request.pixelSize, 0);
+    TTF_Font* fill = Font(request.pixelSize, 0, request.bold);
     if (!fill) return nullptr;
     SurfacePtr surface = RenderWith(fill, text, ToSdl(request.fill), request.wrapPixels, request.align);
     if (!surface || request.outlinePixels <= 0) return surface;
 
-    TTF_Font* outlined = Font(request.pixelSize, request.outlinePixels);
+    TTF_Font* outlined = Font(request.pixelSize, request.outlinePixels, request.bold);
     if (!outlined) return surface;
     // Outlined glyphs are 2 × outline wider each, with the same advances, so the same width
     // plus the outline breaks the lines at the same places.
