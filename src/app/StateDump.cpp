@@ -28,6 +28,7 @@
 #include "meta/SignInRecord.h"
 #include "persist/GameSave.h"
 #include "ui/FailToast.h"
+#include "ui/GoldCollect.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -188,5 +189,6 @@ nlohmann::json DumpState(engine::Scene& scene) {
     dump["texts"] = visible.texts;
     dump["buttons"] = visible.buttons;
     dump["rects"] = visible.rects;
+    dump["coins_in_flight"] = CoinsInFlight();
     return dump;
 }

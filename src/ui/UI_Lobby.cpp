@@ -12,6 +12,7 @@
 #include "engine/Widgets.h"
 #include "persist/GameSave.h"
 #include "platform/CallAndroid.h"
+#include "ui/GoldCollect.h"
 #include "ui/MenuRow.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -115,7 +116,13 @@ void UI_Lobby::OnDestroy() {
 
 void UI_Lobby::UpdateGoldText() {
     GameSave& save = GameSave::Instance();
-    if (goldText) goldText->SetText(std::to_string(save.Gold()));
+    if (goldText) {
+        // Gold paid while the lobby is up flies in from the middle, where the paying dialog sat.
+        GoldCounter& counter = GoldCounter::On(*goldText);
+        if (counter.known() && save.Gold() > counter.target())
+            if (engine::Node* coin = FindNode("BG/Gold/Coin")) FlyCoins({0, 0}, *coin, kFlyingCoins);
+        counter.Show(save.Gold(), true);
+    }
     if (HighestScoreText) HighestScoreText->SetText(std::to_string(save.GetStaticModeHighScore()));
 }
 
