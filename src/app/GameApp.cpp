@@ -88,6 +88,7 @@ bool GameApp::Boot(std::string& error) {
         window.renderer = options_.renderer;
         window.audio = options_.audio;
         window.icon = WindowIconFile(gameFiles);
+        window.backdrop = "Sprites/UI/backdrop";
         if (!platform_->Open(window)) {
             error = "cannot open the game's window (try --headless or --offscreen)";
             return false;

@@ -246,6 +246,37 @@ void AddTestImages(engine::Node* stage) {
 
 // Sprite textures are made at the size drawn, at stepped sizes while a size is changing, and
 // at the drawn size again once it has settled; each way must draw the same picture.
+// A window wider than a phone shows the game in the middle and the backdrop in the bars; a
+// phone-shaped one has no bars, so nothing of it shows.
+TEST_F(SdlBackendTest, TheBackdropFillsTheBarsBesideTheCanvas) {
+    std::ofstream(root_ / "Sprites/Test/backdrop.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200">)"
+        << R"(<rect x="0" y="0" width="300" height="200" fill="#40c060"/></svg>)";
+    struct Case {
+        int width, height;
+        bool bars;
+    };
+    for (const Case c : {Case{1200, 800, true}, Case{450, 800, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine::sdl::WindowOptions options;
+        options.offscreen = true;
+        options.audio = false;
+        options.width = c.width;
+        options.height = c.height;
+        options.backdrop = "Sprites/Test/backdrop";
+        ASSERT_TRUE(platform_.Open(options)) << SDL_GetError();
+        engine::Scene scene;
+        scene.SetCanvasSize(platform_.CanvasSize());
+        platform_.Present(scene);
+        if (c.bars) {
+            EXPECT_TRUE(Near(platform_.ReadPixel(10, 400), 0x40C060FF, 8)) << std::hex << platform_.ReadPixel(10, 400);
+            EXPECT_TRUE(Near(platform_.ReadPixel(1190, 10), 0x40C060FF, 8));
+        }
+        EXPECT_TRUE(Near(platform_.ReadPixel(c.width / 2, c.height / 2), kClear, 8)) << "the canvas itself is the scene's";
+        platform_.Close();
+    }
+}
+
 TEST_F(SdlBackendTest, ImagesLandWhereTheirTransformPutsThem) {
     struct Moment {
         const char* what;

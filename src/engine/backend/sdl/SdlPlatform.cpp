@@ -24,6 +24,7 @@ struct SdlPlatform::Impl {
     SurfacePtr surface;  // offscreen target
     RendererPtr renderer;
     std::unique_ptr<SdlRenderer> drawer;
+    std::string backdrop;
     SdlAudio* audio = nullptr;  // owned by AudioDevice once installed
 
     std::optional<SDL_Event> pending;  // the event WaitForEvent woke up for
@@ -185,7 +186,7 @@ void SdlPlatform::Impl::Handle(Scene& scene, const SDL_Event& event) {
             break;
         case SDL_RENDER_DEVICE_RESET:
             // Every texture went with the device; start the caches afresh.
-            drawer = std::make_unique<SdlRenderer>(renderer.get());
+            drawer = std::make_unique<SdlRenderer>(renderer.get(), backdrop);
             Scene::MarkDirty();
             break;
         case SDL_RENDER_TARGETS_RESET:
@@ -239,7 +240,8 @@ bool SdlPlatform::Open(const WindowOptions& options) {
         impl_->ttf = true;
     else
         Log::Error(std::string("SDL_ttf does not start, texts are not drawn: ") + TTF_GetError());
-    impl_->drawer = std::make_unique<SdlRenderer>(impl_->renderer.get());
+    impl_->backdrop = options.backdrop;
+    impl_->drawer = std::make_unique<SdlRenderer>(impl_->renderer.get(), impl_->backdrop);
 
     if (options.audio) {
         auto audio = std::make_unique<SdlAudio>();
