@@ -26,6 +26,7 @@
 #include "platform/DesktopHost.h"
 #include "platform/GameCenterManager.h"
 #include "platform/LocalGameService.h"
+#include "ui/KeyboardPlay.h"
 
 GameApp::GameApp(GameOptions options) : options_(std::move(options)) {}
 
@@ -114,6 +115,7 @@ bool GameApp::Boot(std::string& error) {
     for (auto& object : (*main)["children"]) engine::Resources::Instantiate(object, scene_->root());
     for (const char* canvas : {"Canvas", "Canvas1"})
         if (auto* node = scene_->root()->Find(canvas)) node->SetSize(scene_->canvasSize());
+    scene_->root()->CreateChild("KeyboardPlay")->AddComponent<KeyboardPlay>();
     // The desktop's game service knows the guest at once.
     GameCenterManager::Instance().SignIn();
     return true;

@@ -29,6 +29,7 @@
 #include "persist/GameSave.h"
 #include "ui/FailToast.h"
 #include "ui/GoldCollect.h"
+#include "ui/KeyboardPlay.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -190,5 +191,10 @@ nlohmann::json DumpState(engine::Scene& scene) {
     dump["buttons"] = visible.buttons;
     dump["rects"] = visible.rects;
     dump["coins_in_flight"] = CoinsInFlight();
+    const KeyboardPlay* keyboard = KeyboardPlay::Instance();
+    const auto cursor = keyboard ? keyboard->Cursor() : std::nullopt;
+    dump["cursor"] = cursor ? nlohmann::json::array({cursor->first, cursor->second}) : nlohmann::json(nullptr);
+    const auto focus = keyboard ? keyboard->Focus() : std::nullopt;
+    dump["focus"] = focus ? nlohmann::json(*focus) : nlohmann::json(nullptr);
     return dump;
 }

@@ -613,6 +613,49 @@ TEST_F(SdlBackendTest, BackKeysAndQuit) {
     EXPECT_FALSE(platform_.PumpEvents(scene_)) << "closed stays closed";
 }
 
+// The game's keys reach the scene's key handler; an Escape the handler takes is no back key,
+// and a held arrow walks on while a held Enter acts once.
+TEST_F(SdlBackendTest, KeysReachTheKeyHandler) {
+    Open();
+    std::vector<engine::Key> heard;
+    scene_.SetKeyHandler([&](engine::Key key) {
+        heard.push_back(key);
+        return key == engine::Key::Escape;
+    });
+    struct Case {
+        SDL_Keycode key;
+        Uint16 mod;
+        bool repeat;
+        std::vector<engine::Key> heard;
+        bool back;
+    };
+    const Case cases[] = {
+        {SDLK_UP, 0, false, {engine::Key::Up}, false},
+        {SDLK_UP, 0, true, {engine::Key::Up}, false},
+        {SDLK_RETURN, 0, true, {}, false},
+        {SDLK_TAB, KMOD_LSHIFT, false, {engine::Key::BackTab}, false},
+        {SDLK_3, 0, false, {engine::Key::Digit3}, false},
+        {SDLK_ESCAPE, 0, false, {engine::Key::Escape}, false},
+        {SDLK_AC_BACK, 0, false, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.key));
+        heard.clear();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = c.key;
+        event.key.keysym.mod = c.mod;
+        event.key.repeat = c.repeat ? 1 : 0;
+        SDL_PushEvent(&event);
+        ASSERT_TRUE(platform_.PumpEvents(scene_));
+        scene_.Frame(1.0f / 60);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(scene_.backPressedThisFrame(), c.back);
+    }
+    scene_.SetKeyHandler({});
+}
+
 TEST_F(SdlBackendTest, WaitingForAnEventKeepsItForTheScene) {
     Open();
     int clicks = 0;
