@@ -1,4 +1,5 @@
 #include "app/GameApp.h"
+#include "app/LanguageChoice.h"
 
 #include <algorithm>
 #include <chrono>
@@ -61,7 +62,7 @@ bool GameApp::Boot(std::string& error) {
     BuildSettings::Clear();
     for (auto& [key, value] : options_.settings) BuildSettings::Override(key, value);
     BuildSettings::Load();
-    engine::TextTable::Load(BuildSettings::Get("language"));
+    engine::TextTable::Load(ChooseLanguage(BuildSettings::Get("language"), options_.locale));
 
     if (options_.seed)
         engine::Random::Seed(*options_.seed);

@@ -19,6 +19,7 @@ public:
         std::filesystem::path dataDir;   // empty: a fresh temporary folder
         bool desktopHost = false;        // the desktop's own host instead of the scripted one
         std::map<std::string, std::string> settings;  // build settings, as --set gives them
+        std::string locale;              // the system's locale; empty: none set
         static Setup InFolder(const std::filesystem::path& folder) {
             Setup setup;
             setup.dataDir = folder;
