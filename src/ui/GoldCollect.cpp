@@ -96,7 +96,7 @@ void FlyCoins(engine::Vec2 from, const engine::Node& target, int count) {
         image->raycastTarget = false;
         auto* flight = coin->AddComponent<FlyingCoin>();
         // Spread the start a little, as a handful of coins tossed from the panel.
-        const float spread = static_cast<float>(i - count / 2) * 26.0f;
+        const float spread = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 26.0f;
         flight->from = {from.x + spread, from.y + static_cast<float>(i % 2) * 20.0f};
         flight->to = {to.x, to.y};
         flight->delay = static_cast<float>(i) * kStaggerSeconds;

@@ -77,9 +77,8 @@ void KeyboardPlay::Awake() {
 void KeyboardPlay::OnDestroy() {
     if (Instance() != this) return;
     engine::Registered<KeyboardPlay>::Withdraw(this);
+    // The rings live in the overlay and go with the scene.
     if (auto* scene = engine::Scene::Current()) scene->SetKeyHandler({});
-    for (engine::Node* ring : {cursorRing_.get(), focusRing_.get()})
-        if (ring) engine::Node::Destroy(ring);
 }
 
 bool KeyboardPlay::OnBoard() const {
