@@ -1,4 +1,5 @@
 #include "app/GameApp.h"
+#include "app/LanguageChoice.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +29,7 @@
 #include "platform/DesktopHost.h"
 #include "platform/GameCenterManager.h"
 #include "platform/LocalGameService.h"
+#include "ui/KeyboardPlay.h"
 
 GameApp::GameApp(GameOptions options) : options_(std::move(options)) {}
 
@@ -62,7 +64,7 @@ bool GameApp::Boot(std::string& error) {
     BuildSettings::Clear();
     for (auto& [key, value] : options_.settings) BuildSettings::Override(key, value);
     BuildSettings::Load();
-    engine::TextTable::Load(BuildSettings::Get("language"));
+    engine::TextTable::Load(ChooseLanguage(BuildSettings::Get("language"), options_.locale));
 
     if (options_.seed)
         engine::Random::Seed(*options_.seed);
@@ -90,6 +92,7 @@ bool GameApp::Boot(std::string& error) {
         window.renderer = options_.renderer;
         window.audio = options_.audio;
         window.icon = WindowIconFile(gameFiles);
+        window.backdrop = "Sprites/UI/backdrop";
         if (!platform_->Open(window)) {
             error = "cannot open the game's window (try --headless or --offscreen)";
             return false;
@@ -119,6 +122,7 @@ bool GameApp::Boot(std::string& error) {
     for (auto& object : (*main)["children"]) engine::Resources::Instantiate(object, scene_->root());
     for (const char* canvas : {"Canvas", "Canvas1"})
         if (auto* node = scene_->root()->Find(canvas)) node->SetSize(scene_->canvasSize());
+    scene_->root()->CreateChild("KeyboardPlay")->AddComponent<KeyboardPlay>();
     // The desktop's game service knows the guest at once.
     GameCenterManager::Instance().SignIn();
     return true;

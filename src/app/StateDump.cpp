@@ -33,6 +33,8 @@
 #include "persist/GameSave.h"
 #include "platform/HostDialog.h"
 #include "ui/FailToast.h"
+#include "ui/GoldCollect.h"
+#include "ui/KeyboardPlay.h"
 #include "ui/UIManager.h"
 #include "ui/FreeGold.h"
 #include "ui/UI_Game.h"
@@ -208,5 +210,11 @@ nlohmann::json DumpState(engine::Scene& scene) {
     dump["texts"] = visible.texts;
     dump["buttons"] = visible.buttons;
     dump["rects"] = visible.rects;
+    dump["coins_in_flight"] = CoinsInFlight();
+    const KeyboardPlay* keyboard = KeyboardPlay::Instance();
+    const auto cursor = keyboard ? keyboard->Cursor() : std::nullopt;
+    dump["cursor"] = cursor ? nlohmann::json::array({cursor->first, cursor->second}) : nlohmann::json(nullptr);
+    const auto focus = keyboard ? keyboard->Focus() : std::nullopt;
+    dump["focus"] = focus ? nlohmann::json(*focus) : nlohmann::json(nullptr);
     return dump;
 }

@@ -513,5 +513,5 @@ void UI_Game::RewardGold(int flag) {
 void UI_Game::VideoPass() { engine::Log::Info("reward video skipped"); }
 
 void UI_Game::FailMessage(const std::string& strMessage) {
-    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage);
+    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage, node());
 }

@@ -36,6 +36,7 @@ public:
 
     static constexpr int kShareCoolDownSeconds = 180;
     static constexpr int kFreeGold = 5;
+    static constexpr int kFlyingCoins = 8;
 
 private:
     void Arder() { ChooseMode(GameModel::Arder9x9); }

@@ -130,5 +130,5 @@ void UI_Upgrade::Continue() {
 }
 
 void UI_Upgrade::FailMessage(const std::string& strMessage) {
-    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage);
+    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage, node());
 }

@@ -7,6 +7,7 @@
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
 #include "support/TestGame.h"
+#include "ui/UIManager.h"
 
 namespace {
 const std::string kPanel = "UI_LoginPage/obj_privaceAndAgreement/Panel/";
@@ -31,6 +32,27 @@ TEST(LoginFlow, AcceptingWithoutTheTickShowsTheFailureTextAndKeepsThePanel) {
     game.Advance(3);
     EXPECT_FALSE(game.IsActive("Toast"));  // the failure text goes away by itself
     EXPECT_EQ(game.host().Count("showPrivicePrompt"), 0);
+}
+
+TEST(LoginFlow, TheAgreementsFailureTextEndsWithTheLoginPage) {
+    TestGame game;
+    game.Tap(kPanel + "btn_accept");
+    ASSERT_TRUE(game.IsActive("Toast"));
+    game.Tap(kPanel + "btn_accept_select");
+    game.Tap(kPanel + "btn_accept");
+    game.Advance(0.2);
+    game.ReportLogin();
+    ASSERT_TRUE(game.IsOpen("UI_Lobby"));
+    EXPECT_FALSE(game.IsActive("Toast")) << "the login page's text followed the player into the lobby";
+    EXPECT_EQ(game.Dump()["texts"].count("Toast/Text"), 0u);
+}
+
+TEST(LoginFlow, AFailureTextRaisedByNoScreenStaysItsTime) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    UIManager::Instance()->FailMessage("x");
+    game.Advance(1);
+    EXPECT_EQ(game.TextAt("Toast/Text"), "x");
 }
 
 TEST(LoginFlow, AcceptingStoresTheAgreementAndAsksTheHostToLogIn) {
@@ -58,6 +80,22 @@ TEST(LoginFlow, TheHostsAccountReportOpensTheLobbyAndItsAgeReportClosesTheHealth
     game.Advance(2.4);
     EXPECT_TRUE(game.IsActive("UI_Lobby/Spr_health_notice"));
     game.Advance(0.2);
+    EXPECT_FALSE(game.IsActive("UI_Lobby/Spr_health_notice"));
+}
+
+TEST(LoginFlow, AnAgeReportAfterThePlayerOpenedTheNoticeLeavesItOpen) {
+    TestGame game;
+    game.Tap(kPanel + "btn_accept_select");
+    game.Tap(kPanel + "btn_accept");
+    game.Advance(0.2);
+    game.Host("getPlatformID", "0");
+    game.Host("getPlayerAccount", "guest-test");
+    game.Frames(2);
+    game.Tap("UI_Lobby/Spr_health_notice/btn_suit_age_info");
+    game.Host("setMyAge", "20");
+    game.Advance(5);
+    EXPECT_TRUE(game.IsActive("UI_Lobby/Spr_health_notice/Spr_notice_bg"));
+    game.Tap("UI_Lobby/Spr_health_notice/Spr_notice_bg/btn_notice_sure");
     EXPECT_FALSE(game.IsActive("UI_Lobby/Spr_health_notice"));
 }
 

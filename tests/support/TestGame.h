@@ -21,6 +21,7 @@ public:
         bool desktopHost = false;        // the desktop's own host instead of the scripted one
         bool offscreen = false;          // draw with the SDL backend into memory (render tests)
         std::map<std::string, std::string> settings;  // build settings, as --set gives them
+        std::string locale;              // the system's locale; empty: none set
         static Setup InFolder(const std::filesystem::path& folder) {
             Setup setup;
             setup.dataDir = folder;

@@ -52,8 +52,13 @@ TEST_F(PauseScreen, RestartAsksFirstAndThenStartsAFreshRound) {
     game.Tap("UI_Game/BG/PauseBtn");
     game.Tap("UI_Pause/BG/RestartBtn");
     EXPECT_TRUE(game.IsActive("UI_Pause/BG/RestartHintBg"));
-    // Either way out of the question keeps the round.
-    game.Tap("UI_Pause/BG/btn_cancle_restart");
+    // Either way out of the question keeps the round: a tap beside it, on the backdrop (the
+    // question sits in the middle, over the backdrop's centre), or its cancel button.
+    engine::Scene& scene = game.app().scene();
+    ASSERT_EQ(scene.HitTest({0, -400}), game.app().scene().root()->Find("Canvas1/UI_Pause/BG/btn_cancle_restart"));
+    scene.PointerDown({0, -400});
+    scene.PointerUp({0, -400});
+    game.Frames(1);
     EXPECT_FALSE(game.IsActive("UI_Pause/BG/RestartHintBg"));
     game.Tap("UI_Pause/BG/RestartBtn");
     game.Tap("UI_Pause/BG/RestartHintBg/btn_make_cancle");
