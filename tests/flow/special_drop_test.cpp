@@ -54,8 +54,6 @@ TEST(SpecialDrop, ADiscolouredBallThatLinesUpInItsNewColourGoesWithTheDrop) {
                     ".  .  .  .  .  .  .  .  .\n"
                     ".  .  .  .  .  .  .  .  B\n");
     GameDefine::obstacleTypeCount = 4;  // the ball can only turn yellow, blue or green
-    int before = 0;
-    for (const auto& [cell, ball] : GridManager::Instance()->BallByGrid()) before += ball != nullptr;
     MoveAndDrop(game);
     EXPECT_EQ(BallAt(0, 0), nullptr) << "the turned ball lined up and went\n" << SpecialPicture();
     EXPECT_EQ(SpecialBall::Instance().LiveCount(SpecialBallType::Discolor), 0);
