@@ -11,6 +11,7 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xdg-utils
+  openssl python3
 )
 CI_PACKAGES=(clang clang-tidy libclang-rt-14-dev appstream)
 

@@ -13,6 +13,7 @@
 #include "flow/ApplicationMain.h"
 #include "platform/CallAndroid.h"
 #include "platform/DesktopHost.h"
+#include "platform/MacGetParam.h"
 #include "props/PropManager.h"
 #include "props/UI_PalettePanel.h"
 #include "ui/BasicTween.h"
@@ -49,6 +50,7 @@ void RegisterGameComponents() {
     RegisterBoardComponents();
     RegisterBallComponents();
     RegisterPropComponents();
+    ComponentRegistry::Register<MacGetParam>("MacGetParam");
 }
 
 void RegisterBoardComponents() {

@@ -27,6 +27,7 @@
 #include "flow/GameStateMachine.h"
 #include "meta/SignInRecord.h"
 #include "persist/GameSave.h"
+#include "platform/MacGetParam.h"
 #include "ui/FailToast.h"
 #include "ui/UIManager.h"
 
@@ -185,6 +186,7 @@ nlohmann::json DumpState(engine::Scene& scene) {
     const SignInCycle::Today signIn = SignInCycle::Look(SignInRecord::Load(), engine::Clock::Now());
     dump["sign_in"] = {{"slot", signIn.slot}, {"signed_today", signIn.signedToday}};
     dump["leaderboard"] = LeaderboardDump();
+    dump["remote_params"] = MacGetParam::DumpState();
     dump["texts"] = visible.texts;
     dump["buttons"] = visible.buttons;
     dump["rects"] = visible.rects;
