@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -41,9 +42,11 @@ public:
     const Reply& reply() const { return reply_; }
 
 private:
-    void Run(GetRequest request);
-    void* multi_ = nullptr;  // the curl multi handle, woken from here to abandon the request
-    std::atomic<bool> cancelled_{false};
+    void Run(const GetRequest& request);
+    void Finish(Reply reply);
+    std::mutex mutex_;         // guards multi_ and cancelled_ between the two threads
+    void* multi_ = nullptr;    // the worker's curl multi handle, woken from here to abandon it
+    bool cancelled_ = false;
     std::atomic<bool> done_{false};
     Reply reply_;
     std::thread worker_;

@@ -1,10 +1,9 @@
 #include "platform/RemoteParams.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <memory>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -20,13 +19,22 @@ bool IsKeyCharacter(char c) {
            c == '.';
 }
 
-// One part of a parsed address, or nothing when it is not there.
-std::string UrlPart(CURLU* url, CURLUPart part) {
-    char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
-    std::string value(text);
-    curl_free(text);
-    return value;
+bool IsHostCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+bool IsPathCharacter(char c) { return IsHostCharacter(c) || c == '/' || c == '_' || c == '~' || c == '%'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A host name or IPv4 address, then an optional port.
+bool IsAuthority(std::string_view authority) {
+    const size_t colon = authority.find(':');
+    const std::string_view host = authority.substr(0, colon);
+    const std::string_view port = colon == std::string_view::npos ? std::string_view() : authority.substr(colon + 1);
+    const bool hostOk = !host.empty() && std::all_of(host.begin(), host.end(), IsHostCharacter);
+    const bool portOk = colon == std::string_view::npos ||
+                        (!port.empty() && port.size() <= 5 && std::all_of(port.begin(), port.end(), IsDigit) &&
+                         std::stoi(std::string(port)) <= 65535);
+    return hostOk && portOk;
 }
 
 // A parameter's value as text: texts as they are, numbers and booleans as written.
@@ -52,29 +60,31 @@ Address BuildAddress(const std::string& serverUrl, const std::string& applicatio
         address.whyNot = "the application key holds characters other than letters, digits, '-', '_' and '.'";
         return address;
     }
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, serverUrl.c_str(), 0) != CURLUE_OK) {
-        address.whyNot = "the server address does not read as an address";
-        return address;
-    }
-    if (UrlPart(url.get(), CURLUPART_SCHEME) != "https") {
+    constexpr std::string_view kScheme = "https://";
+    std::string lowered = serverUrl.substr(0, kScheme.size());
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lowered != kScheme) {
         address.whyNot = "the server address is not an https address";
         return address;
     }
+    const std::string_view rest = std::string_view(serverUrl).substr(kScheme.size());
+    const size_t slash = rest.find('/');
+    const std::string_view authority = rest.substr(0, slash);
     // Sign-in details in the address would end up in the log and in memory dumps.
-    if (!UrlPart(url.get(), CURLUPART_USER).empty() || !UrlPart(url.get(), CURLUPART_PASSWORD).empty()) {
+    if (authority.find('@') != std::string_view::npos) {
         address.whyNot = "the server address carries a user name or password";
         return address;
     }
-    if (!UrlPart(url.get(), CURLUPART_QUERY).empty() || !UrlPart(url.get(), CURLUPART_FRAGMENT).empty()) {
-        address.whyNot = "the server address has a query or a fragment";
+    std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+    while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+    const bool pathIsPlain =
+        std::all_of(path.begin(), path.end(), IsPathCharacter);
+    if (!IsAuthority(authority) || !pathIsPlain) {
+        address.whyNot = "the server address is not a plain https://host[:port][/path] address";
         return address;
     }
-    std::string path = UrlPart(url.get(), CURLUPART_PATH);
-    while (!path.empty() && path.back() == '/') path.pop_back();
-    curl_url_set(url.get(), CURLUPART_PATH, (path + kParamPath + applicationKey).c_str(), 0);
-    address.url = UrlPart(url.get(), CURLUPART_URL);
-    if (address.url.empty()) address.whyNot = "the server address does not read as an address";
+    address.url = std::string(kScheme) + std::string(authority) + std::string(path) + kParamPath + applicationKey;
     return address;
 }
 

@@ -14,6 +14,15 @@ namespace param_server {
 
 inline std::string Script() { return std::string(LINEUP_ASSET_DIR) + "/../tests/platform/param_server.py"; }
 
+// What this machine lacks to run the server (openssl, python3 or its ssl module); empty when
+// nothing is missing. scripts/install-deps.sh installs all three.
+inline std::string MissingTools() {
+    if (std::system("command -v openssl >/dev/null 2>&1") != 0) return "openssl is not installed";
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0) return "python3 is not installed";
+    if (std::system("python3 -c 'import ssl' >/dev/null 2>&1") != 0) return "python3 has no ssl module";
+    return {};
+}
+
 // A test authority, a certificate for 127.0.0.1 signed by it, one for another name signed by
 // it, and a self-signed one for 127.0.0.1.
 class Certificates {

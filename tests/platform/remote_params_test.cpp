@@ -5,14 +5,17 @@
 
 #include <chrono>
 #include <memory>
+#include <sstream>
 #include <string>
 
+#include "app/ScriptDriver.h"
 #include "engine/Log.h"
 #include "persist/GameSave.h"
+#include "platform/CurlLibrary.h"
 #include "platform/MacGetParam.h"
 #include "platform/RemoteParams.h"
-#include "support/TestGame.h"
 #include "platform/ParamServer.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -27,6 +30,8 @@ const Values kDefaults{"1.0.0", 1, 1};
 class RemoteParamsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        missing = param_server::MissingTools();
+        if (!missing.empty()) return;
         certs = new param_server::Certificates();
         if (!certs->made()) return;
         trusted = new param_server::Server(*certs, "server.pem");
@@ -39,6 +44,7 @@ protected:
         delete certs;
     }
     void SetUp() override {
+        if (!missing.empty()) GTEST_SKIP() << "no HTTPS test server: " << missing << " (scripts/install-deps.sh installs it)";
         ASSERT_TRUE(certs->made()) << "openssl could not make the test certificates";
         for (param_server::Server* server : {trusted, wrongName, selfSigned, silent})
             ASSERT_NE(server->port(), 0) << "a test server did not start";
@@ -67,6 +73,7 @@ protected:
         EXPECT_EQ(save.QXBug, want.bug);
     }
 
+    static inline std::string missing;
     static inline param_server::Certificates* certs = nullptr;
     static inline param_server::Server *trusted = nullptr, *wrongName = nullptr, *selfSigned = nullptr,
                                        *silent = nullptr;
@@ -136,6 +143,19 @@ TEST_F(RemoteParamsTest, TheFetchRunsOnceAndOnlyAfterLogin) {
     EXPECT_EQ(GameSave::Instance().QXBug, 42);
 }
 
+TEST_F(RemoteParamsTest, AScriptThatWaitsOnTheWallClockDumpsWhatTheFetchDid) {
+    TestGame game(Against(*trusted, "good"));
+    game.AcceptAgreementAndLogIn();
+    ScriptDriver driver(game.app());
+    std::istringstream script("wait 4\nrealwait 3\ndump\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(driver.Run(script, out, err), 0) << err.str();
+    const nlohmann::json dump = nlohmann::json::parse(out.str());
+    EXPECT_EQ(dump["remote_params"]["state"], "applied");
+    EXPECT_EQ(dump["remote_params"]["values"],
+              nlohmann::json({{"QXVersion", "2.3.1"}, {"QXIrate", 0}, {"QXBug", 7}}));
+}
+
 TEST(RemoteParamsOff, WithoutAServerTheGamePlaysOnItsDefaultsAndSaysSoOnce) {
     TestGame game;
     game.AcceptAgreementAndLogIn();
@@ -167,6 +187,12 @@ TEST(RemoteParamsAddress, OnlyACleanHttpsAddressAndKeyAreAskedFor) {
         {"https://params.example?x=1", "abc", ""},
         {"https://params.example", "abc/../../admin", ""},
         {"https://params.example", "abc?debug=1", ""},
+        {"HTTPS://Params.example", "abc", "https://Params.example/QXGameServer/app/v1/gameParam/abc"},
+        {"https://params.example:99999", "abc", ""},
+        {"https://params.example:", "abc", ""},
+        {"https://params.example/a b", "abc", ""},
+        {"https://params.example#top", "abc", ""},
+        {"https://", "abc", ""},
         {"not an address", "abc", ""},
     };
     for (const Case& c : cases) {
@@ -178,6 +204,30 @@ TEST(RemoteParamsAddress, OnlyACleanHttpsAddressAndKeyAreAskedFor) {
             if (*c.key) {
                 EXPECT_EQ(address.whyNot.find(c.key), std::string::npos);
             }
+        }
+    }
+}
+
+// libcurl is opened only when the fetch starts; a machine without it (or with something else
+// under its name) gets a reason for the log, and the game goes on without parameters.
+TEST(RemoteParamsLibrary, OnlyAWholeLibcurlIsTakenAndARefusalSaysWhy) {
+    struct Case {
+        const char* file;
+        const char* reason;  // empty: it loads
+    };
+    const Case cases[] = {
+        {CurlLibrary::kFile, ""},
+        {"libcurl-not-installed.so.0", "libcurl-not-installed.so.0 could not be loaded"},
+        {"libm.so.6", "has no curl_global_init"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string whyNot;
+        const std::unique_ptr<CurlLibrary> curl = CurlLibrary::Load(c.file, whyNot);
+        EXPECT_EQ(curl != nullptr, *c.reason == '\0');
+        EXPECT_NE(whyNot.find(c.reason), std::string::npos) << whyNot;
+        if (curl) {
+            EXPECT_NE(curl->easy_strerror(CURLE_OK), nullptr);
         }
     }
 }
