@@ -78,6 +78,8 @@ TEST(ScriptDriver, ABadLineStopsTheRunWithItsNumberAndReason) {
         {"wait 86400.5\n", "wait: at most 86400 seconds"},
         {"wait inf\n", "wait needs a number of seconds"},
         {"frames 3000000000\n", "frames: at most 5184000"},
+        {"realwait 61\n", "realwait: at most 60 seconds"},
+        {"realwait -1\n", "realwait needs a number of seconds"},
         {"frames 99999999999999999999999\n", "frames: at most 5184000"},
         {"clock 1e300\n", "clock: at most 876600 hours"},
         {"clock -876601\n", "clock: at most 876600 hours"},
