@@ -7,6 +7,7 @@
 #include "balls/SpecialFx.h"
 #include "board/BoardSounds.h"
 #include "engine/TextTable.h"
+#include "platform/MacGetParam.h"
 #include "platform/MiniGameADSDK.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -26,5 +27,9 @@ void ConnectGameLayers() {
     });
     MiniGameADSDK::onRewardedVideoFailed = GameEvent<>([] {
         if (auto* manager = UIManager::Instance()) manager->FailMessage(engine::TextTable::Get("share.video_failed"));
+    });
+    // Fresh parameters may name other share pictures: the chat host's share menu follows them.
+    MacGetParam::onParamsReceived = GameEvent<>([] {
+        if (auto* chat = MiniGameADSDK::Instance()) chat->randRightTopShare();
     });
 }
