@@ -7,6 +7,7 @@
 #include "balls/SpecialFx.h"
 #include "board/BoardSounds.h"
 #include "engine/TextTable.h"
+#include "platform/GameCenterManager.h"
 #include "platform/MiniGameADSDK.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -26,5 +27,9 @@ void ConnectGameLayers() {
     });
     MiniGameADSDK::onRewardedVideoFailed = GameEvent<>([] {
         if (auto* manager = UIManager::Instance()) manager->FailMessage(engine::TextTable::Get("share.video_failed"));
+    });
+    // The desktop's game service has no page of its own: its leaderboards are the game's screen.
+    GameCenterManager::onShowLeaderboardUI = GameEvent<>([] {
+        if (auto* manager = UIManager::Instance()) manager->GetUI("UI_Leaderboard", true);
     });
 }

@@ -253,3 +253,31 @@ TEST(Leaderboard, RoundAfterRoundTheBestClimbsAndATieStandsBelow) {
         game.Advance(1);
     }
 }
+
+// Achievement progress and the service's own pages are for a signed-in player; each report is
+// answered once, and an answer no report waits for pays nobody.
+TEST(Leaderboard, AchievementReportsAndTheServicesPagesNeedASignedInPlayer) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    GameCenterManager& service = GameCenterManager::Instance();
+    std::vector<bool> answers;
+    service.upLoadEventCallBack = UploadAchievement([&](bool ok) { answers.push_back(ok); });
+    service.ReportProgress(50, "first_line");
+    service.ReportProgress(150, "first_line");  // beyond a whole achievement
+    service.ReportProgress(20, "");             // no achievement
+    EXPECT_EQ(answers, (std::vector<bool>{true, false, false}));
+    service.HandleProgressReported(true);  // nothing waits
+    EXPECT_EQ(answers.size(), 3u);
+
+    service.ShowLeaderboardUI();
+    EXPECT_TRUE(game.IsOpen("UI_Leaderboard"));
+    game.Tap("UI_Leaderboard/BG/CloseBtn");
+    game.Advance(1);
+
+    GameCenterManager::Reset();  // signed out, no service
+    service.upLoadEventCallBack = UploadAchievement([&](bool ok) { answers.push_back(ok); });
+    service.ReportProgress(50, "first_line");
+    service.ShowLeaderboardUI();
+    EXPECT_EQ(answers.size(), 3u);
+    EXPECT_FALSE(game.IsOpen("UI_Leaderboard"));
+}
