@@ -147,3 +147,19 @@ TEST(FriendRanking, ThePodiumIsOfTheModeOnShow) {
     EXPECT_EQ(PodiumNames(game), board);
     EXPECT_EQ(game.TextAt("UI_Rank/BG/Mode"), "经典模式 7×7");
 }
+
+// The host's answer after the player closed the ranking reaches no screen: no prompt comes
+// over the game for a question nobody is looking at any more.
+TEST(FriendRanking, AnAnswerAfterTheRankingClosedShowsNothing) {
+    for (const char* method : {"getWxSettingSuccess", "getWxSettingFail"}) {
+        TestGame game;
+        OpenFriendRanking(game);
+        game.Tap("UI_Rank/BG/btn_close");
+        game.Advance(0.5);
+        ASSERT_FALSE(game.IsOpen("UI_Rank"));
+        game.Host(method, kDenied);
+        game.Advance(0.3);
+        EXPECT_FALSE(game.IsOpen("UI_Prompt")) << method;
+        EXPECT_TRUE(game.IsOpen("UI_Leaderboard")) << method;
+    }
+}
