@@ -142,3 +142,33 @@ TEST(ScreenshotShare, TheOffscreenPictureIsTheScreenAsItStands) {
     SDL_FreeSurface(rgba);
     EXPECT_GT(colours.size(), 20u) << "the lobby's picture is all of a few colours";
 }
+
+TEST(ScreenshotShare, ThePicturesFolderIsTheAbsoluteOneSetOrHomesPictures) {
+    struct Case {
+        const char* xdg;  // nullptr: unset
+        std::string expected;
+    };
+    const std::string home = "/home/player";
+    const Case cases[] = {
+        {"/data/shots", "/data/shots"},
+        {nullptr, home + "/Pictures"},
+        {"", home + "/Pictures"},
+        {"shots", home + "/Pictures"},
+        {"$HOME/Pictures", home + "/Pictures"},
+    };
+    PicturesFolder restoreXdg;
+    const char* before = std::getenv("HOME");
+    const std::string previousHome = before ? before : "";
+    setenv("HOME", home.c_str(), 1);
+    for (const Case& c : cases) {
+        if (c.xdg)
+            setenv("XDG_PICTURES_DIR", c.xdg, 1);
+        else
+            unsetenv("XDG_PICTURES_DIR");
+        EXPECT_EQ(ScreenshotShare::PicturesFolder(), std::filesystem::path(c.expected)) << (c.xdg ? c.xdg : "unset");
+    }
+    if (before)
+        setenv("HOME", previousHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+}
