@@ -7,6 +7,7 @@
 #include "balls/SpecialFx.h"
 #include "board/BoardSounds.h"
 #include "engine/TextTable.h"
+#include "platform/GameCenterManager.h"
 #include "platform/MacGetParam.h"
 #include "platform/MiniGameADSDK.h"
 #include "ui/SoundManager.h"
@@ -31,5 +32,9 @@ void ConnectGameLayers() {
     // Fresh parameters may name other share pictures: the chat host's share menu follows them.
     MacGetParam::onParamsReceived = GameEvent<>([] {
         if (auto* chat = MiniGameADSDK::Instance()) chat->randRightTopShare();
+    });
+    // The desktop's game service has no page of its own: its leaderboards are the game's screen.
+    GameCenterManager::onShowLeaderboardUI = GameEvent<>([] {
+        if (auto* manager = UIManager::Instance()) manager->GetUI("UI_Leaderboard", true);
     });
 }

@@ -42,16 +42,6 @@ constexpr float kLinkPitch = 26;
 
 const char* const kPropButtons[] = {"BallProp", "MoveProp", "RepealProp", "FrostProp", "ChangeProp", "PalletProp"};
 
-// The lobby's name of a mode, for the label over the score.
-const char* ModeNameKey(GameModel mode) {
-    switch (mode) {
-        case GameModel::Arder9x9: return "lobby.challenge_9x9";
-        case GameModel::Classic7x7: return "lobby.classic_7x7";
-        case GameModel::Special: return "lobby.special";
-        default: return "lobby.classic_9x9";
-    }
-}
-
 void ShowFreezeSteps(int32_t steps) {
     if (auto* hud = UI_Game::Instance()) hud->SetLockState(steps);
 }
@@ -183,7 +173,7 @@ void UI_Game::SetInfo() {
         highScore->SetText(std::to_string(GameSave::Instance().HighScore()));
     }
     if (modeLabel)
-        modeLabel->SetText(engine::TextTable::Format("game.mode_score", {{"mode", engine::TextTable::Get(ModeNameKey(model))}}));
+        modeLabel->SetText(engine::TextTable::Format("game.mode_score", {{"mode", engine::TextTable::Get(LevelTexts::ModeNameKey(model))}}));
     float stripWidth = 0;
     switch (model) {
         case GameModel::Arder9x9: stripWidth = 400; break;
