@@ -263,6 +263,20 @@ TEST_F(FarmFlowTest, SeedsWonAtTheEndOfARoundAreInTheStore) {
     EXPECT_EQ(PlotDump(2)["ripe"], "2026/12/24 10:00:00");
 }
 
+TEST_F(FarmFlowTest, AnUnreadableRipeningTimeShowsJustSproutedAndGrowsAgainFromTheOpening) {
+    GameSave& save = GameSave::Instance();
+    save.ChangeLandState(0, FarmLevel::kGrowing);
+    save.ChangeLandSeedType(0, 1);
+    save.UpdateLandRipeTime(0, "24.12.2026 kl. 16");
+    EXPECT_EQ(PlotDump(0), (nlohmann::json{{"plot", 0}, {"state", 1}, {"seed", 1}, {"stage", 0}, {"ripe", nullptr}}));
+    OpenFarm();
+    EXPECT_EQ(game.SpriteAt(Plot(0) + "/srpSeed"), "Sprites/Seed/seedType_1_0");
+    EXPECT_EQ(PlotDump(0)["ripe"], "2026/12/24 10:00:00");  // a whole chili's growth from now
+    game.Tap(Plot(0));  // no harvest
+    EXPECT_FALSE(game.IsActive(kFarm + "PomptReward"));
+    EXPECT_EQ(Gold(), 10);
+}
+
 TEST_F(FarmFlowTest, EveryControlIsLargeEnoughToTap) {
     GameSave::Instance().SaveNewSeed(0, 1);
     OpenFarm();
