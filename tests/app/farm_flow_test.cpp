@@ -183,6 +183,35 @@ TEST_F(FarmFlowTest, FertilizerAfterASecondAndShovelAfterConfirming) {
     EXPECT_EQ(game.SpriteAt(Plot(1) + "/srpSeed"), "Sprites/Manor/btn_manorLand+");
 }
 
+TEST_F(FarmFlowTest, ARipePlotIsHarvestedWhicheverToolIsOn) {
+    GameSave::Instance().SaveNewSeed(0, 3);
+    OpenFarm();
+    game.Tap(kFarm + "SeedStoreBtn");  // opened to buy: no plant buttons, seeds held or not
+    EXPECT_TRUE(game.IsActive(kFarm + "SeedStore/BG/SeedGetBtn_0"));
+    EXPECT_FALSE(game.IsActive(kFarm + "SeedStore/BG/SeedUseBtn_0"));
+    game.Tap(kFarm + "SeedStore/BG/GoBack");
+    PlantTomato(0);
+    PlantTomato(1);
+    engine::Clock::AdvanceHours(6);
+    game.Advance(1.1);
+    for (const char* tool : {"ShovelBtn", "fertilizerBtn"}) {
+        SCOPED_TRACE(tool);
+        const int gold = Gold();
+        const int plot = std::string(tool) == "ShovelBtn" ? 0 : 1;
+        game.Tap(kFarm + tool);
+        game.Tap(Plot(plot));
+        EXPECT_FALSE(game.IsOpen("UI_Prompt"));  // no shovel question: the crop is ripe
+        EXPECT_TRUE(game.IsActive(kFarm + "PomptReward"));
+        EXPECT_EQ(Gold(), gold + 5);
+        EXPECT_EQ(PlotDump(plot)["state"], 0);
+        game.Tap(kFarm + "PomptReward/BG/SureBtn");
+        game.Advance(1.1);  // no tool animation left to change the plot afterwards
+        EXPECT_EQ(PlotDump(plot)["state"], 0);
+        game.Tap(kFarm + tool);
+    }
+    EXPECT_EQ(game.Dump()["farm_exp"], 200);
+}
+
 TEST_F(FarmFlowTest, PlotsNotOpenYetAndBuyingOne) {
     OpenFarm();
     EXPECT_TRUE(game.IsActive(Plot(3) + "/extend"));
