@@ -53,6 +53,11 @@ protected:
     }
     nlohmann::json PlotDump(int plot) { return game.Dump()["farm"][plot]; }
     int Gold() { return GameSave::Instance().Gold(); }
+    engine::Vec2 NodeSize(const std::string& path) {
+        engine::Node* farm = UIManager::Instance()->OpenScreen("UI_Manor");
+        engine::Node* node = farm ? farm->Find(path.substr(std::string("UI_Manor/").size())) : nullptr;
+        return node ? node->size() : engine::Vec2{};
+    }
     float IconScale(const std::string& tool) {
         engine::Node* farm = UIManager::Instance()->OpenScreen("UI_Manor");
         engine::Node* icon = farm ? farm->Find("BG/" + tool + "/Icon") : nullptr;
@@ -199,9 +204,12 @@ TEST_F(FarmFlowTest, ARipePlotIsHarvestedWhicheverToolIsOn) {
         const int gold = Gold();
         const int plot = std::string(tool) == "ShovelBtn" ? 0 : 1;
         game.Tap(kFarm + tool);
+        const engine::Vec2 onPlot = NodeSize(Plot(plot) + "/srpSeed");
         game.Tap(Plot(plot));
         EXPECT_FALSE(game.IsOpen("UI_Prompt"));  // no shovel question: the crop is ripe
         EXPECT_TRUE(game.IsActive(kFarm + "PomptReward"));
+        const engine::Vec2 onPanel = NodeSize(kFarm + "PomptReward/BG/Img_seed");  // the crop's own shape
+        EXPECT_NEAR(onPanel.x / onPanel.y, onPlot.x / onPlot.y, 0.01);
         EXPECT_EQ(Gold(), gold + 5);
         EXPECT_EQ(PlotDump(plot)["state"], 0);
         game.Tap(kFarm + "PomptReward/BG/SureBtn");
