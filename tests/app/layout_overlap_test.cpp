@@ -50,6 +50,20 @@ const ScreenCase kScreens[] = {
     {"UI_Help", [](TestGame& game) { LogIn(game), game.Tap("UI_Lobby/BG/HelpBtn"); }},
     {"UI_SignIn", [](TestGame& game) { LogIn(game), game.Tap("UI_Lobby/BG/SignBtn"); }},
     {"UI_Leaderboard", [](TestGame& game) { LogIn(game), game.Tap("UI_Lobby/BG/RankBtn"); }},
+    {"UI_Manor", [](TestGame& game) { LogIn(game), game.Tap("UI_Lobby/BG/ManorBtn"); }},
+    {"UI_Manor",
+     [](TestGame& game) {
+         LogIn(game);
+         game.Tap("UI_Lobby/BG/ManorBtn");
+         game.Tap("UI_Manor/BG/SeedStoreBtn");
+     }},
+    {"UI_Manor",
+     [](TestGame& game) {
+         LogIn(game);
+         game.Tap("UI_Lobby/BG/ManorBtn");
+         game.Tap("UI_Manor/BG/SeedStoreBtn");
+         game.Tap("UI_Manor/BG/SeedStore/BG/SeedGetBtn_0");
+     }},
     {"UI_Reward",
      [](TestGame& game) {
          LogIn(game);
