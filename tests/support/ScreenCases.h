@@ -75,6 +75,27 @@ inline const ScreenCase kScreens[] = {
          InRound(game);
          game.Tap(RoundScreen() + "/BG/PauseBtn");
      }},
+    {"restart confirmation", "UI_Pause",
+     [](TestGame& game) {
+         InRound(game);
+         game.Tap(RoundScreen() + "/BG/PauseBtn");
+         game.Advance(0.5);
+         game.Tap("UI_Pause/BG/RestartBtn");
+     }},
+    {"continue prompt", "UI_LoadTips",
+     [](TestGame& game) {
+         InRound(game);
+         game.Tap(RoundScreen() + "/BG/PauseBtn");
+         game.Advance(0.5);
+         game.Tap("UI_Pause/BG/SaveBtn");
+         game.Advance(1);
+         game.Tap("UI_Lobby/BG/Classic9x9Btn");
+     }},
+    {"level up", "UI_Upgrade",
+     [](TestGame& game) {
+         InRound(game);
+         UIManager::Instance()->GetUI("UI_Upgrade", true);
+     }},
     {"game over", "UI_GameOver",
      [](TestGame& game) {
          InRound(game);
