@@ -50,10 +50,22 @@ inline const ScreenCase kScreens[] = {
      }},
     {"sign-in", "UI_SignIn", [](TestGame& game) { Lobby(game, "SignBtn"); }},
     {"leaderboard", "UI_Leaderboard", [](TestGame& game) { Lobby(game, "RankBtn"); }},
+    {"podium, waiting for the host", "UI_Rank",
+     [](TestGame& game) {
+         Lobby(game, "RankBtn");
+         game.Tap("UI_Leaderboard/BG/FriendsBtn");
+     }},
     {"podium", "UI_Rank",
      [](TestGame& game) {
          Lobby(game, "RankBtn");
          game.Tap("UI_Leaderboard/BG/FriendsBtn");
+         game.Host("getWxSettingSuccess", R"({"scope.WxFriendInteraction":true})");
+     }},
+    {"friends permission", "UI_Prompt",
+     [](TestGame& game) {
+         Lobby(game, "RankBtn");
+         game.Tap("UI_Leaderboard/BG/FriendsBtn");
+         game.Host("getWxSettingSuccess", R"({"scope.WxFriendInteraction":false})");
      }},
     {"farm", "UI_Manor", [](TestGame& game) { Lobby(game, "ManorBtn"); }},
     {"seed store", "UI_Manor",
