@@ -1,4 +1,5 @@
-// Every text of every screen fits the box it is laid out in, in Chinese and in English:
+// Every text of every screen fits the box it is laid out in, in Chinese and in English (and
+// the English screens hold no Chinese left untranslated):
 // a one-line label stays one line and no wider than its box, a wrapped text stays within
 // its box's height. Measured with the face and the line breaking the renderer uses.
 #include <gtest/gtest.h>
@@ -91,6 +92,19 @@ std::string Misfit(Faces& faces, const engine::Text& text, engine::Vec2 designBo
     return {};
 }
 
+// Whether a text holds a Chinese character (the CJK blocks and the full-width forms).
+bool HasChinese(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0xE0 || lead >= 0xF0 || i + 2 >= text.size()) continue;
+        const unsigned code = ((lead & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                              (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+        if ((code >= 0x3000 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF)) return true;
+        i += 2;
+    }
+    return false;
+}
+
 TEST(TextFit, EveryTextOfEveryScreenFitsItsBoxInBothLanguages) {
     Faces faces;
     if (!faces.ready()) GTEST_SKIP() << "no Chinese-capable face on this machine";
@@ -117,6 +131,9 @@ TEST(TextFit, EveryTextOfEveryScreenFitsItsBoxInBothLanguages) {
                 screen->VisitActive([&](engine::Node& node) {
                     const auto* text = node.GetComponent<engine::Text>();
                     if (!text || !text->enabled() || text->text().empty()) return;
+                    if (std::string(language) == "en") {
+                        EXPECT_FALSE(HasChinese(text->text())) << node.PathFrom(screen) << " \"" << text->text() << "\" is not in English";
+                    }
                     const std::string misfit = Misfit(faces, *text, node.size(), scale);
                     EXPECT_TRUE(misfit.empty()) << node.PathFrom(screen) << " \"" << text->text() << "\" " << misfit;
                 });
