@@ -73,6 +73,18 @@ inline const ScreenCase kScreens[] = {
          Lobby(game, "ManorBtn");
          game.Tap("UI_Manor/BG/SeedStoreBtn");
      }},
+    {"seed purchase", "UI_Manor",
+     [](TestGame& game) {
+         Lobby(game, "ManorBtn");
+         game.Tap("UI_Manor/BG/SeedStoreBtn");
+         game.Tap("UI_Manor/BG/SeedStore/BG/SeedGetBtn_0");
+     }},
+    {"seed won in play", "UI_Manor",
+     [](TestGame& game) {
+         Lobby(game, "ManorBtn");
+         game.Tap("UI_Manor/BG/SeedStoreBtn");
+         game.Tap("UI_Manor/BG/SeedStore/BG/SeedGetBtn_3");
+     }},
     {"shop", "UI_Shop", [](TestGame& game) { Lobby(game, "SkinShopBtn"); }},
     {"reward", "UI_Reward",
      [](TestGame& game) {
