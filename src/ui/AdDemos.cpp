@@ -1,7 +1,5 @@
 #include "ui/AdDemos.h"
 
-#include <utility>
-
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
@@ -24,19 +22,19 @@ void Attach(std::vector<std::function<void()>>& detach, Slot& slot, Handler hand
     detach.push_back([&slot, id] { slot.Remove(id); });
 }
 
-// The service's zone names are its identifiers; the page calls the three zones of the
-// settings by their names in the player's language.
-std::string ZoneShown(const std::string& zone) {
-    const std::pair<const char*, const char*> names[] = {{"adBannerZone", "ad_demo.zone_banner"},
-                                                         {"adInterstitialZone", "ad_demo.zone_interstitial"},
-                                                         {"adVideoZone", "ad_demo.zone_video"}};
-    for (const auto& [setting, key] : names)
-        if (!zone.empty() && BuildSettings::Get(setting) == zone) return engine::TextTable::Get(key);
-    return zone;
+// The player reads the zone by its kind in the game's language; the zone's own name is the
+// service's configuration and may be in either language.
+std::string ZoneLabel(const QXAGAdPlatformConfig& config) {
+    switch (config.zoneType) {
+        case QXAGAdZoneType::Banner: return engine::TextTable::Get("ad_zone.banner");
+        case QXAGAdZoneType::Interstitial: return engine::TextTable::Get("ad_zone.interstitial");
+        case QXAGAdZoneType::Video: return engine::TextTable::Get("ad_zone.video");
+    }
+    return config.zoneName;
 }
 
 std::string Zoned(const char* key, const QXAGAdPlatformConfig& config) {
-    return engine::TextTable::Format(key, {{"zone", ZoneShown(config.zoneName)}});
+    return engine::TextTable::Format(key, {{"zone", ZoneLabel(config)}});
 }
 
 const char* const kButtons[] = {"ShowBannerBtn", "HideBannerBtn", "InterstitialBtn", "VideoBtn"};
