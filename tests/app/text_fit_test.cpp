@@ -28,7 +28,8 @@ class Faces {
 public:
     Faces() {
         if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
-        file_ = engine::sdl::LocateChineseFont(false);
+        // Nothing else in the test process asks fontconfig, so its caches go again at once.
+        file_ = engine::sdl::LocateChineseFont(true);
     }
     ~Faces() {
         for (auto& [key, font] : fonts_) TTF_CloseFont(font);
