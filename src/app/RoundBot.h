@@ -49,10 +49,12 @@ inline bool MakeMove(engine::Scene& scene) {
     for (Grid* cell : board.OccupyGridList())
         if (board.BallByGrid().Get(cell)) withBall.push_back(cell);
     if (withBall.empty() || free.empty()) return false;
+    // The board does not change while the bot looks for a move: one map serves every try.
+    const RoutingMap map = board.GetMoveMap();
     for (int attempt = 0; attempt < 40; ++attempt) {
         Grid* from = withBall[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(withBall.size())))];
         Grid* to = free[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
-        if (!Routing::Instance().IsRouting(from, to, board.GetMoveMap())) continue;
+        if (!Routing::Instance().IsRouting(from, to, map)) continue;
         std::string error;
         return GameControl::TapCell(scene, from->x, from->y, error) && GameControl::TapCell(scene, to->x, to->y, error);
     }

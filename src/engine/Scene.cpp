@@ -11,10 +11,29 @@
 namespace engine {
 namespace {
 // Whether a canvas point lies inside a node's rectangle, through its full world transform.
-bool Contains(const Node& node, Vec2 point) {
-    const Vec2 local = node.WorldMatrix().Inverse().Apply(point);
+bool Contains(const Node& node, const Affine& world, Vec2 point) {
+    const Vec2 local = world.Inverse().Apply(point);
     const Vec2 half = node.size() * 0.5f;
     return local.x >= -half.x && local.x <= half.x && local.y >= -half.y && local.y <= half.y;
+}
+
+// The active subtree in drawing order, each node's world transform built from its parent's
+// on the way down: a tap then costs one matrix per node, not one per node and ancestor.
+void HitWalk(Node& node, const Affine& parentWorld, bool hasParent, Vec2 point, Node*& hit) {
+    if (!node.activeSelf() || node.pendingDestroy()) return;
+    bool tappable = false;
+    for (auto& component : node.components()) {
+        auto* graphic = component->AsGraphic();
+        if (graphic && graphic->IsAlive() && graphic->enabled() && graphic->raycastTarget) {
+            tappable = true;
+            break;
+        }
+    }
+    // A leaf that takes no taps needs no transform.
+    if (!tappable && !node.child(0)) return;
+    const Affine world = hasParent ? parentWorld * node.LocalMatrix() : node.LocalMatrix();
+    if (tappable && Contains(node, world, point)) hit = &node;
+    for (size_t i = 0; Node* child = node.child(i); ++i) HitWalk(*child, world, true, point, hit);
 }
 }  // namespace
 
@@ -57,15 +76,8 @@ void Scene::PointerUp(Vec2 point) { ups_.push_back(point); }
 Node* Scene::HitTest(Vec2 point) const {
     // The last raycast target drawn wins, so walk in drawing order and keep the latest.
     Node* hit = nullptr;
-    root_->VisitActive([&](Node& node) {
-        for (auto& component : node.components()) {
-            auto* graphic = component->AsGraphic();
-            if (graphic && graphic->IsAlive() && graphic->enabled() && graphic->raycastTarget && Contains(node, point)) {
-                hit = &node;
-                break;
-            }
-        }
-    });
+    const Node* above = root_->parent();
+    HitWalk(*root_, above ? above->WorldMatrix() : Affine{}, above != nullptr, point, hit);
     return hit;
 }
 
