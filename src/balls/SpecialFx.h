@@ -20,8 +20,11 @@ void PlaySound(const std::string& clip);
 void PlayBombEffects(GridManager& board, int bombType, int x, int y);
 // The lightning's flash over the ball that set it off.
 void PlayLightning(const Grid* cell);
-// A short knock: the ball swells and settles (armour and devils that stay).
+// A short knock: the ball swells and settles (armour and devils that stay, a ball that
+// frost or a web reaches or lets go).
 void Bounce(Ball* ball);
+// A ball that has just come into being grows to its size (the copy a split makes).
+void GrowIn(Ball* ball);
 // The devil's mark leaves `from` and flies onto `to`, where it stays as its effect.
 void FlyDevilTo(Ball* from, Ball* to);
 

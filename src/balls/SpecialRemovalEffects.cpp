@@ -41,15 +41,26 @@ void RemoveSpecialBall(GridManager& board, Grid* cell, Ball* ball) {
 
 void EliFrostSpecialBall(GridManager& board, Grid* cell) {
     if (!cell) return;
+    bool frosted = false;
     for (Grid* around : BlockAround(board, cell->x, cell->y))
-        if (Ball* ball = board.BallByGrid().Get(around)) ball->SetSpecialBallType(SpecialBallType::Frost_1);
+        if (Ball* ball = board.BallByGrid().Get(around)) {
+            ball->SetSpecialBallType(SpecialBallType::Frost_1);
+            SpecialFx::Bounce(ball);
+            frosted = true;
+        }
+    if (frosted) SpecialFx::PlaySound("frost_ball");
 }
 
 void EliCobwebSpecialBall(GridManager& board, Grid* cell) {
     if (!cell) return;
+    bool freed = false;
     for (Grid* around : BlockAround(board, cell->x, cell->y))
-        if (Ball* ball = board.BallByGrid().Get(around); ball && ball->SpecialBallType == SpecialBallType::Cobweb_1)
+        if (Ball* ball = board.BallByGrid().Get(around); ball && ball->SpecialBallType == SpecialBallType::Cobweb_1) {
             ball->SetSpecialBallType(SpecialBallType::Normal);
+            SpecialFx::Bounce(ball);
+            freed = true;
+        }
+    if (freed) SpecialFx::PlaySound("cobweb_ball");
 }
 
 void ConnectSpecialEffects() {
