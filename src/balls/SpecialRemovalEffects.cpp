@@ -1,5 +1,7 @@
 // The effects of a special ball leaving the board, whether its own line took it or a
 // lightning, bomb or destroy caught it: extra score, gold, freeze, frost and cobweb.
+#include <algorithm>
+
 #include "balls/Ball.h"
 #include "balls/SpecialBall.h"
 #include "balls/SpecialEffects.h"
@@ -42,12 +44,18 @@ void RemoveSpecialBall(GridManager& board, Grid* cell, Ball* ball) {
 void EliFrostSpecialBall(GridManager& board, Grid* cell) {
     if (!cell) return;
     bool frosted = false;
-    for (Grid* around : BlockAround(board, cell->x, cell->y))
-        if (Ball* ball = board.BallByGrid().Get(around)) {
-            ball->SetSpecialBallType(SpecialBallType::Frost_1);
-            SpecialFx::Bounce(ball);
-            frosted = true;
-        }
+    for (Grid* around : BlockAround(board, cell->x, cell->y)) {
+        Ball* ball = board.BallByGrid().Get(around);
+        // A ball leaving in this same removal goes as what it is, with its own effect.
+        if (!ball || std::find(board.removeList.begin(), board.removeList.end(), around) != board.removeList.end())
+            continue;
+        // A special ball the frost covers is no longer live as its kind: the draw may hand
+        // that kind out again.
+        if (SpecialBall::IsCounted(ball->SpecialBallType)) SpecialBall::Instance().SetSpecialBallsTypeDic(ball->SpecialBallType);
+        ball->SetSpecialBallType(SpecialBallType::Frost_1);
+        SpecialFx::Bounce(ball);
+        frosted = true;
+    }
     if (frosted) SpecialFx::PlaySound("frost_ball");
 }
 
