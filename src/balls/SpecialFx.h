@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/GameEvent.h"
+#include "engine/Math.h"
 
 class Ball;
 class Grid;
@@ -15,6 +16,9 @@ namespace SpecialFx {
 // Plays a clip of "Sound/ball_effect/"; the game connects it to the sound manager.
 inline GameEvent<std::string> effectSound;
 void PlaySound(const std::string& clip);
+// A gold ball paid this much from this point of the board (world units); the game flies the
+// coins to the gold count.
+inline GameEvent<engine::Vec3, int> goldPaid;
 
 // The bomb's blast: a ring for the block, two beams for a row or a column.
 void PlayBombEffects(GridManager& board, int bombType, int x, int y);

@@ -10,10 +10,14 @@
 #include "board/Grid.h"
 #include "board/GridManager.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "persist/GameLimits.h"
 #include "persist/GameSave.h"
 
 namespace SpecialEffects {
+namespace {
+constexpr int kGoldBallPays = 2;
+}
 
 void RemoveSpecialBall(GridManager& board, Grid* cell, Ball* ball) {
     if (ball->SpecialBallType == SpecialBallType::Normal) return;
@@ -26,8 +30,9 @@ void RemoveSpecialBall(GridManager& board, Grid* cell, Ball* ball) {
             break;
         case SpecialBallType::AddGold: {
             GameSave& save = GameSave::Instance();
-            save.SetGold(GameLimits::AddWithin(save.Gold(), 2, GameLimits::kMaxGold));
+            save.SetGold(GameLimits::AddWithin(save.Gold(), kGoldBallPays, GameLimits::kMaxGold));
             SpecialFx::PlaySound("gold_ball");
+            if (cell) SpecialFx::goldPaid.Invoke(cell->node()->WorldPosition(), kGoldBallPays);
             break;
         }
         case SpecialBallType::Freeze:

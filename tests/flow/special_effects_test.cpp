@@ -336,6 +336,8 @@ TEST(SpecialEffects, BallsLeavingTheBoardPayGoldFreezeDropsAndDoubleTheScore) {
                         "G  .  .  .  R  .  .  .  .\n");
         PlayTheLine(game);
         EXPECT_EQ(game.Dump()["gold"].get<int>(), gold + c.gold);
+        // The gold ball's coins fly to the gold count.
+        EXPECT_EQ(game.Dump()["coins_in_flight"].get<int>() > 0, c.gold > 0);
         EXPECT_EQ(game.Dump()["freeze"].get<int>(), c.freeze);
         EXPECT_EQ(game.Dump()["score"].get<int>(), c.doubled ? 2 * fiveBalls : fiveBalls);
         EXPECT_TRUE(LiveCountsMatchTheBalls());
