@@ -105,16 +105,29 @@ void Scene::DispatchTaps() {
     std::vector<Vec2> downs = std::move(downs_), ups = std::move(ups_);
     downs_.clear();
     ups_.clear();
-    for (Vec2 point : downs) {
+    // Nothing changes the scene between the presses and the first click, so a release where
+    // a press was reaches what the press reached; a click may change anything, and forgets.
+    std::vector<std::pair<Vec2, Clickable*>> reached;
+    auto targetAt = [&](Vec2 point) {
+        for (const auto& [where, target] : reached)
+            if (where.x == point.x && where.y == point.y) return target;
         Clickable* target = ClickTargetAt(point);
+        reached.emplace_back(point, target);
+        return target;
+    };
+    for (Vec2 point : downs) {
+        Clickable* target = targetAt(point);
         pressedTarget_ = target ? target->node() : nullptr;
     }
     for (Vec2 point : ups) {
         Node* pressed = pressedTarget_.get();
         pressedTarget_ = nullptr;
         if (!pressed) continue;
-        Clickable* target = ClickTargetAt(point);
-        if (target && target->node() == pressed && target->interactable) target->Click();
+        Clickable* target = targetAt(point);
+        if (target && target->node() == pressed && target->interactable) {
+            reached.clear();
+            target->Click();
+        }
     }
 }
 
