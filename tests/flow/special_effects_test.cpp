@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "flow/special_support.h"
 
@@ -467,4 +469,36 @@ TEST(SpecialLook, KindsWithAPictureOfTheirOwnShowTheColourOnTheSymbolSkin) {
     BallManager::Instance()->UpdateBallSkin();
     for (int x = 0; x < 5; ++x) EXPECT_EQ(chipOf(x), "") << "a chip left after the skin came off at " << x;
     EXPECT_TRUE(LiveCountsMatchTheBalls());
+}
+
+// Every effect and picture the kinds name is there, and every picture inside an effect too:
+// a missing one would leave a special ball looking plain.
+TEST(SpecialLook, EveryEffectAndPictureOfTheKindsExists) {
+    TestGame game;
+    std::vector<std::string> prefabs = {"Prefabs/huimie_SkeletonData", "Prefabs/Special_Freeze_Prop", "FXPrefabs/MagicIce",
+                                        "FXPrefabs/Bomb", "FXPrefabs/Bomb_PE", "FXPrefabs/Lightning"};
+    for (const char* kind : {"AddScore", "AddGold", "Colours", "Obstacle", "Armour", "Cobweb", "Frost_1", "Armour_1", "Freeze",
+                             "Frost", "Discolor", "Devil", "Devil_1", "Cobweb_1"})
+        prefabs.push_back(std::string("Prefabs/Special_") + kind);
+    std::vector<std::string> sprites;
+    for (int c = 0; c < 7; ++c) {
+        const std::string colour = std::to_string(c);
+        for (const char* kind : {"Lightning", "Jump", "Split"}) prefabs.push_back(std::string("Prefabs/Special_") + kind + "_" + colour);
+        prefabs.push_back("Prefabs/MagicExplosion_" + colour);
+        for (const char* picture : {"Bomb1_", "Bomb_", "Destroy_"}) sprites.push_back(std::string("Sprites/SpecialBallImg/") + picture + colour);
+    }
+    engine::Node* holder = game.app().scene().root()->CreateChild("SpecialLookCheck");
+    for (const std::string& prefab : prefabs) {
+        SCOPED_TRACE(prefab);
+        engine::Node* made = engine::Resources::Instantiate(prefab, holder);
+        ASSERT_NE(made, nullptr);
+        std::vector<const engine::Node*> nodes{made};
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            for (size_t k = 0; const engine::Node* child = nodes[i]->child(k); ++k) nodes.push_back(child);
+            if (const auto* picture = nodes[i]->GetComponent<engine::Image>(); picture && !picture->sprite().empty())
+                sprites.push_back(picture->sprite());
+        }
+    }
+    for (const std::string& sprite : sprites) EXPECT_TRUE(engine::Resources::SpriteFile(sprite).has_value()) << sprite;
+    engine::Node::Destroy(holder);
 }
