@@ -12,6 +12,7 @@
 #include "platform/MiniGameADSDK.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
+#include "ui/UI_Game.h"
 
 void ConnectGameLayers() {
     BoardBalls() = DefaultBoardBalls();
@@ -25,6 +26,9 @@ void ConnectGameLayers() {
     SpecialEffects::ConnectSpecialEffects();
     SpecialFx::effectSound = GameEvent<std::string>([](const std::string& clip) {
         if (auto* sound = SoundManager::Instance()) sound->PlaySpecialBallSound(clip);
+    });
+    SpecialFx::goldPaid = GameEvent<engine::Vec3, int>([](engine::Vec3 at, int gold) {
+        if (auto* hud = UI_Game::Instance()) hud->FlyCoinsFrom(at, gold);
     });
     MiniGameADSDK::onRewardedVideoFailed = GameEvent<>([] {
         if (auto* manager = UIManager::Instance()) manager->FailMessage(engine::TextTable::Get("share.video_failed"));

@@ -26,6 +26,9 @@ struct Store {
     bool saveFailing = false;  // the last save failed
     bool startedAfresh = false, toldStartedAfresh = false;
     bool toldCannotSave = false;
+    // Prepared once per open file: a round saves after every move.
+    sqlite3_stmt* del = nullptr;
+    sqlite3_stmt* put = nullptr;
 };
 Store& S() {
     static Store store;
@@ -34,6 +37,18 @@ Store& S() {
 
 // Save reports its own failure once, with the reason SQLite gives.
 bool Run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool Prepared(sqlite3* db, sqlite3_stmt*& statement, const char* sql) {
+    return statement || sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK;
+}
+
+// The file closes only once no statement is left open on it.
+void CloseFile(Store& s) {
+    sqlite3_finalize(s.del);
+    sqlite3_finalize(s.put);
+    s.del = s.put = nullptr;
+    sqlite3_close(s.db);
+}
 }  // namespace
 
 bool PreferenceStore::Open(const std::string& file) {
@@ -55,14 +70,14 @@ void PreferenceStore::Close() {
     auto& s = S();
     if (s.db) {
         Save();
-        sqlite3_close(s.db);
+        CloseFile(s);
     }
     s = Store{};
 }
 
 void PreferenceStore::Abandon() {
     auto& s = S();
-    if (s.db) sqlite3_close(s.db);
+    if (s.db) CloseFile(s);
     s = Store{};
 }
 
@@ -83,6 +98,9 @@ StoreNotice PreferenceStore::TakeNotice() {
 
 void PreferenceStore::Write(const std::string& key, Value value) {
     auto& s = S();
+    // The same value again leaves nothing to save: a key that is deleted or never saved is
+    // not among the values, and one that waits for its save is still dirty.
+    if (auto it = s.values.find(key); it != s.values.end() && it->second == value) return;
     s.values[key] = std::move(value);
     s.dirty.insert(key);
     s.deleted.erase(key);
@@ -181,12 +199,10 @@ bool PreferenceStore::Save() {
     if (!HasPendingWrites()) return true;
     bool ok = Run(s.db, "BEGIN IMMEDIATE");
     if (ok && s.deleteAll) ok = Run(s.db, "DELETE FROM prefs");
-    sqlite3_stmt* del = nullptr;
-    sqlite3_stmt* put = nullptr;
-    ok = ok && sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_prepare_v2(s.db,
-                                  "INSERT OR REPLACE INTO prefs (key, kind, ival, fval, sval) VALUES (?1, ?2, ?3, ?4, ?5)",
-                                  -1, &put, nullptr) == SQLITE_OK;
+    ok = ok && Prepared(s.db, s.del, "DELETE FROM prefs WHERE key = ?1");
+    ok = ok && Prepared(s.db, s.put, "INSERT OR REPLACE INTO prefs (key, kind, ival, fval, sval) VALUES (?1, ?2, ?3, ?4, ?5)");
+    sqlite3_stmt* del = s.del;
+    sqlite3_stmt* put = s.put;
     for (auto& key : s.deleted) {
         if (!ok) break;
         sqlite3_bind_text(del, 1, key.c_str(), -1, SQLITE_TRANSIENT);
@@ -214,8 +230,9 @@ bool PreferenceStore::Save() {
         ok = sqlite3_step(put) == SQLITE_DONE;
         sqlite3_reset(put);
     }
-    sqlite3_finalize(del);
-    sqlite3_finalize(put);
+    // The statements stay prepared; their bound texts are let go.
+    if (del) sqlite3_clear_bindings(del);
+    if (put) sqlite3_clear_bindings(put);
     if (!ok || !Run(s.db, "COMMIT")) {
         // A full disk fails every save until room is made: said once, not at every move.
         if (!s.saveFailing)

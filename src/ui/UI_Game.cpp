@@ -23,6 +23,7 @@
 #include "persist/GameSave.h"
 #include "ui/BasicTween.h"
 #include "ui/FreeGold.h"
+#include "ui/GoldCollect.h"
 #include "ui/LevelTexts.h"
 #include "ui/PropBarLink.h"
 #include "ui/ScoreFloat.h"
@@ -486,6 +487,10 @@ void UI_Game::ShowFreeGoldWait() {
 }
 
 void UI_Game::RefreshGold() { SetGold(GameSave::Instance().Gold()); }
+
+void UI_Game::FlyCoinsFrom(engine::Vec3 world, int count) {
+    if (goldText) FlyCoins({world.x, world.y}, *goldText->node(), count);
+}
 
 // ---------------------------------------------------------------------------------------
 // The host's messages
