@@ -7,6 +7,7 @@
 #include "app/GameComponents.h"
 #include "app/GameLinks.h"
 #include "app/FramePacer.h"
+#include "app/PlatformChoice.h"
 #include "app/QuitSave.h"
 #include "app/QuitSignal.h"
 #include "board/GameDefine.h"
@@ -20,7 +21,7 @@
 #include "engine/TextTable.h"
 #include "engine/Time.h"
 #include "engine/backend/headless/HeadlessRenderer.h"
-#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/Platform.h"
 #include "persist/BuildSettings.h"
 #include "persist/GameSave.h"
 #include "platform/DesktopHost.h"
@@ -67,7 +68,7 @@ bool GameApp::Boot(std::string& error) {
     else
         engine::Random::SeedFromDevice();
 
-    engine::PreferenceStore::Open(dataDir + "/preferences.sqlite");
+    OpenPlayerStore(dataDir);
     GameSave::Reload();
     GameDefine::Reset();
     GameLevel::Instance().Reset();
@@ -80,18 +81,8 @@ bool GameApp::Boot(std::string& error) {
 
     scene_ = std::make_unique<engine::Scene>();
     if (!options_.headless) {
-        platform_ = std::make_unique<engine::sdl::SdlPlatform>();
-        engine::sdl::WindowOptions window;
-        window.width = options_.width;
-        window.height = options_.height;
-        window.offscreen = options_.offscreen;
-        window.renderer = options_.renderer;
-        window.audio = options_.audio;
-        window.icon = WindowIconFile(gameFiles);
-        if (!platform_->Open(window)) {
-            error = "cannot open the game's window (try --headless or --offscreen)";
-            return false;
-        }
+        platform_ = OpenPlatform(options_, gameFiles, error);
+        if (!platform_) return false;
         engine::Screen::width = platform_->PixelWidth();
         engine::Screen::height = platform_->PixelHeight();
         scene_->SetCanvasSize(platform_->CanvasSize());
