@@ -1,0 +1,116 @@
+#include "engine/backend/web/WebRenderer.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "engine/Resources.h"
+
+namespace engine::web {
+namespace {
+// clang-format off
+EM_JS(void, js_begin_frame, (double left, double top, double width, double height), {
+    const ctx = Module.lineupCanvas.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = '#3B3050';
+    ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(left, top, width, height);
+    ctx.clip();
+});
+EM_JS(void, js_end_frame, (), { Module.lineupCanvas.ctx.restore(); });
+EM_JS(void, js_set_transform, (double a, double b, double c, double d, double e, double f), {
+    Module.lineupCanvas.ctx.setTransform(a, b, c, d, e, f);
+});
+EM_JS(void, js_fill_rect, (double x, double y, double w, double h, double r, double g, double b, double a), {
+    const ctx = Module.lineupCanvas.ctx;
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
+    ctx.fillRect(x, y, w, h);
+});
+// Returns 0 while the sprite is still being decoded (the frame is drawn again once it is).
+EM_JS(int, js_draw_sprite, (const char* file, double x, double y, double w, double h, double fill, double border,
+                            double r, double g, double b, double a), {
+    const sprite = Module.lineupCanvas.sprite(UTF8ToString(file), r, g, b);
+    if (!sprite) return 0;
+    const ctx = Module.lineupCanvas.ctx;
+    ctx.globalAlpha = a;
+    const sw = sprite.width, sh = sprite.height;
+    if (border > 0) {
+        const bx = Math.min(border, w / 2), by = Math.min(border, h / 2);
+        const ux = Math.min(border * sprite.scale, sw / 2), uy = Math.min(border * sprite.scale, sh / 2);
+        const xs = [x, x + bx, x + w - bx, x + w], ys = [y, y + by, y + h - by, y + h];
+        const us = [0, ux, sw - ux, sw], vs = [0, uy, sh - uy, sh];
+        for (let row = 0; row < 3; ++row)
+            for (let col = 0; col < 3; ++col) {
+                const dw = xs[col + 1] - xs[col], dh = ys[row + 1] - ys[row];
+                const tw = us[col + 1] - us[col], th = vs[row + 1] - vs[row];
+                if (dw > 0 && dh > 0 && tw > 0 && th > 0)
+                    ctx.drawImage(sprite.image, us[col], vs[row], tw, th, xs[col], ys[row], dw, dh);
+            }
+        return 1;
+    }
+    if (fill < 1) {
+        if (fill > 0) ctx.drawImage(sprite.image, 0, 0, sw * fill, sh, x, y, w * fill, h);
+        return 1;
+    }
+    ctx.drawImage(sprite.image, x, y, w, h);
+    return 1;
+});
+EM_JS(void, js_draw_text, (const char* text, double width, double height, int size, int align, int wrap,
+                           double r, double g, double b, double a, double or_, double og, double ob, double oa,
+                           double outline), {
+    Module.lineupCanvas.text(UTF8ToString(text), width, height, size, align, wrap, [r, g, b, a], [or_, og, ob, oa],
+                             outline);
+});
+EM_JS(int, js_buffer_width, (), { return Module.lineupCanvas.ctx.canvas.width; });
+EM_JS(int, js_buffer_height, (), { return Module.lineupCanvas.ctx.canvas.height; });
+// clang-format on
+}  // namespace
+
+void WebRenderer::BeginFrame(Vec2 canvasSize) {
+    const int width = js_buffer_width();
+    const int height = js_buffer_height();
+    view_ = sdl::CanvasView::Fit(canvasSize, width, height);
+    js_begin_frame(view_.left, view_.top, view_.canvas.x * view_.scale, view_.canvas.y * view_.scale);
+}
+
+void WebRenderer::SetTransform(const Affine& world) const {
+    // Local (x, y down) -> world (y up) -> buffer pixels (y down).
+    const float s = view_.scale;
+    js_set_transform(s * world.a, -s * world.b, -s * world.c, s * world.d, s * world.tx + view_.left + s * view_.canvas.x * 0.5f,
+                     -s * world.ty + view_.top + s * view_.canvas.y * 0.5f);
+}
+
+void WebRenderer::DrawImage(const ImageDraw& image) {
+    if (image.size.x <= 0 || image.size.y <= 0 || image.color.a <= 0.002f) return;
+    const float fill = image.type == ImageType::Filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
+    if (fill <= 0) return;
+    SetTransform(image.world);
+    const float x = -image.size.x * 0.5f, y = -image.size.y * 0.5f;
+    const Color& c = image.color;
+    if (!image.sprite) {
+        js_fill_rect(x, y, image.size.x * fill, image.size.y, c.r, c.g, c.b, c.a);
+        return;
+    }
+    const auto file = Resources::SpriteFile(*image.sprite);
+    if (!file) return;
+    const float border = image.type == ImageType::Sliced ? image.sliceBorder : 0;
+    js_draw_sprite(file->c_str(), x, y, image.size.x, image.size.y, fill, border, c.r, c.g, c.b, c.a);
+}
+
+void WebRenderer::DrawText(const TextDraw& draw) {
+    if (!draw.text || draw.text->empty() || draw.fontSize <= 0 || draw.color.a <= 0.002f) return;
+    SetTransform(draw.world);
+    const Color& c = draw.color;
+    const Color& o = draw.outlineColor;
+    const int align = draw.align == TextAlign::Left ? 0 : draw.align == TextAlign::Right ? 2 : 1;
+    js_draw_text(draw.text->c_str(), draw.size.x, draw.size.y, draw.fontSize, align, draw.wrap ? 1 : 0, c.r, c.g, c.b,
+                 c.a, o.r, o.g, o.b, o.a, draw.outlineWidth);
+}
+
+void WebRenderer::EndFrame() { js_end_frame(); }
+
+}  // namespace engine::web

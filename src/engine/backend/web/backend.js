@@ -1,0 +1,145 @@
+// The page side of the browser backend: the canvas's drawing helpers, the sounds and the
+// wake-ups. Loaded before the game's code; everything hangs off Module.
+Module.lineupCanvas = {
+  ctx: null,
+  sprites: new Map(),  // file + tint -> {image, width, height, scale} once rasterized; null while loading
+  fonts: '"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", "PingFang SC", "Hiragino Sans GB", "Microsoft YaHei", sans-serif',
+
+  // Each SVG is rasterized once per tint at twice its own size, so a phone's dense screen still
+  // gets sharp edges and a tinted copy costs nothing per frame.
+  sprite(file, r, g, b) {
+    const key = file + '|' + r + ',' + g + ',' + b;
+    const known = this.sprites.get(key);
+    if (known !== undefined) return known;
+    this.sprites.set(key, null);
+    let bytes;
+    try {
+      bytes = FS.readFile(file);
+    } catch (e) {
+      console.warn('lineup: cannot read sprite ' + file);
+      return null;
+    }
+    const type = file.endsWith('.svg') ? 'image/svg+xml' : 'image/png';
+    const url = URL.createObjectURL(new Blob([bytes], {type}));
+    const image = new Image();
+    image.onload = () => {
+      URL.revokeObjectURL(url);
+      const scale = 2;
+      const width = Math.max(1, Math.min(4096, Math.ceil(image.naturalWidth * scale)));
+      const height = Math.max(1, Math.min(4096, Math.ceil(image.naturalHeight * scale)));
+      const raster = document.createElement('canvas');
+      raster.width = width;
+      raster.height = height;
+      const c = raster.getContext('2d');
+      c.drawImage(image, 0, 0, width, height);
+      if (r < 1 || g < 1 || b < 1) {
+        c.globalCompositeOperation = 'multiply';
+        c.fillStyle = 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ')';
+        c.fillRect(0, 0, width, height);
+        c.globalCompositeOperation = 'destination-in';
+        c.drawImage(image, 0, 0, width, height);
+      }
+      this.sprites.set(key, {image: raster, width, height, scale: width / Math.max(1, image.naturalWidth)});
+      Module.lineupWake(true);
+    };
+    image.onerror = () => { URL.revokeObjectURL(url); console.warn('lineup: cannot decode sprite ' + file); };
+    image.src = url;
+    return null;
+  },
+
+  // Lines broken at the box's width (by character, as Chinese text breaks), centred on the box
+  // vertically; alignment along the box's width.
+  text(text, width, height, size, align, wrap, fill, outline, outlineWidth) {
+    const ctx = this.ctx;
+    ctx.font = size + 'px ' + this.fonts;
+    ctx.textBaseline = 'middle';
+    const lines = [];
+    for (const paragraph of text.split('\n')) {
+      if (!wrap || width <= 0) { lines.push(paragraph); continue; }
+      let line = '';
+      for (const ch of paragraph) {
+        if (line !== '' && ctx.measureText(line + ch).width > width) { lines.push(line); line = ch; }
+        else line += ch;
+      }
+      lines.push(line);
+    }
+    const lineHeight = size * 1.2;
+    let y = -lineHeight * (lines.length - 1) / 2;
+    ctx.textAlign = ['left', 'center', 'right'][align];
+    const x = align === 0 ? -width / 2 : align === 2 ? width / 2 : 0;
+    const css = (c, alpha) => 'rgba(' + Math.round(c[0] * 255) + ',' + Math.round(c[1] * 255) + ',' + Math.round(c[2] * 255) + ',' + alpha + ')';
+    ctx.globalAlpha = 1;
+    for (const line of lines) {
+      if (outlineWidth > 0 && outline[3] > 0.002) {
+        ctx.lineJoin = 'round';
+        ctx.lineWidth = outlineWidth * 2;
+        ctx.strokeStyle = css(outline, outline[3]);
+        ctx.strokeText(line, x, y);
+      }
+      ctx.fillStyle = css(fill, fill[3]);
+      ctx.fillText(line, x, y);
+      y += lineHeight;
+    }
+  },
+};
+
+// Sounds: each clip decoded once from the game's files; the context starts on the first tap,
+// as browsers allow sound only after the player has touched the page.
+Module.lineupAudio = {
+  context: null,
+  buffers: new Map(),
+  channels: [],
+  start() {
+    if (!this.context) {
+      const AudioContext = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContext) return;
+      this.context = new AudioContext();
+    }
+    if (this.context.state === 'suspended') this.context.resume();
+  },
+  buffer(file) {
+    if (this.buffers.has(file)) return this.buffers.get(file);
+    const pending = new Promise((resolve) => {
+      let bytes;
+      try { bytes = FS.readFile(file); } catch (e) { console.warn('lineup: cannot read sound ' + file); resolve(null); return; }
+      this.context.decodeAudioData(bytes.slice().buffer).then(resolve, () => { console.warn('lineup: cannot decode ' + file); resolve(null); });
+    });
+    this.buffers.set(file, pending);
+    return pending;
+  },
+  channel(index) {
+    while (this.channels.length <= index) this.channels.push({source: null, gain: null, volume: 1, serial: 0});
+    return this.channels[index];
+  },
+  play(index, file, volume, loop) {
+    this.stop(index);
+    const channel = this.channel(index);
+    channel.volume = volume;
+    if (!this.context || this.context.state !== 'running') return;  // before the first tap: silence
+    const serial = ++channel.serial;
+    this.buffer(file).then((buffer) => {
+      if (!buffer || serial !== channel.serial) return;
+      const source = this.context.createBufferSource();
+      source.buffer = buffer;
+      source.loop = loop;
+      const gain = this.context.createGain();
+      gain.gain.value = channel.volume;
+      source.connect(gain).connect(this.context.destination);
+      source.start();
+      channel.source = source;
+      channel.gain = gain;
+    });
+  },
+  setVolume(index, volume) {
+    const channel = this.channel(index);
+    channel.volume = volume;
+    if (channel.gain) channel.gain.gain.value = volume;
+  },
+  stop(index) {
+    const channel = this.channel(index);
+    ++channel.serial;
+    if (channel.source) { try { channel.source.stop(); } catch (e) {} }
+    channel.source = null;
+    channel.gain = null;
+  },
+};
