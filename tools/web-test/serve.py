@@ -24,7 +24,8 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 8080
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(Handler, directory=folder))
-    print(f"LineUp is served on http://127.0.0.1:{port}/", flush=True)
+    # Port 0 takes a free one; the first line names it (the browser test reads it).
+    print(f"LineUp is served on http://127.0.0.1:{server.server_address[1]}/", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -1,0 +1,170 @@
+// Plays the browser build in headless Chromium as a phone would: touch taps on a 390x844
+// portrait screen. Loads the page, logs in, starts a Classic 9x9 round, plays one move,
+// reloads and continues the same round; fails on any console error and on a blank or broken
+// canvas. Usage: node play_test.js URL [OUTPUT_DIR]  (screenshots and measures land there)
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const url = process.argv[2] || 'http://127.0.0.1:8080/';
+const outDir = process.argv[3] || '.';
+const browserPath = process.env.LINEUP_CHROMIUM || '/usr/bin/chromium';
+const failures = [];
+
+function check(ok, what) {
+  if (ok) {
+    console.log('ok: ' + what);
+  } else {
+    console.log('FAILED: ' + what);
+    failures.push(what);
+  }
+  return ok;
+}
+
+// The driver's state as the desktop's `dump` gives it.
+async function dump(page) {
+  return JSON.parse(await page.evaluate(() => window.lineup.run('dump')));
+}
+
+async function waitFor(page, what, test, seconds = 15) {
+  const until = Date.now() + seconds * 1000;
+  let last = null;
+  while (Date.now() < until) {
+    last = await dump(page);
+    if (test(last)) return last;
+    await page.waitForTimeout(100);
+  }
+  throw new Error('timed out waiting for ' + what + '; last dump: ' + JSON.stringify(
+    { screens: last && last.screens, state: last && last.state, buttons: last && last.buttons }));
+}
+
+// A finger on the middle of a control, where `dump` says it is (CSS pixels).
+async function touch(page, control) {
+  const state = await dump(page);
+  const rect = state.rects[control];
+  if (!rect) throw new Error('no control ' + control + ' on screen; buttons: ' + state.buttons.join(', '));
+  await page.touchscreen.tap(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2);
+}
+
+async function ready(page) {
+  await page.waitForFunction(() => window.lineup && window.lineup.ready, null, { timeout: 30000 });
+}
+
+// What the canvas shows, sampled on a grid: how many distinct colours, and the colour at
+// given CSS points. A blank, black or unpainted canvas has one or two colours.
+async function canvasLook(page, points = []) {
+  return page.evaluate((points) => {
+    const canvas = document.getElementById('canvas');
+    const ctx = canvas.getContext('2d');
+    const scale = canvas.width / canvas.getBoundingClientRect().width;
+    const colours = new Set();
+    for (let gy = 0; gy < 40; ++gy)
+      for (let gx = 0; gx < 20; ++gx) {
+        const [r, g, b] = ctx.getImageData(Math.floor((gx + 0.5) * canvas.width / 20),
+                                           Math.floor((gy + 0.5) * canvas.height / 40), 1, 1).data;
+        colours.add((r >> 3) + ',' + (g >> 3) + ',' + (b >> 3));
+      }
+    const at = points.map(([x, y]) => Array.from(ctx.getImageData(Math.floor(x * scale), Math.floor(y * scale), 1, 1).data));
+    return { colours: colours.size, at, width: canvas.width, height: canvas.height };
+  }, points);
+}
+
+const centre = (rect) => [rect[0] + rect[2] / 2, rect[1] + rect[3] / 2];
+const ballCount = (board) => board.colour.flat().filter((c) => c >= 0).length;
+
+// A ball with a free neighbour: a move that cannot lack a path.
+function pickMove(board) {
+  const n = board.size;
+  for (let y = 0; y < n; ++y)
+    for (let x = 0; x < n; ++x) {
+      if (board.colour[y][x] < 0) continue;
+      for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
+        const tx = x + dx, ty = y + dy;
+        if (tx >= 0 && ty >= 0 && tx < n && ty < n && board.colour[ty][tx] < 0) return { from: [x, y], to: [tx, ty] };
+      }
+    }
+  return null;
+}
+
+async function main() {
+  fs.mkdirSync(outDir, { recursive: true });
+  const browser = await chromium.launch({ executablePath: browserPath });
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  const page = await context.newPage();
+  const consoleErrors = [];
+  page.on('console', (message) => { if (message.type() === 'error') consoleErrors.push(message.text()); });
+  page.on('pageerror', (error) => consoleErrors.push('page error: ' + error.message));
+  page.on('requestfailed', (request) => consoleErrors.push('request failed: ' + request.url()));
+
+  const started = Date.now();
+  await page.goto(url);
+  await ready(page);
+  let state = await waitFor(page, 'the login page', (d) => d.screens.includes('UI_LoginPage'));
+  const login = await canvasLook(page);
+  check(login.colours >= 20, 'the login page is drawn (' + login.colours + ' colours sampled)');
+  check(login.width === 780 && login.height === 1688, 'the canvas has the screen\'s density (' + login.width + 'x' + login.height + ')');
+
+  await touch(page, 'UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept_select');
+  await touch(page, 'UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept');
+  state = await waitFor(page, 'the lobby', (d) => d.screens.includes('UI_Lobby') && d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
+  await page.waitForTimeout(500);  // the sprites decode
+  await page.screenshot({ path: path.join(outDir, 'lobby.png') });
+  const button = state.rects['UI_Lobby/BG/Classic9x9Btn'];
+  const lobby = await canvasLook(page, [centre(button), [195, 5]]);
+  check(lobby.colours >= 30, 'the lobby is drawn (' + lobby.colours + ' colours sampled)');
+  const [r, g, b] = lobby.at[0];
+  check(r > 180 && g > 80 && b < 140, 'the Classic 9x9 button is orange where dump puts it (' + lobby.at[0] + ')');
+
+  await touch(page, 'UI_Lobby/BG/Classic9x9Btn');
+  state = await waitFor(page, 'the round', (d) => d.state === 'State_GameMoveBall' && d.board && ballCount(d.board) > 0);
+  check(state.mode === 'Classic9x9' && state.board.size === 9, 'a Classic 9x9 round started');
+  const move = pickMove(state.board);
+  const before = state;
+  await page.evaluate(([x, y]) => window.lineup.run('cell ' + x + ' ' + y), move.from);
+  await page.evaluate(([x, y]) => window.lineup.run('cell ' + x + ' ' + y), move.to);
+  // The ball walks, the preview drops in, the player has the board again.
+  // (The move state lasts while the ball walks: the turn has ended once balls dropped in or
+  // a line scored.)
+  state = await waitFor(page, 'the turn to end', (d) => d.state === 'State_GameMoveBall' &&
+    (ballCount(d.board) > ballCount(before.board) || d.score > before.score));
+  check(state.board.colour[move.to[1]][move.to[0]] === before.board.colour[move.from[1]][move.from[0]],
+    'the ball walked from ' + move.from + ' to ' + move.to);
+  check(ballCount(state.board) === ballCount(before.board) + before.preview.length || state.score > before.score,
+    'the turn ended: the preview dropped in (' + ballCount(before.board) + ' -> ' + ballCount(state.board) + ' balls)');
+  await page.screenshot({ path: path.join(outDir, 'round.png') });
+  const round = await canvasLook(page);
+  check(round.colours >= 20, 'the round is drawn (' + round.colours + ' colours sampled)');
+  const played = state;
+
+  // Reload: the browser keeps the store; the lobby offers the round as it was.
+  await page.reload();
+  await ready(page);
+  state = await waitFor(page, 'the lobby after the reload', (d) => d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
+  check(state.gold === played.gold, 'the gold is kept (' + state.gold + ')');
+  await touch(page, 'UI_Lobby/BG/Classic9x9Btn');
+  state = await waitFor(page, 'the offer to continue', (d) => d.buttons.includes('UI_LoadTips/BG/SaveGame'));
+  await touch(page, 'UI_LoadTips/BG/SaveGame');
+  state = await waitFor(page, 'the continued round', (d) => d.state === 'State_GameMoveBall' && d.board);
+  for (const field of ['board', 'preview', 'score', 'level', 'level_balls', 'gold'])
+    check(JSON.stringify(state[field]) === JSON.stringify(played[field]), 'the continued round has the same ' + field);
+
+  check(consoleErrors.length === 0, 'no console errors' + (consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''));
+  console.log('whole run: ' + ((Date.now() - started) / 1000).toFixed(1) + ' s');
+  await browser.close();
+}
+
+main().then(
+  () => {
+    if (failures.length) {
+      console.log(failures.length + ' check(s) failed');
+      process.exit(1);
+    }
+    console.log('the browser build plays');
+  },
+  (error) => {
+    console.log('FAILED: ' + (error && error.stack || error));
+    process.exit(1);
+  });
