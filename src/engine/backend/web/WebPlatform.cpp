@@ -33,6 +33,13 @@ EM_JS(int, js_open_canvas, (const char* selector, void* impl), {
     return Module.lineupCanvas.ctx ? 1 : 0;
 });
 EM_JS(void, js_start_audio, (), { Module.lineupAudio.start(); });
+// What each frame cost the page's main thread, for the page's measures (the last 600 kept).
+EM_JS(void, js_frame_done, (double milliseconds), {
+    const stats = Module.lineupFrames;
+    stats.count += 1;
+    stats.times.push(milliseconds);
+    if (stats.times.length > 600) stats.times.shift();
+});
 // clang-format on
 
 struct Input {
@@ -51,6 +58,7 @@ struct WebPlatform::Impl {
     bool framePending = false;  // an animation frame is asked for
     long timer = 0;             // a timer is set (its id), 0 for none
     bool inputCame = false;
+    bool resized = false;  // the page changed size since the last frame
     bool touching = false;  // a touch is under way: the mouse events the browser makes from it are dropped
 
     void Measure() {
@@ -70,6 +78,7 @@ struct WebPlatform::Impl {
         emscripten_request_animation_frame(&Impl::OnAnimationFrame, this);
     }
     static EM_BOOL OnAnimationFrame(double now, void* data) {
+        const double began = emscripten_get_now();
         auto& impl = *static_cast<Impl*>(data);
         impl.framePending = false;
         const double elapsed = impl.lastFrame > 0 ? (now - impl.lastFrame) / 1000.0 : 1.0 / 60;
@@ -77,6 +86,7 @@ struct WebPlatform::Impl {
         const bool inputCame = impl.inputCame;
         impl.inputCame = false;
         const int next = impl.frame(elapsed, inputCame);
+        js_frame_done(emscripten_get_now() - began);
         // A wait shorter than a frame is the next animation frame.
         if (next >= 0 && next <= 17)
             impl.Wake(false);
@@ -124,12 +134,10 @@ struct WebPlatform::Impl {
         static_cast<Impl*>(data)->Push(Input::Back, {});
         return EM_TRUE;
     }
+    // A turned phone or a resized window: the next frame measures again (PumpEvents).
     static EM_BOOL OnResize(int /*type*/, const EmscriptenUiEvent* /*event*/, void* data) {
         auto& impl = *static_cast<Impl*>(data);
-        impl.Measure();
-        Screen::width = static_cast<int>(impl.cssWidth + 0.5);
-        Screen::height = static_cast<int>(impl.cssHeight + 0.5);
-        Scene::MarkDirty();
+        impl.resized = true;
         impl.Wake(false);
         return EM_FALSE;
     }
@@ -185,6 +193,15 @@ int WebPlatform::PixelWidth() const { return static_cast<int>(impl_->cssWidth + 
 int WebPlatform::PixelHeight() const { return static_cast<int>(impl_->cssHeight + 0.5); }
 
 bool WebPlatform::PumpEvents(Scene& scene) {
+    if (impl_->resized) {
+        impl_->resized = false;
+        impl_->Measure();
+        Screen::width = PixelWidth();
+        Screen::height = PixelHeight();
+        const Vec2 canvas = CanvasSize();
+        if (!(scene.canvasSize() == canvas)) scene.SetCanvasSize(canvas);
+        Scene::MarkDirty();
+    }
     const sdl::CanvasView view = sdl::CanvasView::Fit(scene.canvasSize(), PixelWidth(), PixelHeight());
     while (!impl_->input.empty()) {
         const Input input = impl_->input.front();

@@ -1,7 +1,11 @@
 // The page side of the browser backend: the canvas's drawing helpers, the sounds and the
 // wake-ups. Loaded before the game's code; everything hangs off Module.
+// Frames run and what each cost the main thread (milliseconds), read by the page's measures.
+Module.lineupFrames = {count: 0, times: []};
+
 Module.lineupCanvas = {
   ctx: null,
+  pending: 0,  // sprites still being decoded
   sprites: new Map(),  // file + tint -> {image, width, height, scale} once rasterized; null while loading
   fonts: '"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", "PingFang SC", "Hiragino Sans GB", "Microsoft YaHei", sans-serif',
 
@@ -21,9 +25,11 @@ Module.lineupCanvas = {
     }
     const type = file.endsWith('.svg') ? 'image/svg+xml' : 'image/png';
     const url = URL.createObjectURL(new Blob([bytes], {type}));
+    ++this.pending;
     const image = new Image();
     image.onload = () => {
       URL.revokeObjectURL(url);
+      --this.pending;
       const scale = 2;
       const width = Math.max(1, Math.min(4096, Math.ceil(image.naturalWidth * scale)));
       const height = Math.max(1, Math.min(4096, Math.ceil(image.naturalHeight * scale)));
@@ -42,7 +48,7 @@ Module.lineupCanvas = {
       this.sprites.set(key, {image: raster, width, height, scale: width / Math.max(1, image.naturalWidth)});
       Module.lineupWake(true);
     };
-    image.onerror = () => { URL.revokeObjectURL(url); console.warn('lineup: cannot decode sprite ' + file); };
+    image.onerror = () => { URL.revokeObjectURL(url); --this.pending; console.warn('lineup: cannot decode sprite ' + file); };
     image.src = url;
     return null;
   },
