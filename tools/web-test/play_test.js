@@ -93,11 +93,14 @@ async function main() {
   const context = await browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
-  const page = await context.newPage();
+  let page = await context.newPage();
   const consoleErrors = [];
-  page.on('console', (message) => { if (message.type() === 'error') consoleErrors.push(message.text()); });
-  page.on('pageerror', (error) => consoleErrors.push('page error: ' + error.message));
-  page.on('requestfailed', (request) => consoleErrors.push('request failed: ' + request.url()));
+  const listen = (tab) => {
+    tab.on('console', (message) => { if (message.type() === 'error') consoleErrors.push(message.text()); });
+    tab.on('pageerror', (error) => consoleErrors.push('page error: ' + error.message));
+    tab.on('requestfailed', (request) => consoleErrors.push('request failed: ' + request.url()));
+  };
+  listen(page);
 
   const started = Date.now();
   await page.goto(url);
@@ -151,9 +154,88 @@ async function main() {
   for (const field of ['board', 'preview', 'score', 'level', 'level_balls', 'gold'])
     check(JSON.stringify(state[field]) === JSON.stringify(played[field]), 'the continued round has the same ' + field);
 
-  check(consoleErrors.length === 0, 'no console errors' + (consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''));
+  // The tab closed while the ball walks: the turn plays out before the page goes.
+  const turnStart = state;
+  const next = pickMove(turnStart.board);
+  await page.evaluate(([x, y]) => window.lineup.run('cell ' + x + ' ' + y), next.from);
+  await page.evaluate(([x, y]) => window.lineup.run('cell ' + x + ' ' + y), next.to);
+  await page.reload();
+  await ready(page);
+  await waitFor(page, 'the lobby after the reload', (d) => d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
+  await touch(page, 'UI_Lobby/BG/Classic9x9Btn');
+  await waitFor(page, 'the offer to continue', (d) => d.buttons.includes('UI_LoadTips/BG/SaveGame'));
+  await touch(page, 'UI_LoadTips/BG/SaveGame');
+  state = await waitFor(page, 'the continued round', (d) => d.state === 'State_GameMoveBall' && d.board);
+  check(state.board.colour[next.from[1]][next.from[0]] < 0 &&
+        state.board.colour[next.to[1]][next.to[0]] === turnStart.board.colour[next.from[1]][next.from[0]] &&
+        (ballCount(state.board) === ballCount(turnStart.board) + turnStart.preview.length || state.score > turnStart.score),
+        'a reload while the ball walks keeps the whole turn');
+
+  // The page dies while the ball walks (a crash, a flat battery): at most that move is lost.
+  const crashStart = state;
+  const lost = pickMove(crashStart.board);
+  await page.evaluate(([x, y]) => window.lineup.run('cell ' + x + ' ' + y), lost.from);
+  await page.evaluate(([x, y]) => window.lineup.run('cell ' + x + ' ' + y), lost.to);
+  const cdp = await context.newCDPSession(page);
+  const crashed = new Promise((resolve) => page.once('crash', resolve));
+  cdp.send('Page.crash').catch(() => {});
+  await crashed;
+  await page.close();
+  page = await context.newPage();
+  listen(page);
+  await page.goto(url);
+  await ready(page);
+  await waitFor(page, 'the lobby after the crash', (d) => d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
+  await touch(page, 'UI_Lobby/BG/Classic9x9Btn');
+  await waitFor(page, 'the offer to continue', (d) => d.buttons.includes('UI_LoadTips/BG/SaveGame'));
+  await touch(page, 'UI_LoadTips/BG/SaveGame');
+  state = await waitFor(page, 'the round continued after the crash', (d) => d.state === 'State_GameMoveBall' && d.board);
+  const asBefore = JSON.stringify(state.board) === JSON.stringify(crashStart.board);
+  const moved = state.board.colour[lost.from[1]][lost.from[0]] < 0 &&
+    state.board.colour[lost.to[1]][lost.to[0]] === crashStart.board.colour[lost.from[1]][lost.from[0]];
+  check(asBefore || moved, 'a crash while the ball walks loses at most that move (' + (asBefore ? 'lost' : 'kept') + ')');
+  check(state.gold === crashStart.gold && state.score >= crashStart.score, 'a crash keeps the gold and the score');
+
+  // Offline: the service worker answers from its cache.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  await ready(page);
+  state = await waitFor(page, 'the lobby offline', (d) => d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
+  check(true, 'the page loads offline');
+  await context.setOffline(false);
+  const requestErrors = consoleErrors.filter((e) => !e.startsWith('request failed'));
+  check(requestErrors.length === 0, 'no console errors' + (requestErrors.length ? ': ' + requestErrors.join(' | ') : ''));
+  await context.close();
+
+  await refusedStore(browser);
   console.log('whole run: ' + ((Date.now() - started) / 1000).toFixed(1) + ' s');
   await browser.close();
+}
+
+// A browser that refuses every write (private mode, a full quota): the player is told once
+// and plays on.
+async function refusedStore(browser) {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  await context.addInitScript(() => {
+    Storage.prototype.setItem = function () { throw new DOMException('the quota is used up', 'QuotaExceededError'); };
+  });
+  const page = await context.newPage();
+  await page.goto(url);
+  await ready(page);
+  await waitFor(page, 'the login page', (d) => d.buttons.includes('UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept'));
+  await touch(page, 'UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept_select');
+  await touch(page, 'UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept');
+  await waitFor(page, 'the notice that progress cannot be saved',
+    (d) => Object.values(d.texts).some((text) => text.startsWith('无法保存进度')));
+  check(true, 'a refused store is reported on screen');
+  await waitFor(page, 'the lobby', (d) => d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
+  await touch(page, 'UI_Lobby/BG/Classic9x9Btn');
+  await waitFor(page, 'a round without a store', (d) => d.state === 'State_GameMoveBall' && d.board && ballCount(d.board) > 0);
+  check(true, 'the game plays on without a store');
+  await context.close();
 }
 
 main().then(
