@@ -196,6 +196,23 @@ async function main() {
   check(asBefore || moved, 'a crash while the ball walks loses at most that move (' + (asBefore ? 'lost' : 'kept') + ')');
   check(state.gold === crashStart.gold && state.score >= crashStart.score, 'a crash keeps the gold and the score');
 
+  // Local storage lost what it had not yet put on disk (the battery went before its delayed
+  // write): the durable copy in IndexedDB has the round.
+  const settled = state;
+  await page.close();
+  page = await context.newPage();
+  listen(page);
+  await page.addInitScript(() => window.localStorage.removeItem('lineup.preferences'));
+  await page.goto(url);
+  await ready(page);
+  await waitFor(page, 'the lobby from the durable copy', (d) => d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
+  await touch(page, 'UI_Lobby/BG/Classic9x9Btn');
+  await waitFor(page, 'the offer to continue', (d) => d.buttons.includes('UI_LoadTips/BG/SaveGame'));
+  await touch(page, 'UI_LoadTips/BG/SaveGame');
+  state = await waitFor(page, 'the round from the durable copy', (d) => d.state === 'State_GameMoveBall' && d.board);
+  check(JSON.stringify(state.board) === JSON.stringify(settled.board) && state.score === settled.score,
+    'without local storage the round continues from the durable copy');
+
   // Offline: the service worker answers from its cache.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await context.setOffline(true);

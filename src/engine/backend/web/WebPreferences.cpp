@@ -13,18 +13,18 @@ namespace {
 // 1: stored (or nothing to read), 0: refused. *text gets a malloc'd copy of the value or null.
 EM_JS(int, js_storage_read, (const char* key, char** text), {
     try {
-        const value = window.localStorage.getItem(UTF8ToString(key));
+        const value = Module.lineupStore.read(UTF8ToString(key));
         HEAPU32[text >> 2] = value === null ? 0 : allocateUTF8(value);
         return 1;
     } catch (e) {
-        console.warn('lineup: local storage refused: ' + e);
+        console.warn("lineup: local storage refused: " + e);
         return 0;
     }
 });
 // Empty when stored, else why not (allocated).
 EM_JS(char*, js_storage_write, (const char* key, const char* text), {
     try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+        Module.lineupStore.write(UTF8ToString(key), UTF8ToString(text));
         return 0;
     } catch (e) {
         return allocateUTF8(String(e));

@@ -5,8 +5,9 @@
 
 namespace engine::web {
 
-// The browser's storage: the whole store as one JSON text under one local-storage key, so a
-// save replaces all of it in one step or, refused (private mode, quota), leaves it as it was.
+// The browser's storage: the whole store as one JSON text under one key, so a save replaces
+// all of it in one step or, refused (private mode, quota), leaves it as it was. The page keeps
+// the text in local storage and, durable on disk at once, in IndexedDB (backend.js).
 class WebPreferences : public PreferenceStorage {
 public:
     // Reads what the page stored under key. A text that is no store of ours is kept under

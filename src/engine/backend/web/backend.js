@@ -149,3 +149,78 @@ Module.lineupAudio = {
     channel.gain = null;
   },
 };
+
+// The player's store, kept twice: in local storage, written at once (it outlives a reload, a
+// closed tab or a crashed page), and in IndexedDB with strict durability, written to disk as
+// soon as the transaction commits (local storage may wait seconds before it reaches the disk,
+// and a flat battery would lose those). Each copy carries a serial number; at start the newer
+// copy wins. IndexedDB is read before the game starts, as the page's files are.
+Module.lineupStore = {
+  db: null,
+  serial: 0,
+  durable: new Map(),  // key -> {serial, text}, IndexedDB's copies as read at start
+
+  open() {
+    if (typeof indexedDB === 'undefined') return;
+    addRunDependency('lineup-store');
+    let done = false;
+    const finish = () => { if (!done) { done = true; removeRunDependency('lineup-store'); } };
+    let request;
+    try {
+      request = indexedDB.open('lineup', 1);
+    } catch (e) {
+      finish();
+      return;
+    }
+    request.onupgradeneeded = () => request.result.createObjectStore('values');
+    request.onerror = () => { console.warn('lineup: IndexedDB refused: ' + request.error); finish(); };
+    request.onblocked = finish;
+    request.onsuccess = () => {
+      const db = request.result;
+      try {
+        const cursor = db.transaction('values', 'readonly').objectStore('values').openCursor();
+        cursor.onsuccess = () => {
+          const at = cursor.result;
+          if (!at) { this.db = db; finish(); return; }
+          if (at.value && typeof at.value.text === 'string') this.durable.set(String(at.key), at.value);
+          at.continue();
+        };
+        cursor.onerror = finish;
+      } catch (e) {
+        finish();
+      }
+    };
+  },
+
+  // The newer of the two copies, or null; throws when local storage refuses to be read.
+  read(key) {
+    const quick = window.localStorage.getItem(key);
+    let mine = null;
+    if (quick !== null) {
+      const serial = /^(\d+)\n/.exec(quick);  // a copy without one comes from before the serials
+      mine = serial ? {serial: Number(serial[1]), text: quick.slice(serial[0].length)} : {serial: 0, text: quick};
+    }
+    const durable = this.durable.get(key) || null;
+    const newer = !mine ? durable : !durable ? mine : durable.serial > mine.serial ? durable : mine;
+    if (mine) this.serial = Math.max(this.serial, mine.serial);
+    if (durable) this.serial = Math.max(this.serial, durable.serial);
+    return newer ? newer.text : null;
+  },
+
+  // Throws when local storage refuses the write; the durable copy is written either way.
+  write(key, text) {
+    const serial = ++this.serial;
+    if (this.db) {
+      try {
+        const transaction = this.db.transaction('values', 'readwrite', {durability: 'strict'});
+        transaction.objectStore('values').put({serial, text}, key);
+      } catch (e) {
+        console.warn('lineup: IndexedDB refused a save: ' + e);
+      }
+    }
+    window.localStorage.setItem(key, serial + '\n' + text);
+  },
+};
+if (!Module.preRun) Module.preRun = [];
+else if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
+Module.preRun.push(() => Module.lineupStore.open());
