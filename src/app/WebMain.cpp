@@ -8,7 +8,6 @@
 #include "app/GameApp.h"
 #include "app/QuitSave.h"
 #include "app/ScriptDriver.h"
-#include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "engine/backend/web/WebPlatform.h"
@@ -67,7 +66,6 @@ int main() {
         std::cerr << "lineup: " << error << "\n";
         return 1;
     }
-    engine::Log::Info("remote parameters: the browser build plays with its built-in settings");
     driver = new ScriptDriver(*game);
     page = static_cast<engine::web::WebPlatform*>(game->platform());
     page->OnHidden(SaveNow);

@@ -147,6 +147,14 @@ async function main() {
   await ready(page);
   state = await waitFor(page, 'the lobby after the reload', (d) => d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
   check(state.gold === played.gold, 'the gold is kept (' + state.gold + ')');
+  // The reload opened the lobby with no tap: its music waits for the first one (browsers
+  // allow sound only then), a tap on the empty sky at the top.
+  const music = () => page.evaluate(() => Module.lineupAudio.context !== null && Module.lineupAudio.context.state === 'running' &&
+    Module.lineupAudio.channels.some((channel) => channel.source !== null && channel.source.loop));
+  check(!(await music()), 'no music before the first tap');
+  await page.touchscreen.tap(195, 40);
+  await page.waitForTimeout(700);
+  check(await music(), 'the lobby music starts with the first tap');
   await touch(page, 'UI_Lobby/BG/Classic9x9Btn');
   state = await waitFor(page, 'the offer to continue', (d) => d.buttons.includes('UI_LoadTips/BG/SaveGame'));
   await touch(page, 'UI_LoadTips/BG/SaveGame');

@@ -96,12 +96,20 @@ Module.lineupAudio = {
   buffers: new Map(),
   channels: [],
   start() {
-    if (!this.context) {
+    const fresh = !this.context;
+    if (fresh) {
       const AudioContext = window.AudioContext || window.webkitAudioContext;
       if (!AudioContext) return;
       this.context = new AudioContext();
     }
-    if (this.context.state === 'suspended') this.context.resume();
+    if (!fresh && this.context.state === 'running') return;
+    // The music asked for before the first tap (a lobby opened by a reload) starts now.
+    const resumed = this.context.state === 'suspended' ? this.context.resume() : Promise.resolve();
+    resumed.then(() => {
+      this.channels.forEach((channel, index) => {
+        if (channel.waiting) this.play(index, channel.waiting, channel.volume, true);
+      });
+    }, () => {});
   },
   buffer(file) {
     if (this.buffers.has(file)) return this.buffers.get(file);
@@ -114,14 +122,19 @@ Module.lineupAudio = {
     return pending;
   },
   channel(index) {
-    while (this.channels.length <= index) this.channels.push({source: null, gain: null, volume: 1, serial: 0});
+    while (this.channels.length <= index) this.channels.push({source: null, gain: null, volume: 1, serial: 0, waiting: null});
     return this.channels[index];
   },
   play(index, file, volume, loop) {
     this.stop(index);
     const channel = this.channel(index);
     channel.volume = volume;
-    if (!this.context || this.context.state !== 'running') return;  // before the first tap: silence
+    // Before the first tap: silence, and a loop waits for it.
+    if (!this.context || this.context.state !== 'running') {
+      channel.waiting = loop ? file : null;
+      return;
+    }
+    channel.waiting = null;
     const serial = ++channel.serial;
     this.buffer(file).then((buffer) => {
       if (!buffer || serial !== channel.serial) return;
@@ -144,6 +157,7 @@ Module.lineupAudio = {
   stop(index) {
     const channel = this.channel(index);
     ++channel.serial;
+    channel.waiting = null;
     if (channel.source) { try { channel.source.stop(); } catch (e) {} }
     channel.source = null;
     channel.gain = null;
