@@ -18,13 +18,17 @@ GameApp* game = nullptr;
 ScriptDriver* driver = nullptr;
 engine::web::WebPlatform* page = nullptr;
 FramePacer pacer;
+bool closed = false;  // the game asked to close: it has saved and the page leaves
 
 int RunFrame(double elapsed, bool inputCame) {
     using Clock = std::chrono::steady_clock;
     engine::Scene& scene = game->scene();
     if (scene.quitRequested()) {
-        // A page cannot close itself: the game saves and stops where it is.
+        // A page cannot close itself: the game saves, and the page goes back to where the
+        // player came from (or starts again).
         game->Shutdown();
+        closed = true;
+        page->Leave();
         return -1;
     }
     const auto began = Clock::now();
@@ -38,7 +42,7 @@ int RunFrame(double elapsed, bool inputCame) {
 }
 
 void SaveNow() {
-    if (!game || !game->platform()) return;
+    if (!game || closed) return;
     SaveRoundForQuit(game->scene());
     engine::PreferenceStore::Save();
 }
@@ -48,6 +52,7 @@ void SaveNow() {
 extern "C" const char* lineup_run(const char* command) {
     static std::string answer;
     if (!driver) return (answer = "error: the game has not started").c_str();
+    if (closed) return (answer = "error: the game has closed").c_str();
     std::ostringstream out;
     std::string error;
     answer = driver->RunCommand(command ? command : "", out, error) ? out.str() : "error: " + error;

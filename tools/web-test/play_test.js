@@ -210,7 +210,11 @@ async function main() {
   await page.close();
   page = await context.newPage();
   listen(page);
-  await page.addInitScript(() => window.localStorage.removeItem('lineup.preferences'));
+  await page.addInitScript(() => {  // once, on the game's page only
+    if (!location.protocol.startsWith('http') || window.sessionStorage.getItem('lineup-test-dropped')) return;
+    window.sessionStorage.setItem('lineup-test-dropped', '1');
+    window.localStorage.removeItem('lineup.preferences');
+  });
   await page.goto(url);
   await ready(page);
   await waitFor(page, 'the lobby from the durable copy', (d) => d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
@@ -220,6 +224,18 @@ async function main() {
   state = await waitFor(page, 'the round from the durable copy', (d) => d.state === 'State_GameMoveBall' && d.board);
   check(JSON.stringify(state.board) === JSON.stringify(settled.board) && state.score === settled.score,
     'without local storage the round continues from the durable copy');
+
+  // The back key (Escape, or the browser's back gesture) closes the game: it saves, and the
+  // page goes back to where the player came from (here the blank tab it opened in).
+  await page.keyboard.press('Escape');
+  await page.waitForURL((address) => address.href === 'about:blank', { timeout: 5000 });
+  check(true, 'the back key leaves the page');
+  await page.goto(url);
+  await ready(page);
+  await waitFor(page, 'the lobby after leaving', (d) => d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
+  await touch(page, 'UI_Lobby/BG/Classic9x9Btn');
+  await waitFor(page, 'the offer to continue after leaving', (d) => d.buttons.includes('UI_LoadTips/BG/SaveGame'));
+  check(true, 'the round left by the back key is offered again');
 
   // Offline: the service worker answers from its cache.
   await page.evaluate(() => navigator.serviceWorker.ready);

@@ -23,8 +23,9 @@ EM_JS(int, js_open_canvas, (const char* selector, void* impl), {
     const canvas = document.querySelector(UTF8ToString(selector));
     if (!canvas) return 0;
     Module.lineupCanvas.ctx = canvas.getContext("2d", {alpha: false});
-    history.pushState({lineup: true}, "");
+    if (!(history.state && history.state.lineup)) history.pushState({lineup: true}, "");  // not again on a reload
     window.addEventListener("popstate", () => {
+        if (Module.lineupLeaving) return;
         history.pushState({lineup: true}, "");
         Module._lineup_back_pressed(impl);
     });
@@ -33,6 +34,13 @@ EM_JS(int, js_open_canvas, (const char* selector, void* impl), {
     return Module.lineupCanvas.ctx ? 1 : 0;
 });
 EM_JS(void, js_start_audio, (), { Module.lineupAudio.start(); });
+// Back past the page's own step of history; where there is nothing before it, the page loads
+// again (a page opened from the home screen has no history).
+EM_JS(void, js_leave, (), {
+    Module.lineupLeaving = true;
+    history.go(-2);
+    setTimeout(() => location.reload(), 600);
+});
 // What each frame cost the page's main thread, for the page's measures (the last 600 kept).
 EM_JS(void, js_frame_done, (double milliseconds), {
     const stats = Module.lineupFrames;
@@ -58,7 +66,7 @@ struct WebPlatform::Impl {
     bool framePending = false;  // an animation frame is asked for
     long timer = 0;             // a timer is set (its id), 0 for none
     bool inputCame = false;
-    bool resized = false;  // the page changed size since the last frame
+    bool resized = false;   // the page changed size since the last frame
     bool touching = false;  // a touch is under way: the mouse events the browser makes from it are dropped
 
     void Measure() {
@@ -150,9 +158,7 @@ struct WebPlatform::Impl {
 
 // The browser's back gesture leaves the page unless the page keeps a step of history of its
 // own: each back is taken as the back key and the step put back.
-extern "C" EMSCRIPTEN_KEEPALIVE void lineup_back_pressed(WebPlatform::Impl* impl) {
-    impl->Push(Input::Back, {});
-}
+extern "C" EMSCRIPTEN_KEEPALIVE void lineup_back_pressed(WebPlatform::Impl* impl) { impl->Push(Input::Back, {}); }
 // A sprite finished decoding: the frame is drawn again with it.
 extern "C" EMSCRIPTEN_KEEPALIVE void lineup_redraw(WebPlatform::Impl* impl) {
     Scene::MarkDirty();
@@ -226,6 +232,11 @@ void WebPlatform::Run(Frame frame) {
 }
 
 void WebPlatform::Redraw() { impl_->Wake(false); }
+
+void WebPlatform::Leave() {
+    Close();
+    js_leave();
+}
 
 void WebPlatform::OnHidden(std::function<void()> save) { impl_->save = std::move(save); }
 

@@ -37,6 +37,9 @@ public:
     void Run(Frame frame);
     // Draws again soon (the page's driver changed something).
     void Redraw();
+    // The game closed (the back key's exit): back to the page the player came from, or, with
+    // none, the game starts afresh.
+    void Leave();
     // Called when the page is hidden or closed: the last moment to save.
     void OnHidden(std::function<void()> save);
 

@@ -49,7 +49,8 @@ OpenedStorage WebPreferences::Open(const std::string& key) {
             const std::string aside = key + ".damaged-" + std::to_string(static_cast<long long>(emscripten_get_now()));
             char* failed = js_storage_write(aside.c_str(), stored.c_str());
             Log::Error("preference store: the stored values are damaged (" + why + "); " +
-                       (failed ? "they could not be kept aside" : "they are kept as " + aside) + " and a fresh store begins");
+                       (failed ? "they could not be kept aside" : "they are kept as " + aside) +
+                       " and a fresh store begins");
             std::free(failed);
             result.startedAfresh = true;
         }

@@ -80,7 +80,8 @@ void WebRenderer::BeginFrame(Vec2 canvasSize) {
 void WebRenderer::SetTransform(const Affine& world) const {
     // Local (x, y down) -> world (y up) -> buffer pixels (y down).
     const float s = view_.scale;
-    js_set_transform(s * world.a, -s * world.b, -s * world.c, s * world.d, s * world.tx + view_.left + s * view_.canvas.x * 0.5f,
+    js_set_transform(s * world.a, -s * world.b, -s * world.c, s * world.d,
+                     s * world.tx + view_.left + s * view_.canvas.x * 0.5f,
                      -s * world.ty + view_.top + s * view_.canvas.y * 0.5f);
 }
 
