@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <deque>
 
 #include "engine/Audio.h"
@@ -72,8 +73,8 @@ struct WebPlatform::Impl {
     void Measure() {
         emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
         const double density = emscripten_get_device_pixel_ratio();
-        emscripten_set_canvas_element_size(kCanvas, static_cast<int>(cssWidth * density + 0.5),
-                                           static_cast<int>(cssHeight * density + 0.5));
+        emscripten_set_canvas_element_size(kCanvas, static_cast<int>(std::lround(cssWidth * density)),
+                                           static_cast<int>(std::lround(cssHeight * density)));
     }
     void Wake(bool byInput) {
         inputCame = inputCame || byInput;
@@ -195,8 +196,8 @@ void WebPlatform::Close() {
 }
 
 Vec2 WebPlatform::CanvasSize() const { return sdl::CanvasView::CanvasFor(PixelWidth(), PixelHeight()); }
-int WebPlatform::PixelWidth() const { return static_cast<int>(impl_->cssWidth + 0.5); }
-int WebPlatform::PixelHeight() const { return static_cast<int>(impl_->cssHeight + 0.5); }
+int WebPlatform::PixelWidth() const { return static_cast<int>(std::lround(impl_->cssWidth)); }
+int WebPlatform::PixelHeight() const { return static_cast<int>(std::lround(impl_->cssHeight)); }
 
 bool WebPlatform::PumpEvents(Scene& scene) {
     if (impl_->resized) {
