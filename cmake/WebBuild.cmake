@@ -50,12 +50,14 @@ file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX "/(main|DesktopPlatform)\\.cpp$")
 set_property(SOURCE src/app/GameOptions.cpp APPEND PROPERTY COMPILE_DEFINITIONS LINEUP_DATA_FROM_BINARY="../share/lineup")
 
-# The game's files, packed into lineup.data and mounted at /lineup.
+# The game's files, packed into lineup.data and mounted at /lineup; copied again whenever one
+# of them changes.
+file(GLOB_RECURSE LINEUP_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/assets.stamp
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${LINEUP_WEB_DATA}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/assets.stamp
-  DEPENDS ${CMAKE_SOURCE_DIR}/assets
+  DEPENDS ${LINEUP_ASSET_FILES}
   VERBATIM)
 add_custom_target(game_data ALL DEPENDS ${CMAKE_BINARY_DIR}/sounds.stamp ${CMAKE_BINARY_DIR}/assets.stamp)
 
@@ -71,7 +73,9 @@ target_link_options(lineup PRIVATE
   --pre-js ${WEB_BACKEND}/backend.js
   --exclude-file "*.md"
   --preload-file ${LINEUP_WEB_DATA}@/lineup)
-set_property(TARGET lineup APPEND PROPERTY LINK_DEPENDS ${WEB_BACKEND}/backend.js)
+# lineup.data is written by the link: it runs again when a file of the game changed.
+set_property(TARGET lineup APPEND PROPERTY LINK_DEPENDS ${WEB_BACKEND}/backend.js ${CMAKE_BINARY_DIR}/assets.stamp
+                                                       ${CMAKE_BINARY_DIR}/sounds.stamp)
 
 # The page, its manifest and service worker, and the icon.
 set(LINEUP_PAGE_FILES index.html manifest.webmanifest service-worker.js)

@@ -12,6 +12,7 @@ std::unique_ptr<engine::Platform> OpenPlatform(const GameOptions& options, const
     window.renderer = options.renderer;
     window.audio = options.audio;
     window.icon = WindowIconFile(gameFiles);
+    window.backdrop = "Sprites/UI/backdrop";
     if (!platform->Open(window)) {
         error = "cannot open the game's window (try --headless or --offscreen)";
         return nullptr;

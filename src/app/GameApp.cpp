@@ -1,32 +1,36 @@
 #include "app/GameApp.h"
+#include "app/LanguageChoice.h"
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 
+#include "app/FramePacer.h"
 #include "app/GameComponents.h"
 #include "app/GameLinks.h"
-#include "app/FramePacer.h"
 #include "app/PlatformChoice.h"
 #include "app/QuitSave.h"
 #include "app/QuitSignal.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/ScreenCapture.h"
 #include "engine/TextTable.h"
 #include "engine/Time.h"
 #include "engine/backend/headless/HeadlessRenderer.h"
-#include "engine/Platform.h"
 #include "persist/BuildSettings.h"
 #include "persist/GameSave.h"
+#include "platform/DesktopChatHost.h"
 #include "platform/DesktopHost.h"
 #include "platform/GameCenterManager.h"
 #include "platform/LocalGameService.h"
+#include "ui/KeyboardPlay.h"
 
 GameApp::GameApp(GameOptions options) : options_(std::move(options)) {}
 
@@ -61,7 +65,7 @@ bool GameApp::Boot(std::string& error) {
     BuildSettings::Clear();
     for (auto& [key, value] : options_.settings) BuildSettings::Override(key, value);
     BuildSettings::Load();
-    engine::TextTable::Load(BuildSettings::Get("language"));
+    engine::TextTable::Load(ChooseLanguage(BuildSettings::Get("language"), options_.locale));
 
     if (options_.seed)
         engine::Random::Seed(*options_.seed);
@@ -83,6 +87,8 @@ bool GameApp::Boot(std::string& error) {
     if (!options_.headless) {
         platform_ = OpenPlatform(options_, gameFiles, error);
         if (!platform_) return false;
+        engine::ScreenCapture::Install(
+            [platform = platform_.get()](const std::string& file) { return platform->Screenshot(file); });
         engine::Screen::width = platform_->PixelWidth();
         engine::Screen::height = platform_->PixelHeight();
         scene_->SetCanvasSize(platform_->CanvasSize());
@@ -94,7 +100,10 @@ bool GameApp::Boot(std::string& error) {
     }
 
     // The host stands in before the screens wake, so the login page can reach it.
-    if (options_.desktopHost) scene_->root()->CreateChild("DesktopHost")->AddComponent<DesktopHost>();
+    if (options_.desktopHost) {
+        scene_->root()->CreateChild("DesktopHost")->AddComponent<DesktopHost>();
+        scene_->root()->CreateChild("DesktopChatHost")->AddComponent<DesktopChatHost>();
+    }
     // The main scene's top-level objects sit directly under the scene root, in order.
     const nlohmann::json* main = engine::Resources::LoadPrefab("Scenes/Main");
     if (!main || !main->contains("children") || !(*main)["children"].is_array()) {
@@ -104,6 +113,7 @@ bool GameApp::Boot(std::string& error) {
     for (auto& object : (*main)["children"]) engine::Resources::Instantiate(object, scene_->root());
     for (const char* canvas : {"Canvas", "Canvas1"})
         if (auto* node = scene_->root()->Find(canvas)) node->SetSize(scene_->canvasSize());
+    scene_->root()->CreateChild("KeyboardPlay")->AddComponent<KeyboardPlay>();
     // The desktop's game service knows the guest at once.
     GameCenterManager::Instance().SignIn();
     return true;
@@ -137,6 +147,7 @@ int GameApp::RunWindowed() {
 void GameApp::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    engine::ScreenCapture::Install({});
     if (scene_) SaveRoundForQuit(*scene_);
     engine::PreferenceStore::Save();
     scene_.reset();
@@ -148,6 +159,7 @@ void GameApp::Shutdown() {
 void GameApp::Abandon() {
     if (shutDown_) return;
     shutDown_ = true;
+    engine::ScreenCapture::Install({});
     engine::PreferenceStore::Abandon();
     scene_.reset();
     engine::PreferenceStore::Abandon();  // and whatever the teardown wrote

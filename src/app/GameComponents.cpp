@@ -13,9 +13,16 @@
 #include "flow/ApplicationMain.h"
 #include "platform/CallAndroid.h"
 #include "platform/DesktopHost.h"
+#include "platform/MiniGameADSDK.h"
+#include "platform/QXAdAggregate.h"
+#include "platform/QXTools.h"
+#include "platform/SDKTool.h"
+#include "platform/ScreenshotShare.h"
 #include "props/PropManager.h"
 #include "props/UI_PalettePanel.h"
+#include "ui/AdDemos.h"
 #include "ui/BasicTween.h"
+#include "ui/UI_About.h"
 #include "ui/MotionHelpers.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -28,10 +35,13 @@
 #include "ui/UI_LoginPage.h"
 #include "ui/UI_Pause.h"
 #include "ui/UI_Prompt.h"
+#include "ui/UI_Rank.h"
 #include "ui/UI_Reward.h"
 #include "ui/UI_Setting.h"
 #include "ui/UI_SignIn.h"
+#include "ui/UI_Manor.h"
 #include "ui/UI_Upgrade.h"
+#include "ui/UI_Shop.h"
 
 using engine::ComponentRegistry;
 
@@ -49,6 +59,15 @@ void RegisterGameComponents() {
     RegisterBoardComponents();
     RegisterBallComponents();
     RegisterPropComponents();
+    RegisterServiceComponents();
+}
+
+void RegisterServiceComponents() {
+    ComponentRegistry::Register<SDKTool>("SDKTool");
+    ComponentRegistry::Register<QXAdAggregate>("QXAdAggregate");
+    ComponentRegistry::Register<QXTools>("QXTools");
+    ComponentRegistry::Register<MiniGameADSDK>("MiniGameADSDK");
+    ComponentRegistry::Register<ScreenshotShare>("ScreenshotShare");
 }
 
 void RegisterBoardComponents() {
@@ -76,12 +95,18 @@ void RegisterDialogComponents() {
     ComponentRegistry::Register<UI_Setting>("UI_Setting");
     ComponentRegistry::Register<UI_SignIn>("UI_SignIn");
     ComponentRegistry::Register<UI_Leaderboard>("UI_Leaderboard");
+    ComponentRegistry::Register<UI_Manor>("UI_Manor");
     ComponentRegistry::Register<BasicTween>("BasicTween");
     ComponentRegistry::Register<zhuan2>("zhuan2");
     ComponentRegistry::Register<CheckFrame>("CheckFrame");
     ComponentRegistry::Register<UseForDelayTime>("UseForDelayTime");
     ComponentRegistry::Register<AndroidBackClick>("AndroidBackClick");
     ComponentRegistry::Register<FitCheckpoint>("FitCheckpoint");
+    ComponentRegistry::Register<UI_Shop>("UI_Shop");
+    ComponentRegistry::Register<UI_About>("UI_About");
+    ComponentRegistry::Register<QXAdAggregateExample>("QXAdAggregateExample");
+    ComponentRegistry::Register<QXSDKExample>("QXSDKExample");
+    ComponentRegistry::Register<UI_Rank>("UI_Rank");
 }
 
 void RegisterRoundScreenComponents() {

@@ -14,3 +14,5 @@ void RegisterDialogComponents();
 // The in-game display and the round's screens (pause, game over, level-up, the
 // continue-or-new prompt).
 void RegisterRoundScreenComponents();
+// The advertising, rating and sharing services the hosts answer by name.
+void RegisterServiceComponents();

@@ -96,9 +96,13 @@ void Advance(engine::Scene& scene, double seconds) {
     Frames(scene, static_cast<int>(std::llround(seconds * 60.0)));
 }
 
+// The objects the hosts call by name: the phone host's bridge, the advertising and rating
+// services, the chat host's share module. Their method names do not overlap.
 bool HostCall(engine::Scene& scene, const std::string& method, const std::string& argument) {
-    engine::Node* bridge = scene.root()->FindChild("CallAndroid");
-    return bridge && bridge->SendMessage(method, argument);
+    for (const char* name : {"CallAndroid", "SDKTool", "MiniGameADSDK"})
+        if (engine::Node* bridge = scene.root()->FindChild(name); bridge && bridge->SendMessage(method, argument))
+            return true;
+    return false;
 }
 
 }  // namespace GameControl

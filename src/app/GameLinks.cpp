@@ -3,8 +3,13 @@
 #include <string>
 
 #include "balls/BoardBallOps.h"
+#include "balls/SpecialEffects.h"
+#include "balls/SpecialFx.h"
 #include "board/BoardSounds.h"
+#include "engine/TextTable.h"
+#include "platform/MiniGameADSDK.h"
 #include "ui/SoundManager.h"
+#include "ui/UIManager.h"
 
 void ConnectGameLayers() {
     BoardBalls() = DefaultBoardBalls();
@@ -14,5 +19,12 @@ void ConnectGameLayers() {
     });
     BoardSounds::ballTakenAway = GameEvent<>([] {
         if (auto* sound = SoundManager::Instance()) sound->PlayVibration();
+    });
+    SpecialEffects::ConnectSpecialEffects();
+    SpecialFx::effectSound = GameEvent<std::string>([](const std::string& clip) {
+        if (auto* sound = SoundManager::Instance()) sound->PlaySpecialBallSound(clip);
+    });
+    MiniGameADSDK::onRewardedVideoFailed = GameEvent<>([] {
+        if (auto* manager = UIManager::Instance()) manager->FailMessage(engine::TextTable::Get("share.video_failed"));
     });
 }

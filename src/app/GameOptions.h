@@ -21,6 +21,7 @@ struct GameOptions {
     std::map<std::string, std::string> settings;  // --set key=value
     bool showHelp = false;
     bool quiet = false;
+    std::string locale;  // the system's, for the language setting "auto"; empty: none
 
     bool operator==(const GameOptions&) const = default;
 };

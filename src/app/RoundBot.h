@@ -11,9 +11,12 @@
 #include "balls/BallManager.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
+#include "board/GameDefine.h"
 #include "board/Routing.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "persist/GameSave.h"
+#include "ui/UI_Lobby.h"
 
 namespace round_bot {
 
@@ -26,6 +29,18 @@ struct Tally {
 
 using current_round::In;
 using current_round::RoundState;
+
+// Starts a new round of the mode from the open lobby, as its mode button does when the
+// player chooses a new game; false without a lobby.
+inline bool StartNewRound(GameModel mode) {
+    auto* lobby = UI_Lobby::Instance();
+    if (!lobby) return false;
+    GameDefine::Init(mode);
+    GameSave::Instance().SaveInit(mode);
+    GameDefine::ClearSavedRound();
+    lobby->onStartGame.Invoke(false, mode);
+    return true;
+}
 
 // One legal move: a random ball to a random free cell that a path reaches.
 inline bool MakeMove(engine::Scene& scene) {

@@ -105,6 +105,13 @@ bool ScriptDriver::Execute(const std::string& line, std::ostream& out, std::stri
         if (rest.empty()) return error = "tap needs a node path", false;
         return GameControl::Tap(scene, rest, error);
     }
+    if (verb == "key") {
+        const auto key = engine::KeyFromName(rest);
+        if (!key) return error = "key needs one of " + std::string(engine::KeyNames()), false;
+        scene.PressKey(*key);
+        scene.Frame(1.0f / 60.0f);
+        return true;
+    }
     if (verb == "cell") {
         std::istringstream numbers(rest);
         std::string xText, yText, extra;

@@ -10,6 +10,10 @@
 
 #include "app/CurrentRound.h"
 #include "app/LeaderboardDump.h"
+#include "app/ShopDump.h"
+#include "app/SpecialDump.h"
+#include "app/FarmDump.h"
+#include "app/ServicesDump.h"
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
 #include "balls/PropHooks.h"
@@ -27,8 +31,13 @@
 #include "flow/GameStateMachine.h"
 #include "meta/SignInRecord.h"
 #include "persist/GameSave.h"
+#include "platform/HostDialog.h"
 #include "ui/FailToast.h"
+#include "ui/GoldCollect.h"
+#include "ui/KeyboardPlay.h"
 #include "ui/UIManager.h"
+#include "ui/FreeGold.h"
+#include "ui/UI_Game.h"
 
 namespace {
 // "StateMachines::Application::State_Lobby" → "State_Lobby"
@@ -157,10 +166,13 @@ nlohmann::json DumpState(engine::Scene& scene) {
                 if (engine::Node* notice = canvas->child(i); notice->GetComponent<FailToast>() && notice->activeInHierarchy())
                     visible.Collect(*notice, canvas);
     // The host's own overlays (the desktop's video) are listed like screens.
-    if (engine::Node* video = scene.root()->FindChild("HostVideo"); video && video->activeInHierarchy()) {
-        screens.push_back(video->name());
-        visible.Collect(*video, scene.root());
-    }
+    std::vector<std::string> overlays{"HostVideo"};
+    overlays.insert(overlays.end(), std::begin(kHostPageNames), std::end(kHostPageNames));
+    for (const std::string& name : overlays)
+        if (engine::Node* overlay = scene.root()->FindChild(name); overlay && overlay->activeInHierarchy()) {
+            screens.push_back(overlay->name());
+            visible.Collect(*overlay, scene.root());
+        }
     dump["screens"] = screens;
 
     dump["app_state"] = ClassName(current_round::AppState());
@@ -185,8 +197,24 @@ nlohmann::json DumpState(engine::Scene& scene) {
     const SignInCycle::Today signIn = SignInCycle::Look(SignInRecord::Load(), engine::Clock::Now());
     dump["sign_in"] = {{"slot", signIn.slot}, {"signed_today", signIn.signedToday}};
     dump["leaderboard"] = LeaderboardDump();
+    dump["skins"] = SkinsDump();
+    dump["shop"] = ShopDump();
+    dump["special"] = SpecialDump(round != nullptr);
+    dump["farm"] = FarmDump();
+    dump["farm_level"] = save.ManorLevel();
+    dump["farm_exp"] = save.ManorExp();
+    dump["farm_seeds"] = save.mySeeds;
+    AddServicesDump(dump);
+    dump["free_gold_wait"] = FreeGold::SecondsLeft();
+    dump["score_shown"] = UI_Game::Instance() ? nlohmann::json(UI_Game::Instance()->ShownScore()) : nlohmann::json(nullptr);
     dump["texts"] = visible.texts;
     dump["buttons"] = visible.buttons;
     dump["rects"] = visible.rects;
+    dump["coins_in_flight"] = CoinsInFlight();
+    const KeyboardPlay* keyboard = KeyboardPlay::Instance();
+    const auto cursor = keyboard ? keyboard->Cursor() : std::nullopt;
+    dump["cursor"] = cursor ? nlohmann::json::array({cursor->first, cursor->second}) : nlohmann::json(nullptr);
+    const auto focus = keyboard ? keyboard->Focus() : std::nullopt;
+    dump["focus"] = focus ? nlohmann::json(*focus) : nlohmann::json(nullptr);
     return dump;
 }

@@ -11,6 +11,7 @@ std::unique_ptr<engine::Platform> OpenPlatform(const GameOptions& /*options*/, c
         error = "the page has no canvas to draw on";
         return nullptr;
     }
+    platform->SetBackdrop("Sprites/UI/backdrop");
     return platform;
 }
 

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/GameApp.h"
+#include "app/LanguageChoice.h"
 #include "app/QuitSignal.h"
 #include "app/ScriptDriver.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
         std::cerr << "lineup: " << error << "\n" << UsageText();
         return 2;
     }
+    options->locale = SystemLocale();
     if (options->showHelp) {
         std::cout << UsageText();
         return 0;

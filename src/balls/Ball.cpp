@@ -17,7 +17,10 @@ std::string Ball::SpritePath(int32_t skin, int32_t colour) {
 
 engine::Image* Ball::image() const { return node() ? node()->GetComponent<engine::Image>() : nullptr; }
 
-void Ball::Awake() { m_bIsAwake = true; }
+void Ball::Awake() {
+    m_bIsAwake = true;
+    RegisterMethod("delayToChangeBallType", [this] { delayToChangeBallType(); });
+}
 
 void Ball::OnEnable() {
     // The first enable belongs to the creation; a ball taken out of the pool takes the size
@@ -35,6 +38,10 @@ void Ball::Init() {
     BallType = RandomBallType();
     SetSpriteByBallType(BallType);
     SpecialBallType = ::SpecialBallType::Normal;
+    startStep = 0;
+    // A colour change still under way belonged to the ball's last life.
+    pendingColour_ = -1;
+    CancelInvoke("delayToChangeBallType");
     DesEffObj();
     SetOwnAlpha(1);
     StopPulse();
@@ -73,14 +80,6 @@ void Ball::LoadGameSetBombBallType(::SpecialBallType kind, int32_t bombType) {
     SpecialBallDisplay();
 }
 
-void Ball::SpecialBallDisplay() {
-    // Special kinds show their effect only in the special mode; everywhere else a ball keeps
-    // its plain picture whatever kind it records.
-    if (GameDefine::model != GameModel::Special) return;
-    DesEffObj();
-    if (SpecialBallType == ::SpecialBallType::Normal) SetOwnAlpha(1);
-}
-
 void Ball::DesEliminate() {
     // The burst removes itself when it has played (see BallPopEffect); nothing to schedule.
 }
@@ -103,16 +102,6 @@ void Ball::MoveCallBack() {
     UpdateSpeBallLife();
     UpdateSpeBallLogic();
     onBoard = true;
-}
-
-void Ball::UpdateSpeBallLife() {
-    // Plain balls never expire; the special kinds' life cycles belong to the special mode.
-    if (SpecialBallType == ::SpecialBallType::Normal) return;
-}
-
-void Ball::UpdateSpeBallLogic() {
-    // A ball that has just dropped does not act in the drop that brought it.
-    if (!onBoard) return;
 }
 
 void Ball::PropRandomBallFreeze() {}

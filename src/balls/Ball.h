@@ -45,6 +45,14 @@ public:
     void MoveCallBack();
     void UpdateSpeBallLife();
     void UpdateSpeBallLogic();
+    // A random colour other than `ballType`.
+    int32_t ChangeBallType(int32_t ballType) const;
+    // The second half of a colour change: the picture follows and the new colour may line up.
+    void delayToChangeBallType();
+    // The removal animation of a Destroy ball.
+    void ChangeEffobj();
+    // Points the effect away from cell (x, y) towards cell (a, b).
+    void SetSpecialSplitRotate(int a, int b, int x, int y);
     void PropRandomBallFreeze();
     void RandomBallFreezeOver();
 
@@ -70,6 +78,11 @@ public:
 
 private:
     void SetOwnAlpha(float alpha);
+    // Builds the effect of `prefab` as EffObj over the ball; null when it cannot be built.
+    engine::Node* AttachEffect(const std::string& prefab, float scale = 1);
+    engine::Node* AttachImage(const std::string& name, const std::string& sprite);
+    void Discolour();
+    int32_t pendingColour_ = -1;  // the colour a discolour is turning to
     uint32_t generation_ = 0;
     bool pulsing_ = false;
     float pulseTime_ = 0;

@@ -11,6 +11,7 @@
 #include "board/GridManager.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
+#include "persist/GameSave.h"
 #include "persist/SavedRound.h"
 
 namespace {
@@ -20,6 +21,9 @@ void Dress(Ball* ball, const SavedRound::SavedBall& saved) {
         ball->LoadGameSetBombBallType(saved.kind, saved.bombType);
     else if (saved.kind != SpecialBallType::Normal)
         ball->SetSpecialBallType(saved.kind);
+    // The kind's life goes on from where it was; a step still to come reads as now.
+    if (saved.kind != SpecialBallType::Normal && saved.startStep)
+        ball->startStep = std::min(*saved.startStep, GameDefine::gameStepNumber());
 }
 }  // namespace
 
@@ -90,6 +94,8 @@ void BallManager::LoadBallMove() {
     for (size_t i = 0; i < count; ++i)
         if (const Grid* cell = loadGridList[i].get()) loadBallList[i]->node()->SetWorldPosition(cell->node()->WorldPosition());
     startLoadBallList = false;
+    // The load ends with its settle: a devil's mark drawn later is not a restored one.
+    GameSave::Instance().g_bIsLoadGame = false;
     loadBallList.clear();
     loadGridList.clear();
     GoMoveBall();

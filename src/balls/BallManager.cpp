@@ -6,6 +6,7 @@
 #include "balls/Ball.h"
 #include "balls/PropHooks.h"
 #include "balls/RoundSaving.h"
+#include "balls/SpecialBall.h"
 #include "board/FitNode.h"
 #include "board/GameDefine.h"
 #include "board/Grid.h"
@@ -13,6 +14,7 @@
 #include "engine/Registered.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Widgets.h"
@@ -35,6 +37,14 @@ void BallManager::Awake() {
     }
     ball = ballGrid->FindChild("Ball");
     UseBallSkinID = Ball::KnownSkin(GameSave::Instance().UseSkinID());
+}
+
+void BallManager::UpdateBallSkin() {
+    UseBallSkinID = Ball::KnownSkin(GameSave::Instance().UseSkinID());
+    if (auto* board = GridManager::Instance())
+        for (Grid* cell : board->OccupyGridList())
+            if (Ball* onCell = board->BallByGrid().Get(cell)) onCell->SetSpriteByBallType(onCell->BallType);
+    for (Ball* waiting : randomBallList) waiting->SetSpriteByBallType(waiting->BallType);
 }
 
 void BallManager::OnDestroy() {
@@ -89,6 +99,7 @@ void BallManager::Init() {
     startLoadBallList = false;
     loadBallList.clear();
     loadGridList.clear();
+    discolouredBalls.clear();
     if (auto* layout = ballGrid->GetComponent<engine::GridLayout>()) layout->cellSize = BallCellSize();
 }
 
@@ -131,8 +142,12 @@ void BallManager::CreateBall(bool isMoveBall) {
         fresh->node()->SetActive(true);
         randomBallList.push_back(fresh);
     }
-    // Special balls come with the special mode's generator; until then every preview ball
-    // of that mode is a plain one.
+    // At most one special ball a preview, in one of its first two places.
+    if (GameDefine::model == GameModel::Special && randomBallList.size() >= 2) {
+        const SpecialBallType kind = SpecialBall::Instance().RandomSpecialBallType();
+        if (kind != SpecialBallType::Normal)
+            randomBallList[static_cast<size_t>(engine::Random::Range(0, 2))]->SetSpecialBallType(kind);
+    }
     LayoutPreview();
     if (isMoveBall)
         GoRemoveBallByAdd();
@@ -187,6 +202,7 @@ void BallManager::BallListToMap() {
     }
     startTime = engine::Time::time();
     startMoveBallList = true;
+    discolouredBalls.clear();
     // By index: a split during this loop appends a ball that is visited in the same loop.
     for (size_t i = 0; i < UseBallList.size(); ++i) UseBallList[i]->MoveCallBack();
 }

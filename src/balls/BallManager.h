@@ -8,6 +8,7 @@
 #include "engine/GameEvent.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/PooledRef.h"
 #include "engine/PreferenceStore.h"
 
 namespace engine {
@@ -51,6 +52,9 @@ public:
     bool IsMoveRemove = false;
     int32_t UseBallSkinID = 0;
 
+    // Balls that changed colour in the last drop: the drop's line check looks at them too.
+    std::vector<engine::PooledRef<Ball>> discolouredBalls;
+
     std::vector<Ball*> loadBallList;
     // The restored balls' cells, on the board's subtree: a cell gone meanwhile reads null.
     std::vector<engine::Ref<Grid>> loadGridList;
@@ -82,6 +86,8 @@ public:
     void BallListToMap();
     std::vector<Ball*> GetNormalBallList() const;
     void TriggerPaletteProp(Ball* target);
+    // Reads the worn skin again and redraws every ball on the board and in the preview strip.
+    void UpdateBallSkin();
 
     // Motions, each started here and stepped every frame.
     void BallToMap();

@@ -4,8 +4,47 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "balls/Ball.h"
+#include "balls/BallManager.h"
 #include "engine/Node.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
 #include "engine/Widgets.h"
+
+namespace {
+constexpr float kPi = 3.14159265f;
+
+// The pops begun in one frame: a removal pops all its balls in the frame that scores them.
+struct Recent {
+    long frame = -1;
+    std::vector<engine::Vec3> where;
+};
+Recent& Popped() {
+    static Recent recent;
+    return recent;
+}
+}  // namespace
+
+std::vector<engine::Vec3> BallPopEffect::PoppedThisFrame() {
+    const Recent& recent = Popped();
+    return recent.frame == engine::Time::frameCount() ? recent.where : std::vector<engine::Vec3>{};
+}
+
+BallPopEffect* BallPopEffect::PopAt(const Ball& ball, engine::Vec3 world, float delay) {
+    engine::Node* layer = BallManager::Instance() ? BallManager::Instance()->node() : ball.node()->parent();
+    engine::Node* effect = layer ? engine::Resources::Instantiate("Prefabs/MagicExplosion_" + std::to_string(ball.BallType), layer)
+                                 : nullptr;
+    if (!effect) return nullptr;
+    effect->SetWorldPosition({world.x, world.y, -9.3f});
+    effect->SetLocalScale({1, 1, 1});
+    effect->SetAsLastSibling();
+    auto* pop = effect->GetComponent<BallPopEffect>();
+    if (!pop) return nullptr;
+    pop->delay = std::max(0.0f, delay);
+    const engine::Image* picture = ball.image();
+    pop->SetBallPicture(picture ? picture->sprite() : std::string(), ball.node()->size());
+    return pop;
+}
 
 void BallPopEffect::Configure(const nlohmann::json& fields) {
     if (auto it = fields.find("color"); it != fields.end() && it->is_string()) color = engine::Color::FromHex(it->get<std::string>());
@@ -13,11 +52,11 @@ void BallPopEffect::Configure(const nlohmann::json& fields) {
         particles = std::clamp(it->get<int>(), 0, 64);
     if (auto it = fields.find("life"); it != fields.end() && it->is_number() && it->get<float>() > 0) life = it->get<float>();
     if (auto it = fields.find("distance"); it != fields.end() && it->is_number()) distance = it->get<float>();
+    if (auto it = fields.find("swell"); it != fields.end() && it->is_number()) swell = it->get<float>();
 }
 
 void BallPopEffect::Awake() {
     ghost_ = node()->FindChild("Ghost");
-    constexpr float kPi = 3.14159265f;
     for (int i = 0; i < particles; ++i) {
         engine::Node* spark = node()->CreateChild("Spark" + std::to_string(i));
         spark->SetSize({particleSize, particleSize});
@@ -30,28 +69,42 @@ void BallPopEffect::Awake() {
         spark->SetLocalRotation(angle * 180 / kPi);
         sparks_.push_back(spark);
     }
+    Update(0);
 }
 
 void BallPopEffect::SetBallPicture(const std::string& sprite, engine::Vec2 size) {
+    Recent& recent = Popped();
+    if (recent.frame != engine::Time::frameCount()) recent = {engine::Time::frameCount(), {}};
+    recent.where.push_back(node()->WorldPosition());
     if (!ghost_) return;
     ghost_->SetSize(size);
     if (auto* image = ghost_->GetComponent<engine::Image>()) image->SetSprite(sprite);
 }
 
+float BallPopEffect::EdgeRadius() const {
+    const engine::Vec2 ball = ghost_ ? ghost_->size() : node()->size();
+    return 0.45f * std::min(ball.x, ball.y);
+}
+
 void BallPopEffect::Update(float deltaTime) {
     elapsed_ += deltaTime;
-    const float t = std::min(1.0f, elapsed_ / life);
+    const float t = std::clamp((elapsed_ - delay) / life, 0.0f, 1.0f);
     const float easeOut = 1 - (1 - t) * (1 - t);
     if (ghost_) {
-        const float s = 1 + 0.2f * easeOut;
+        // The ghost swells quickly and is gone by two thirds of the pop; the sparks linger.
+        const float g = std::min(1.0f, t * 1.5f);
+        const float s = 1 + (swell - 1) * (1 - (1 - g) * (1 - g));
         ghost_->SetLocalScale({s, s, 1});
-        ghost_->SetAlpha(1 - t);
+        ghost_->SetAlpha(1 - g);
     }
-    constexpr float kPi = 3.14159265f;
+    const float from = EdgeRadius();
+    const float sparkScale = 1.15f - 0.6f * t;
     for (engine::Node* spark : sparks_) {
         const float angle = spark->localRotation() * kPi / 180;
-        spark->SetLocalPosition({std::cos(angle) * distance * easeOut, std::sin(angle) * distance * easeOut, 0});
-        spark->SetAlpha(1 - t);
+        const float r = from + distance * easeOut;
+        spark->SetLocalPosition({std::cos(angle) * r, std::sin(angle) * r, 0});
+        spark->SetLocalScale({sparkScale, sparkScale, 1});
+        spark->SetAlpha(elapsed_ < delay ? 0 : t < 0.4f ? 1 : 1 - (t - 0.4f) / 0.6f);
     }
     if (t >= 1) engine::Node::Destroy(node());
 }

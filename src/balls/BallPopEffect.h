@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -7,26 +8,42 @@
 namespace engine {
 class Node;
 }
+class Ball;
 
-// The pop of a removed ball: a copy of the ball's picture swells to 1.2 and fades while a
-// burst of particles in the ball's colour flies outwards; then the effect removes itself.
+// The pop of a removed ball: a copy of the ball's picture swells and fades while a burst of
+// particles in the ball's colour leaves from its edge, travels about a cell outwards,
+// shrinks and fades; then the effect removes itself. Nothing waits for it: the turn goes on
+// while it plays.
 class BallPopEffect : public engine::Behaviour {
 public:
     engine::Color color = engine::Color::White();
     int particles = 8;
-    float life = 0.45f;
-    float distance = 70;
-    float particleSize = 22;
+    float life = 0.6f;
+    float distance = 81;      // how far a particle travels beyond the ball's edge
+    float particleSize = 30;
+    float swell = 1.35f;      // the ghost's scale at the end
+    float delay = 0;          // the ghost stands still this long before it pops (a hammer's swing)
 
-    // Shows this picture as the ball that pops.
+    // The pop of `ball` at a point in world space, on the ball layer above the balls: the
+    // effect of the ball's colour, showing the ball's picture. Null without the layer or the
+    // effect's prefab.
+    static BallPopEffect* PopAt(const Ball& ball, engine::Vec3 world, float delay = 0);
+
+    // Shows this picture as the ball that pops, and notes where it popped (PoppedThisFrame).
     void SetBallPicture(const std::string& sprite, engine::Vec2 size);
     float elapsed() const { return elapsed_; }
+
+    // Where balls began to pop in this frame, in world space. A removal pops its balls in
+    // the frame that scores them, and the round's display floats the points from there.
+    static std::vector<engine::Vec3> PoppedThisFrame();
 
     void Configure(const nlohmann::json& fields) override;
     void Awake() override;
     void Update(float deltaTime) override;
 
 private:
+    float EdgeRadius() const;
+
     engine::Node* ghost_ = nullptr;
     std::vector<engine::Node*> sparks_;
     float elapsed_ = 0;

@@ -3,6 +3,7 @@
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
 #include "balls/PropHooks.h"
+#include "balls/SpecialBall.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/Grid.h"
@@ -13,7 +14,7 @@
 namespace {
 
 SavedRound::SavedBall Saved(const Ball& ball) {
-    return {ball.BallType, ball.SpecialBallType, ball.BombType};
+    return {ball.BallType, ball.SpecialBallType, ball.BombType, ball.startStep};
 }
 
 }  // namespace
@@ -36,7 +37,10 @@ std::optional<SavedRound::Round> CaptureRound() {
     round.score = GameSave::Instance().score;
     round.freezeSteps = GameDefine::freezeStepsNumber();
 
-    if (GameDefine::model == GameModel::Special) return round;
+    if (GameDefine::model == GameModel::Special) {
+        round.specialCounts = SpecialBall::Instance().Counts();
+        return round;
+    }
     round.level = SavedRound::Progress{GameLevel::Instance().CurLevel, GameLevel::Instance().CurLevelEliBalls,
                                        std::nullopt};
     if (PropHooks::Exists()) round.level->tempProps = PropHooks::GetTempPropCount();

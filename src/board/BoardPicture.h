@@ -5,11 +5,19 @@
 // A letter is a ball's colour, '.' an empty cell; other characters are left to the reader
 // (a path map marks its start with 'S'). Every test and benchmark uses this one
 // alphabet, so a picture means the same board wherever it appears.
+//
+// Special balls carry a mark right after their letter, as one cell: "R*" is a red wildcard,
+// "B#" a blue bomb that clears its block (see kKindMarks). Such pictures are read with
+// Cells(), which splits at spaces only; a picture without marks reads the same either way.
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "persist/GameModel.h"
 
 namespace BoardPicture {
 
@@ -75,6 +83,61 @@ inline std::string Draw(int width, int height, const std::function<char(int x, i
         text += '\n';
     }
     return text;
+}
+
+// The mark of each special kind; a bomb's mark also says what it clears.
+struct KindMark {
+    char mark;
+    SpecialBallType kind;
+    int bombType = 0;
+};
+inline constexpr std::array<KindMark, 21> kKindMarks = {{
+    {'+', SpecialBallType::AddScore},  {'$', SpecialBallType::AddGold},  {'!', SpecialBallType::Lightning},
+    {'*', SpecialBallType::Colours},   {'-', SpecialBallType::Bomb, 0},  {'|', SpecialBallType::Bomb, 1},
+    {'#', SpecialBallType::Bomb, 2},   {'f', SpecialBallType::Freeze},   {'x', SpecialBallType::Destroy},
+    {'j', SpecialBallType::Jump},      {'i', SpecialBallType::Frost},    {'~', SpecialBallType::Discolor},
+    {'s', SpecialBallType::Split},     {'o', SpecialBallType::Obstacle}, {'a', SpecialBallType::Armour},
+    {'d', SpecialBallType::Devil},     {'w', SpecialBallType::Cobweb},   {'I', SpecialBallType::Frost_1},
+    {'A', SpecialBallType::Armour_1},  {'D', SpecialBallType::Devil_1},  {'W', SpecialBallType::Cobweb_1},
+}};
+
+inline std::optional<KindMark> KindOfMark(char mark) {
+    for (const KindMark& known : kKindMarks)
+        if (known.mark == mark) return known;
+    return std::nullopt;
+}
+
+// The mark of a kind ("" for a plain ball, "?" for a kind without one).
+inline std::string MarkOf(SpecialBallType kind, int bombType = 0) {
+    if (kind == SpecialBallType::Normal) return "";
+    for (const KindMark& known : kKindMarks)
+        if (known.kind == kind && (kind != SpecialBallType::Bomb || known.bombType == bombType)) return {known.mark};
+    return "?";
+}
+
+// A picture whose cells may carry kind marks, one string per cell, split at spaces.
+inline std::vector<std::vector<std::string>> Cells(std::string_view text) {
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string cell;
+    auto endCell = [&] {
+        if (!cell.empty()) row.push_back(cell);
+        cell.clear();
+    };
+    for (char c : text) {
+        if (c == '\n') {
+            endCell();
+            if (!row.empty()) rows.push_back(row);
+            row.clear();
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            endCell();
+        } else {
+            cell += c;
+        }
+    }
+    endCell();
+    if (!row.empty()) rows.push_back(row);
+    return rows;
 }
 
 }  // namespace BoardPicture

@@ -171,7 +171,17 @@ public:
     void GameOver();
 
     // --- special balls (their effects act only in the Special mode) ---
-    void AddRemoveSpecialBall(bool isAdd);
+    // The kinds' effects live with the balls, above the board; they put themselves here.
+    // Empty: special balls act like plain ones.
+    struct SpecialBallEffects {
+        // A removal is being prepared: the kinds in removeGridList end their live state and,
+        // with `withEffects`, add or take back cells.
+        std::function<void(GridManager& board, bool withEffects)> lineRemoved;
+        // A ball has gone from `cell` (already empty): its own on-removal effect.
+        std::function<void(GridManager& board, Grid* cell, Ball* ball)> ballRemoved;
+    };
+    static inline SpecialBallEffects specialBallEffects;
+    void AddRemoveSpecialBall(bool bNeedSpecialEffect);
     void RemoveSpecialBall(Grid* cell, Ball* ball);
     void PropDestroySpecialBall(Grid* cell);
 

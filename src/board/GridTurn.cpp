@@ -88,14 +88,20 @@ void GridManager::GoGameOver() {
 }
 
 // Special balls exist only in the Special mode; elsewhere these hooks have nothing to do.
-void GridManager::AddRemoveSpecialBall(bool /*isAdd*/) {
-    if (model != GameModel::Special) return;
+void GridManager::AddRemoveSpecialBall(bool bNeedSpecialEffect) {
+    if (model != GameModel::Special || !specialBallEffects.lineRemoved) return;
+    specialBallEffects.lineRemoved(*this, bNeedSpecialEffect);
 }
 
-void GridManager::RemoveSpecialBall(Grid* /*cell*/, Ball* /*ball*/) {
-    if (model != GameModel::Special) return;
+void GridManager::RemoveSpecialBall(Grid* cell, Ball* ball) {
+    if (model != GameModel::Special || !ball || !specialBallEffects.ballRemoved) return;
+    specialBallEffects.ballRemoved(*this, cell, ball);
 }
 
-void GridManager::PropDestroySpecialBall(Grid* /*cell*/) {
-    if (model != GameModel::Special) return;
+// The hammer ends a special ball's live state without setting its effect off.
+void GridManager::PropDestroySpecialBall(Grid* cell) {
+    if (model != GameModel::Special || !cell) return;
+    removeGridList.push_back(cell);
+    AddRemoveSpecialBall(false);
+    removeGridList.clear();
 }

@@ -28,6 +28,7 @@ struct TextDraw {
     int outlineWidth = 0;
     TextAlign align = TextAlign::Center;
     bool wrap = true;
+    bool bold = false;
 };
 
 // Draws one frame of the scene. The headless renderer draws nothing; the SDL one draws to a

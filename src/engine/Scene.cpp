@@ -41,6 +41,7 @@ void Scene::Frame(float deltaSeconds) {
     Time::BeginFrame(deltaSeconds);
     backThisFrame_ = backPending_;
     backPending_ = false;
+    DispatchKeys();
     DispatchTaps();
     RunUpdates(Time::deltaTime());
     RunRoutines(false);
@@ -76,6 +77,15 @@ Clickable* Scene::ClickTargetAt(Vec2 point) const {
         }
     }
     return nullptr;
+}
+
+void Scene::DispatchKeys() {
+    std::vector<Key> keys = std::move(keys_);
+    keys_.clear();
+    for (Key key : keys) {
+        const bool taken = keyHandler_ && keyHandler_(key);
+        if (!taken && key == Key::Escape) backThisFrame_ = true;
+    }
 }
 
 void Scene::DispatchTaps() {
@@ -206,7 +216,7 @@ double Scene::SecondsToNextInvoke() const {
 WakeUp Scene::NextWakeUp() const {
     // What the frame just run changed (new objects to start, a reordered tree, input that
     // came in meanwhile) is taken up by the very next frame.
-    if (structureChanged_ || !lists_ || !downs_.empty() || !ups_.empty() || backPending_ || quitRequested_)
+    if (structureChanged_ || !lists_ || !downs_.empty() || !ups_.empty() || !keys_.empty() || backPending_ || quitRequested_)
         return WakeUp::Now();
     WakeUp next = WakeUp::Never();
     for (auto& ref : lists_->starting)
@@ -299,6 +309,7 @@ void Scene::Render(Renderer& renderer) {
                     draw.color = color;
                     draw.outlineColor = outline;
                     draw.outlineWidth = text->outlineWidth;
+                    draw.bold = text->bold;
                     draw.align = text->align;
                     draw.wrap = text->wrap;
                     renderer.DrawText(draw);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Keys.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -42,6 +43,12 @@ public:
     void PointerUp(Vec2 point);
     void PressBack() { backPending_ = true; }
     bool backPressedThisFrame() const { return backThisFrame_; }
+    // A key press, handed to the key handler at the start of the next frame, before taps.
+    void PressKey(Key key) { keys_.push_back(key); }
+    // The handler answers whether it took the key; an Escape it leaves goes back. One
+    // handler at a time; an empty function removes it.
+    using KeyHandler = std::function<bool(Key)>;
+    void SetKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
 
     // The raycast target drawn on top at a point, and the button or switch that takes its tap.
     Node* HitTest(Vec2 point) const;
@@ -83,6 +90,7 @@ private:
         long order;
     };
     void DispatchTaps();
+    void DispatchKeys();
     void RunUpdates(float dt);
     void RunRoutines(bool endOfFrame);
     void RunInvokes();
@@ -108,6 +116,8 @@ private:
     long invokeOrder_ = 0;
     std::vector<Ref<Behaviour>> routineOwners_;
     std::vector<Vec2> downs_, ups_;
+    std::vector<Key> keys_;
+    KeyHandler keyHandler_;
     Ref<Node> pressedTarget_;
     bool backPending_ = false, backThisFrame_ = false;
     bool quitRequested_ = false;

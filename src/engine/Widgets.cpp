@@ -83,6 +83,7 @@ void Text::Configure(const nlohmann::json& fields) {
     outlineWidth = fields.value("outline", 0);
     if (fields.contains("outlineColor")) outlineColor = Color::FromHex(fields.value("outlineColor", std::string("#000")));
     wrap = fields.value("wrap", true);
+    bold = fields.value("bold", false);
     raycastTarget = fields.value("raycast", false);
 }
 

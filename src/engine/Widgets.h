@@ -51,6 +51,7 @@ public:
     Color outlineColor{0, 0, 0, 0.6f};
     int outlineWidth = 0;
     bool wrap = true;
+    bool bold = false;
     void Configure(const nlohmann::json& fields) override;
 
 private:

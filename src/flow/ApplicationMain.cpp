@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "persist/GameSave.h"
 #include "platform/GameCenterManager.h"
+#include "platform/SDKTool.h"
 
 ApplicationMain* ApplicationMain::Instance() { return engine::Registered<ApplicationMain>::Get(); }
 
@@ -14,6 +15,8 @@ void ApplicationMain::Start() {
     GameCenterManager::Instance().SetGameCenterInitCallBack(GameCenterSign([](bool signedIn) {
         engine::Log::Info(signedIn ? "game service: sign-in succeeded" : "game service: sign-in failed");
     }));
+    // The advertising service's parameters need nothing from the game.
+    if (auto* sdk = SDKTool::Instance()) sdk->SetQXInfCallBack(GameEvent<>([] {}));
     GameSave& save = GameSave::Instance();
     save.SetLastGameTime(save.GameTime());
 }

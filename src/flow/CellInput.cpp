@@ -16,6 +16,7 @@
 #include "engine/TextTable.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
+#include "props/HammerStrike.h"
 #include "props/UndoRecord.h"
 #include "ui/RoundHud.h"
 #include "ui/SoundManager.h"
@@ -82,6 +83,7 @@ void Hammer(GridManager& board, Grid* cell, Ball* ball) {
         PreferenceStore::Batch oneSave;
         GameSave::Instance().AddGold(-GameDefine::removeBallGold);
         if (ball->SpecialBallType != SpecialBallType::Normal) board.PropDestroySpecialBall(cell);
+        HammerStrike::Play(*ball, cell->node()->WorldPosition());
         board.RemoveOneBall(cell);
         UndoRecord::Clear(board);
         SaveRound();

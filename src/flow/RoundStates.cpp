@@ -7,6 +7,7 @@
 #include "balls/BallManager.h"
 #include "balls/PropHooks.h"
 #include "balls/RoundSaving.h"
+#include "balls/SpecialBall.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/Grid.h"
@@ -132,6 +133,11 @@ void State_GameStart::InitState() {
     const bool load = stateMachine->isLoad && SavedRound::ReadBoard(GameDefine::mapRowCount).has_value();
     stateMachine->isLoad = false;
 
+    // The live counts belong to the board they count: the saved one, or an empty new one.
+    if (special) {
+        if (load) SpecialBall::Instance().Init();
+        else SpecialBall::Instance().ResetCounts();
+    }
     if (load) {
         engine::Log::Info("round start: continuing the saved round");
         save.g_bIsLoadGame = true;
@@ -268,6 +274,9 @@ void State_GameRemoveBall::RemoveBall() {
     } else {
         const std::vector<Grid*> dropped = board->randomGridList();
         for (Grid* cell : dropped) examine(cell);
+        // A ball that changed colour in this drop may line up in its new colour.
+        for (const engine::PooledRef<Ball>& changed : balls->discolouredBalls)
+            if (changed) examine(board->GetGridByBall(changed.get()));
     }
     board->RemoveBallList();
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Log.h"
+#include "meta/StoredDate.h"
 #include "persist/PreferenceStore.h"
 #include "persist/StoredValues.h"
 
@@ -15,13 +15,7 @@ const char* const kLastSignInKey = "SigninLastCheckTime";
 SignInCycle::Record Load() {
     SignInCycle::Record record;
     record.signedDays = StoredValues::ReadIntWithin(kSignedDaysKey, 0, 0, SignInCycle::kSlots);
-    const std::string text = PreferenceStore::GetString(kLastSignInKey);
-    if (!text.empty()) {
-        record.lastSignIn = engine::DateTime::Parse(text);
-        if (!record.lastSignIn)
-            engine::Log::Warning(
-                std::string("The last sign-in date \"").append(text).append("\" does not read; taken as none"));
-    }
+    record.lastSignIn = StoredDate::Read(PreferenceStore::GetString(kLastSignInKey), "The last sign-in date");
     return record;
 }
 

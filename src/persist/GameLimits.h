@@ -12,6 +12,7 @@ inline constexpr int32_t kMaxLevel = 9'999;        // at 34 balls a level, far p
 inline constexpr int32_t kMaxPropCount = 999;      // each temporary prop
 // Drops still skipped: every freeze prop a player can hold, used at once, and a level gain.
 inline constexpr int32_t kMaxFreezeSteps = kMaxPropCount + 1;
+inline constexpr int32_t kMaxSeeds = 99;  // seeds held of one farm seed type
 // The balls removed within a level read at most what the level needs (GameLevel); a
 // skin reads as one whose pictures exist, else skin 0 (Ball::KnownSkin).
 

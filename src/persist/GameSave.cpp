@@ -23,7 +23,12 @@ GameSave& GameSave::Instance() {
     return *Holder();
 }
 
-void GameSave::Reload() { Holder().reset(new GameSave()); }
+void GameSave::Reload() {
+    // The owners of other round state stay connected to a save read anew.
+    std::function<void()> cleared = Holder() ? Holder()->onSavedRoundCleared : nullptr;
+    Holder().reset(new GameSave());
+    Holder()->onSavedRoundCleared = std::move(cleared);
+}
 
 GameSave::GameSave() { LoadFarm(); }
 
@@ -38,7 +43,7 @@ int GameSave::PlatformId() const {
 
 void GameSave::LoadFarm() {
     for (int type = 0; type < 4; ++type)
-        mySeeds[type] = PreferenceStore::GetInt("ManorSeedType_" + std::to_string(type), 0);
+        mySeeds[type] = StoredValues::ReadIntWithin("ManorSeedType_" + std::to_string(type), 0, 0, GameLimits::kMaxSeeds);
     for (int plot = 0; plot < 12; ++plot) {
         const std::string index = std::to_string(plot);
         manorLandState[plot] = PreferenceStore::GetInt("ManorLandState_" + index, manorLandState[plot]);
@@ -73,6 +78,7 @@ bool GameSave::SaveInit(GameModel gameType) {
     SaveBallTypeKey = "SaveBallType_" + mode;
     SaveSpecialBallCount = "SaveSpecialBallCount" + mode;
     SaveFreezeStepsKey = "SaveFreezeSteps_" + mode;
+    SaveMapStepKey = "SaveMapStep_" + mode;
     // Any stored board is a saved round, even one that cannot be read whole: the continue
     // screen tells the player, and nothing is erased before a new round is chosen.
     return !PreferenceStore::GetString(SaveMapKey, "").empty();
@@ -84,6 +90,8 @@ std::vector<int> GameSave::SaveBall() const { return StoredValues::ReadIntList(S
 void GameSave::SetSaveBall(const std::vector<int>& list) { SetListKey(SaveBallKey, list); }
 std::vector<int> GameSave::SaveMapType() const { return StoredValues::ReadIntList(SaveMapTypeKey); }
 void GameSave::SetSaveMapType(const std::vector<int>& list) { SetListKey(SaveMapTypeKey, list); }
+std::vector<int> GameSave::SaveMapStep() const { return StoredValues::ReadIntList(SaveMapStepKey); }
+void GameSave::SetSaveMapStep(const std::vector<int>& list) { SetListKey(SaveMapStepKey, list); }
 std::vector<int> GameSave::SaveBallType() const { return StoredValues::ReadIntList(SaveBallTypeKey); }
 void GameSave::SetSaveBallType(const std::vector<int>& list) { SetListKey(SaveBallTypeKey, list); }
 std::vector<int> GameSave::SaveTempProp() const { return StoredValues::ReadIntList(SaveTempPropKey); }
@@ -182,6 +190,7 @@ void GameSave::ClearGameSaveFile() {
     SetSaveFreezeSteps(0);
     SetSaveBallType({});
     SetSaveMapType({});
+    SetSaveMapStep({});
     PreferenceStore::SetInt("qx_kolu_sp_setp_count", 0);
     PreferenceStore::SetInt("qx_kolu_sp_last_spball_count", 0);
     SetSaveSpecialCount(std::vector<int>(kSpecialKinds, 0));
@@ -199,7 +208,8 @@ void GameSave::SaveNewSeed(int32_t nType, int32_t nCount) {
         engine::Log::Warning("seed type " + std::to_string(nType) + " does not exist");
         return;
     }
-    mySeeds[nType] += nCount;
+    // Seeds won at the end of a round land here too: the count stays within what the farm holds.
+    mySeeds[nType] = GameLimits::AddWithin(mySeeds[nType], nCount, GameLimits::kMaxSeeds);
     SetIntKey("ManorSeedType_" + std::to_string(nType), mySeeds[nType]);
 }
 

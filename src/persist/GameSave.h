@@ -44,7 +44,7 @@ public:
     // The per-mode key names, formed by SaveInit.
     std::string SaveMapKey, SaveBallKey, SaveSaveScoreKey, SaveHighScoreKey, SaveHighComboKey, SaveHisHighComboKey,
         SaveLevelKey, SaveLevelEliBallsKey, SaveTempPropKey, SaveMapTypeKey, SaveBallTypeKey, SaveSpecialBallCount,
-        SaveFreezeStepsKey;
+        SaveFreezeStepsKey, SaveMapStepKey;
 
     int32_t saveScore = 0, highScore = 0;
     int32_t score = 0, combo = 0;
@@ -60,6 +60,9 @@ public:
     void SetSaveBall(const std::vector<int>& list);
     std::vector<int> SaveMapType() const;
     void SetSaveMapType(const std::vector<int>& list);
+    // The step at which each board ball got its special kind, so its life goes on where it was.
+    std::vector<int> SaveMapStep() const;
+    void SetSaveMapStep(const std::vector<int>& list);
     std::vector<int> SaveBallType() const;
     void SetSaveBallType(const std::vector<int>& list);
     std::vector<int> SaveTempProp() const;

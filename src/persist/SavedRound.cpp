@@ -93,7 +93,7 @@ std::vector<std::optional<int>> DecodeLenient(const std::string& text) {
 void Write(const Round& round) {
     GameSave& save = GameSave::Instance();
     PreferenceStore::Batch oneSave;  // the whole round in one transaction
-    std::vector<int> colours, kinds;
+    std::vector<int> colours, kinds, steps;
     colours.reserve(round.board.size());
     kinds.reserve(round.board.size());
     for (size_t k = 0; k < round.board.size(); ++k) {
@@ -101,15 +101,18 @@ void Write(const Round& round) {
         if (!ball) {
             colours.push_back(-1);
             kinds.push_back(-1);
+            steps.push_back(-1);
             continue;
         }
         colours.push_back(ball->colour);
         kinds.push_back(static_cast<int>(ball->kind));
+        steps.push_back(ball->startStep.value_or(-1));
         const int x = static_cast<int>(k) % round.n, y = static_cast<int>(k) / round.n;
         if (static_cast<int>(ball->kind) == kBombKind) PreferenceStore::SetInt(BombKey(x, y), ball->bombType);
     }
     save.SetSaveMap(colours);
     save.SetSaveMapType(kinds);
+    save.SetSaveMapStep(steps);
 
     std::vector<int> previewColours, previewKinds;
     for (const SavedBall& waiting : round.preview) {
@@ -120,6 +123,7 @@ void Write(const Round& round) {
     save.SetSaveBallType(previewKinds);
     save.SetSaveScore(round.score);
     save.SetSaveFreezeSteps(round.freezeSteps);
+    if (round.specialCounts) save.SetSaveSpecialCount(*round.specialCounts);
 
     if (!round.level) return;
     save.SetSaveLevel(round.level->level);
@@ -139,6 +143,9 @@ std::optional<SavedBoard> ReadBoard(int n) {
         return std::nullopt;
     }
     const std::vector<std::optional<int>> kinds = KindsFor(save.SaveMapTypeKey, cells);
+    // Start steps of another length (a round saved before they were kept) say nothing.
+    std::vector<std::optional<int>> steps = ReadList(save.SaveMapStepKey);
+    if (steps.size() != cells) steps.assign(cells, std::nullopt);
     SavedBoard board(cells);
     size_t placed = 0;
     for (size_t k = 0; k < cells; ++k) {
@@ -154,6 +161,7 @@ std::optional<SavedBoard> ReadBoard(int n) {
         board[k] = ToBall(colours[k], kinds[k], where);
         if (!board[k]) continue;
         ++placed;
+        if (steps[k] && *steps[k] >= 0) board[k]->startStep = *steps[k];
         if (board[k]->kind == SpecialBallType::Bomb) {
             const int variant = PreferenceStore::GetInt(BombKey(x, y), 0);
             board[k]->bombType = variant >= 0 && variant <= 2 ? variant : 0;

@@ -17,6 +17,8 @@ struct SavedBall {
     int32_t colour = 0;
     SpecialBallType kind = SpecialBallType::Normal;
     int32_t bombType = 0;
+    // The step at which the ball got its kind; nothing: not stored, its life starts anew.
+    std::optional<int32_t> startStep;
 };
 
 // Cell k of the board list is x = k mod n, y = k div n; an empty cell reads nothing.
@@ -40,6 +42,8 @@ struct Round {
     int32_t score = 0;
     int32_t freezeSteps = 0;  // drops still skipped
     std::optional<Progress> level;
+    // The special mode's live balls by kind; written with the board they count.
+    std::optional<std::vector<int>> specialCounts;
 };
 
 // Writes board, preview, score, freeze steps and (when it has one) level and temporary

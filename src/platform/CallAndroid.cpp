@@ -8,6 +8,7 @@
 #include "persist/CurrentPlayer.h"
 #include "persist/GameSave.h"
 #include "platform/HostBridge.h"
+#include "platform/PendingAnswers.h"
 
 CallAndroid* CallAndroid::Instance() { return engine::Registered<CallAndroid>::Get(); }
 
@@ -41,9 +42,19 @@ void CallAndroid::CallHost(const std::string& method, bool guarded) {
         engine::Log::Warning(text);
 }
 
-void CallAndroid::Call_Login() { CallHost("showPrivicePrompt", true); }
-void CallAndroid::loginByQQ() { CallHost("loginByQQ", false); }
-void CallAndroid::loginByWX() { CallHost("loginByWX", false); }
+// Each way of logging in expects the host to report one account.
+void CallAndroid::Call_Login() {
+    loginPending_ = true;
+    CallHost("showPrivicePrompt", true);
+}
+void CallAndroid::loginByQQ() {
+    loginPending_ = true;
+    CallHost("loginByQQ", false);
+}
+void CallAndroid::loginByWX() {
+    loginPending_ = true;
+    CallHost("loginByWX", false);
+}
 void CallAndroid::showMore() { CallHost("showOppoMoreGame", false); }
 void CallAndroid::showVideoForAndroid(GameEvent<> callBack, int nRewardType) {
     videoCallBack.Set(std::move(callBack));
@@ -58,7 +69,14 @@ void CallAndroid::Call_AppQuit() {
 
 void CallAndroid::getPlatformID(const std::string& strPlatformID) { GameSave::Instance().m_strPlatformID = strPlatformID; }
 
+// An account counts only as the answer to a login the game asked for: before the player has
+// accepted the agreement the game asks for none, and a second report changes nothing.
 void CallAndroid::getPlayerAccount(const std::string& strMyAccountID) {
+    if (!loginPending_) {
+        PendingAnswers::LogUnasked("CallAndroid", "getPlayerAccount", strMyAccountID);
+        return;
+    }
+    loginPending_ = false;
     GameSave& save = GameSave::Instance();
     save.m_strAccountID = strMyAccountID;
     engine::Log::Info("strMyAccountID get is " + engine::Log::Shorten(strMyAccountID) + ", m_strAccountID is " +
@@ -91,7 +109,7 @@ void CallAndroid::hideYybLoginBtn() {
 // no callback.
 void CallAndroid::watchVideoComplete() {
     if (!videoCallBack.IsSet()) {
-        engine::Log::Warning("watchVideoComplete: no video waits for a reward; ignored");
+        PendingAnswers::LogUnasked("CallAndroid", "watchVideoComplete");
         return;
     }
     videoCallBack.Fire();

@@ -35,6 +35,8 @@ public:
     void watchVideoComplete();
     void CallBackCancelPay();
 
+    bool LoginPending() const { return loginPending_; }
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -42,4 +44,5 @@ private:
     void CallHost(const std::string& method, bool guarded);
     OneShotSlot<> videoCallBack;
     int rewardType = 0;
+    bool loginPending_ = false;  // a login was asked for and its account has not come
 };

@@ -10,9 +10,12 @@
 #include "engine/TextTable.h"
 #include "engine/Widgets.h"
 #include "persist/BuildSettings.h"
+#include "platform/DesktopAdService.h"
+#include "platform/HostDialog.h"
 
 void DesktopHost::Awake() {
     HostBridge::SetCurrent(this);
+    if (!node()->GetComponent<DesktopAdService>()) node()->AddComponent<DesktopAdService>();
     RegisterMethod("ReportLogin", [this] { ReportLogin(); });
     RegisterMethod("ReportAge", [this] { ReportAge(); });
 }
@@ -20,7 +23,15 @@ void DesktopHost::Awake() {
 std::string DesktopHost::GuestAccount() { return BuildSettings::Get("desktopGuestAccount", "guest10001"); }
 
 bool DesktopHost::CallStatic(const std::string& method) {
+    if (method == "showPrivicePrompt" && PlatformId() == "4") {
+        // This store signs in with QQ or WeChat: the host asks the login page for its buttons
+        // and logs in once the player has chosen.
+        SendToGame("getPlatformID", PlatformId());
+        SendToGame("showYybLoginBtn");
+        return true;
+    }
     if (method == "showPrivicePrompt" || method == "loginByQQ" || method == "loginByWX") {
+        if (method != "showPrivicePrompt" && PlatformId() == "4") SendToGame("hideYybLoginBtn");
         // The host's privacy prompt and login take a moment before it reports back.
         if (!IsInvoking("ReportLogin")) Invoke("ReportLogin", kLoginDelaySeconds);
         return true;
@@ -34,11 +45,29 @@ bool DesktopHost::CallStatic(const std::string& method) {
         if (auto* scene = engine::Scene::Current()) scene->RequestQuit();
         return true;
     }
-    if (method == "showOppoMoreGame" || method == "showLogin") {
+    if (method == "showOppoMoreGame") {
+        ShowHostDialog("HostMoreGames",
+                       {engine::TextTable::Get("host.more_games_title"), engine::TextTable::Get("host.more_games_text"),
+                        engine::TextTable::Get("host_ad.close"), {}},
+                       {}, {});
+        return true;
+    }
+    if (method == "showLogin") {
         engine::Log::Info("desktop host: " + method + " has no page on the desktop");
         return true;
     }
     return false;
+}
+
+bool DesktopHost::CallStaticWith(const std::string& method, const std::vector<std::string>& arguments) {
+    auto* service = node()->GetComponent<DesktopAdService>();
+    return service && service->Call(method, arguments);
+}
+
+std::optional<std::string> DesktopHost::CallStaticText(const std::string& method,
+                                                       const std::vector<std::string>& arguments) {
+    auto* service = node()->GetComponent<DesktopAdService>();
+    return service ? service->CallText(method, arguments) : std::nullopt;
 }
 
 void DesktopHost::SendToGame(const std::string& method, const std::string& argument) {
@@ -47,8 +76,10 @@ void DesktopHost::SendToGame(const std::string& method, const std::string& argum
         engine::Log::Warning("desktop host: the game did not take " + method);
 }
 
+std::string DesktopHost::PlatformId() { return BuildSettings::Get("desktopPlatformId", "0"); }
+
 void DesktopHost::ReportLogin() {
-    SendToGame("getPlatformID", BuildSettings::Get("desktopPlatformId", "0"));
+    SendToGame("getPlatformID", PlatformId());
     SendToGame("getPlayerAccount", GuestAccount());
     // The age comes once the host's own age check is done, when the lobby is up.
     Invoke("ReportAge", kAgeDelaySeconds);
@@ -57,25 +88,35 @@ void DesktopHost::ReportLogin() {
 void DesktopHost::ReportAge() { SendToGame("setMyAge", BuildSettings::Get("desktopAge", "20")); }
 
 void DesktopHost::ShowVideo() {
+    engine::Ref<DesktopHost> host(this);
+    ShowDesktopVideo(
+        [host] {
+            if (host) host->SendToGame("watchVideoComplete");
+        },
+        {});
+}
+
+bool ShowDesktopVideo(std::function<void()> onCompleted, std::function<void()> onClosed) {
     engine::Node* root = engine::Scene::Current() ? engine::Scene::Current()->root() : nullptr;
-    if (!root) return;
-    if (root->FindChild("HostVideo")) return;  // one video at a time
+    if (!root) return false;
+    if (root->FindChild("HostVideo")) return false;  // one video at a time
     engine::Node* overlay = engine::Resources::Instantiate("Platform/HostVideo", root);
     if (!overlay) {
         engine::Log::Error("desktop host: the video overlay Platform/HostVideo is missing");
-        return;
+        return false;
     }
     overlay->SetName("HostVideo");
     auto* video = overlay->GetComponent<DesktopVideoOverlay>();
     if (!video) video = overlay->AddComponent<DesktopVideoOverlay>();
     video->secondsLeft = video->totalSeconds = static_cast<float>(BuildSettings::GetInt("desktopVideoSeconds", 5));
-    engine::Ref<DesktopHost> host(this);
-    video->onCompleted = [host] {
-        if (host) host->SendToGame("watchVideoComplete");
-    };
+    video->onCompleted = std::move(onCompleted);
     if (auto* close = overlay->Find("Panel/CloseBtn"))
         if (auto* button = close->GetComponent<engine::Button>())
-            button->AddListener(video, [overlay] { engine::Node::Destroy(overlay); });
+            button->AddListener(video, [overlay, onClosed = std::move(onClosed)] {
+                engine::Node::Destroy(overlay);
+                if (onClosed) onClosed();
+            });
+    return true;
 }
 
 void DesktopVideoOverlay::Start() { ShowSeconds(); }

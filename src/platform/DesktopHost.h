@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -12,8 +13,15 @@ public:
     // The guest account the desktop logs in as, from the settings; the local leaderboard
     // files the guest's scores under the same name.
     static std::string GuestAccount();
+    // The store the desktop plays (the setting "desktopPlatformId"): 0, 1, 2 or 4 change what
+    // the game offers, and on 4 the host signs in with the login page's QQ and WeChat buttons.
+    static std::string PlatformId();
 
     bool CallStatic(const std::string& method) override;
+    // The advertising service inside the host: played by the DesktopAdService beside it.
+    bool CallStaticWith(const std::string& method, const std::vector<std::string>& arguments) override;
+    std::optional<std::string> CallStaticText(const std::string& method,
+                                              const std::vector<std::string>& arguments) override;
 
     // The host lives as long as its scene object.
     std::weak_ptr<void> LifeToken() const override { return engine::Behaviour::LifeToken(); }
@@ -29,6 +37,10 @@ private:
     void ShowVideo();
     void SendToGame(const std::string& method, const std::string& argument = {});
 };
+
+// Shows the desktop's rewarded video over the game, one at a time: onCompleted runs when it
+// played to its end, onClosed when the player closed it before. False when none could be shown.
+bool ShowDesktopVideo(std::function<void()> onCompleted, std::function<void()> onClosed);
 
 // The overlay of the desktop's rewarded video: a countdown and a close button.
 class DesktopVideoOverlay : public engine::Behaviour {

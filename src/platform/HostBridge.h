@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Object.h"
 
@@ -11,6 +13,16 @@ public:
     virtual ~HostBridge() = default;
     // Returns false when the host has no such method (the caller logs it).
     virtual bool CallStatic(const std::string& method) = 0;
+    // The same with text arguments: the calls of the advertising and rating service that runs
+    // inside the host. Returns false when the host has no such method.
+    virtual bool CallStaticWith(const std::string& /*method*/, const std::vector<std::string>& /*arguments*/) {
+        return false;
+    }
+    // A call that answers at once with a text; nullopt when the host has no such method.
+    virtual std::optional<std::string> CallStaticText(const std::string& /*method*/,
+                                                      const std::vector<std::string>& /*arguments*/) {
+        return std::nullopt;
+    }
 
     // The host's life, so the bridge forgets a host that is gone. A host that lives on a scene
     // object answers with that object's life instead, and is forgotten when it is destroyed.

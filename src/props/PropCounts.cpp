@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Widgets.h"
 #include "persist/GameLimits.h"
@@ -14,11 +15,20 @@ bool ValidIndex(int index, const char* operation) {
     engine::Log::Warning(std::string("PropManager::") + operation + ": no counted prop " + std::to_string(index));
     return false;
 }
+
+// A prop with uses wears the red badge that draws the eye; one with none a quiet grey one.
+void ShowCountBadge(engine::Text& count, int32_t uses) {
+    count.SetText(std::to_string(uses));
+    count.outlineColor = uses > 0 ? engine::Color::FromHex("#9E1E2E") : engine::Color::FromHex("#6F6A8C");
+    engine::Node* badge = count.node()->parent();
+    if (auto* image = badge ? badge->GetComponent<engine::Image>() : nullptr)
+        image->SetSprite(uses > 0 ? "Sprites/Prop/badge" : "Sprites/Prop/badge_empty");
+}
 }  // namespace
 
 void PropManager::UpdatePropCount() {
     for (size_t i = 0; i < TempProp.size(); ++i)
-        if (TempProp[i]) TempProp[i]->SetText(std::to_string(TempPropCount[i]));
+        if (TempProp[i]) ShowCountBadge(*TempProp[i], TempPropCount[i]);
 }
 
 void PropManager::AddedTemporary(int count) {

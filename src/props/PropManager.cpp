@@ -194,8 +194,16 @@ void PropManager::ShowShop() {}
 void PropManager::MarkArmed(engine::Button* button, engine::Node* mark, engine::Vec3 at) {
     PropScale(button, true);
     if (!mark || !button) return;
-    mark->SetParent(NodeOf(button));
-    mark->SetLocalPosition(at);
+    if (mark == obj_tempPropSelectLight.get() && ballprop) {
+        // The ring lies on the bar behind every button, unscaled by the armed one, so the
+        // neighbouring button and its count badge stay drawn over it.
+        mark->SetParent(node());
+        mark->SetLocalPosition(NodeOf(button)->localPosition() + at);
+        mark->SetSiblingIndex(NodeOf(ballprop)->GetSiblingIndex());
+    } else {
+        mark->SetParent(NodeOf(button));
+        mark->SetLocalPosition(at);
+    }
     mark->SetLocalScale({1, 1, 1});
     mark->SetActive(true);
 }

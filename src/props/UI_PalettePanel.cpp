@@ -50,6 +50,35 @@ void UI_PalettePanel::Awake() {
                 control->AddListener(this, [this, button] { SelectColor(button); });
         }
     }
+    MakeChosenMark();
+}
+
+// The mark of the chosen colour: a ring round the ball and a tick at its foot, laid on the
+// chosen button so it follows the button wherever the grid puts it.
+void UI_PalettePanel::MakeChosenMark() {
+    chosenMark_ = node()->CreateChild("Chosen");
+    chosenMark_->SetSize({124, 124});
+    auto* ring = chosenMark_->AddComponent<engine::Image>();
+    ring->SetSprite("Sprites/UI/choice_ring");
+    ring->raycastTarget = false;
+    engine::Node* tick = chosenMark_->CreateChild("Tick");
+    tick->SetSize({44, 44});
+    tick->SetLocalPosition({40, -40, 0});
+    auto* tickImage = tick->AddComponent<engine::Image>();
+    tickImage->SetSprite("Sprites/UI/choice_tick");
+    tickImage->raycastTarget = false;
+    chosenMark_->SetActive(false);
+}
+
+void UI_PalettePanel::MarkChosen() {
+    if (!chosenMark_) return;
+    const bool shown = Offers(selectColor);
+    if (shown) {
+        chosenMark_->SetParent(ballBtnList[static_cast<size_t>(selectColor)]);
+        chosenMark_->SetLocalPosition({0, 0, 0});
+        chosenMark_->SetLocalScale({1, 1, 1});
+    }
+    chosenMark_->SetActive(shown);
 }
 
 void UI_PalettePanel::Update(float /*deltaTime*/) {
@@ -73,6 +102,9 @@ void UI_PalettePanel::Init(Ball* target) {
     // The offered colours close ranks.
     if (engine::Node* grid = FindNode("BG/BallGrid"))
         if (auto* layout = grid->GetComponent<engine::GridLayout>()) layout->Rebuild();
+    // The colour a confirm gives is marked from the start, also when it is the one kept
+    // from the last use.
+    MarkChosen();
 }
 
 int32_t UI_PalettePanel::ColourOfButton(const std::string& name) {
@@ -101,6 +133,7 @@ void UI_PalettePanel::SelectColor(engine::Node* go) {
         tween->Play();
     }
     selectColor = colour;
+    MarkChosen();
 }
 
 void UI_PalettePanel::GoOnSure() {

@@ -48,4 +48,8 @@ public:
 private:
     bool Offers(int32_t colour) const;
     void Hide();
+    void MakeChosenMark();
+    void MarkChosen();
+
+    engine::Node* chosenMark_ = nullptr;  // owned by the panel's node, on the chosen button
 };

@@ -7,6 +7,7 @@
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
 #include "balls/RoundSaving.h"
+#include "balls/SpecialBall.h"
 #include "board/GameDefine.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
@@ -67,6 +68,10 @@ bool IsUnDoProp() {
     for (size_t i = 0; i < dropped.size(); ++i) {
         const Ball* landed = board->BallByGrid().Get(dropped[i]);
         Ball* waiting = balls->randomBallList[i];
+        // The special ball drawn for this preview gives way to the dropped ball: it is no
+        // longer live, or the kind would stay blocked at its most for the rest of the round.
+        if (GameDefine::model == GameModel::Special && waiting->SpecialBallType != SpecialBallType::Normal)
+            SpecialBall::Instance().SetSpecialBallsTypeDic(waiting->SpecialBallType);
         // The colour itself, not only its picture: the next drop's lines read the colour.
         waiting->SetBallColorType(landed->BallType);
         waiting->SetSpecialBallType(landed->SpecialBallType);

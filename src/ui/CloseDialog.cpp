@@ -3,6 +3,7 @@
 #include "engine/GameEvent.h"
 #include "engine/Node.h"
 #include "ui/AUIBase.h"
+#include "ui/DialogFade.h"
 #include "ui/UIManager.h"
 
 void CloseDialog(AUIBase& screen, const std::string& name) {
@@ -13,6 +14,7 @@ void CloseDialog(AUIBase& screen, const std::string& name) {
     // The callback may already have closed the screen (the lobby closes its side screens).
     if (!screen.IsAlive()) return;
     engine::Node* self = screen.node();
+    LeaveFadingPicture(*self);
     auto* manager = UIManager::Instance();
     if (manager && manager->OpenScreen(name) == self)
         manager->CloseUI(name);

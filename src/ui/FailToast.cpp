@@ -7,7 +7,23 @@
 #include "engine/Resources.h"
 #include "engine/Widgets.h"
 
-void FailToast::Show(engine::Node* parent, const std::string& text) {
+namespace {
+// Sits on the screen that raised a toast and takes the toast away with the screen.
+class ToastEndsWithScreen : public engine::Behaviour {
+public:
+    engine::Ref<engine::Node> toast;
+    void OnDisable() override { End(); }
+    void OnDestroy() override { End(); }
+
+private:
+    void End() {
+        if (engine::Node* shown = toast.get()) engine::Node::Destroy(shown);
+        toast = nullptr;
+    }
+};
+}  // namespace
+
+void FailToast::Show(engine::Node* parent, const std::string& text, engine::Node* raisedBy) {
     if (!parent) return;
     if (engine::Node* old = parent->FindChild("Toast")) engine::Node::Destroy(old);
     engine::Node* toast = engine::Resources::Instantiate("UI/Toast", parent);
@@ -20,6 +36,11 @@ void FailToast::Show(engine::Node* parent, const std::string& text) {
         if (auto* textComponent = label->GetComponent<engine::Text>()) textComponent->SetText(text);
     if (!toast->GetComponent<FailToast>()) toast->AddComponent<FailToast>();
     toast->SetAlpha(0);
+    if (raisedBy && raisedBy->activeInHierarchy()) {
+        auto* watch = raisedBy->GetComponent<ToastEndsWithScreen>();
+        if (!watch) watch = raisedBy->AddComponent<ToastEndsWithScreen>();
+        watch->toast = toast;
+    }
 }
 
 engine::WakeUp FailToast::NextUpdate() const {

@@ -63,4 +63,11 @@ bool Request(AUIBase& owner, std::function<void()> goldChanged) {
     return true;
 }
 
+int SecondsLeft() {
+    if (!InCoolDown()) return 0;
+    int64_t seconds = engine::Clock::Now().SecondsSince(GameSave::Instance().g_lastShareTime);
+    if (seconds < 0) seconds = -seconds;
+    return static_cast<int>(kCoolDownMinutes * 60 - seconds);
+}
+
 }  // namespace FreeGold

@@ -19,4 +19,7 @@ bool InCoolDown();
 // and then runs `goldChanged` (skipped once `owner` is gone; the gold is added anyway).
 bool Request(AUIBase& owner, std::function<void()> goldChanged);
 
+// Whole seconds until the offer returns, 0 once the cool-down is over.
+int SecondsLeft();
+
 }  // namespace FreeGold

@@ -136,8 +136,8 @@ void UIManager::ShowRewardVideo(GameEvent<> myCallBack, int /*nMustVideo*/) {
     if (auto* bridge = CallAndroid::Instance()) bridge->showVideoForAndroid(std::move(myCallBack), 0);
 }
 
-void UIManager::FailMessage(const std::string& strFailMsg) {
+void UIManager::FailMessage(const std::string& strFailMsg, engine::Node* raisedBy) {
     engine::Log::Info("shown to the player: " + engine::Log::Shorten(strFailMsg));
     engine::Node* overlay = node()->parent() ? node()->parent()->FindChild("Canvas1") : nullptr;
-    FailToast::Show(overlay ? overlay : node(), strFailMsg);
+    FailToast::Show(overlay ? overlay : node(), strFailMsg, raisedBy);
 }

@@ -27,7 +27,8 @@ public:
     engine::Node* GetGameState();
     void ShowRewardVideo(GameEvent<> myCallBack, int nMustVideo);
     int GetNowShareOrVideo() const { return m_nSwitchShareOrVideo; }
-    void FailMessage(const std::string& strFailMsg);
+    // Shows a failure text; one that a screen raises goes when that screen closes.
+    void FailMessage(const std::string& strFailMsg, engine::Node* raisedBy = nullptr);
 
     // The in-game display's name for this screen: "UI_Game_Long" on tall screens.
     std::string GameScreenName() const { return g_bIsLongScreen ? "UI_Game_Long" : "UI_Game"; }

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "balls/Ball.h"
+#include "balls/BallPopEffect.h"
 #include "balls/BallManager.h"
 #include "balls/PropHooks.h"
 #include "board/GameDefine.h"
@@ -21,6 +25,7 @@
 #include "ui/FreeGold.h"
 #include "ui/LevelTexts.h"
 #include "ui/PropBarLink.h"
+#include "ui/ScoreFloat.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Help.h"
@@ -31,8 +36,21 @@ namespace {
 constexpr int kPropsHelpPage = 3;
 // The hammer animation stands a little above and right of the aimed cell's centre.
 constexpr engine::Vec3 kHammerOffset{5, -30, 0};
+// The freeze chains end this far inside the strip's corners; a link every kLinkPitch units.
+constexpr float kChainInset = 22;
+constexpr float kLinkPitch = 26;
 
 const char* const kPropButtons[] = {"BallProp", "MoveProp", "RepealProp", "FrostProp", "ChangeProp", "PalletProp"};
+
+// The lobby's name of a mode, for the label over the score.
+const char* ModeNameKey(GameModel mode) {
+    switch (mode) {
+        case GameModel::Arder9x9: return "lobby.challenge_9x9";
+        case GameModel::Classic7x7: return "lobby.classic_7x7";
+        case GameModel::Special: return "lobby.special";
+        default: return "lobby.classic_9x9";
+    }
+}
 
 void ShowFreezeSteps(int32_t steps) {
     if (auto* hud = UI_Game::Instance()) hud->SetLockState(steps);
@@ -87,6 +105,7 @@ void UI_Game::Awake() {
     score = FindComponent<engine::Text>("BG/Score");
     ScoreMultiple = FindComponent<engine::Text>("BG/ScoreMultiple");
     highScore = FindComponent<engine::Text>("BG/RightTopBg/HighScoreText");
+    modeLabel = FindComponent<engine::Text>("BG/ScoreLabel");
     propText = FindComponent<engine::Text>("BG/PropText");
     tipsText = FindComponent<engine::Text>("BG/TipsText");
     LevelObj = FindNode("BG/Level");
@@ -110,6 +129,7 @@ void UI_Game::Awake() {
             if (PropBarLink::onTap) PropBarLink::onTap(button);
         });
     }
+    RegisterMethod("HideTipsText", [this] { HideTipsText(); });
     RegisterMessage("RewardGold", [this](const std::string& flag) { RewardGold(ParseFlag(flag)); });
     RegisterMessage("VideoPass", [this](const std::string&) { VideoPass(); });
     RegisterMessage("failMessage", [this](const std::string& text) { FailMessage(text); });
@@ -141,6 +161,7 @@ void UI_Game::OnDestroy() {
 }
 
 void UI_Game::Update(float deltaTime) {
+    if (countingScore_) StepScoreCount(deltaTime);
     if (!startShake) return;
     shakeTime += deltaTime;
     if (shakeTime > kShakeSeconds) {
@@ -155,12 +176,14 @@ void UI_Game::Update(float deltaTime) {
 
 void UI_Game::SetInfo() {
     model = GameDefine::model;
-    if (score) score->SetText("0");
+    SetScore(0);
     if (ScoreMultiple) ScoreMultiple->node()->SetActive(model != GameModel::Special);
     if (highScore) {
         highScore->node()->SetActive(true);
         highScore->SetText(std::to_string(GameSave::Instance().HighScore()));
     }
+    if (modeLabel)
+        modeLabel->SetText(engine::TextTable::Format("game.mode_score", {{"mode", engine::TextTable::Get(ModeNameKey(model))}}));
     float stripWidth = 0;
     switch (model) {
         case GameModel::Arder9x9: stripWidth = 400; break;
@@ -168,14 +191,14 @@ void UI_Game::SetInfo() {
         case GameModel::Classic7x7: stripWidth = 700; break;
         case GameModel::Special:
             if (LevelObj) LevelObj->SetActive(false);
+            [[fallthrough]];
+        default:  // modes without a strip of their own keep the prefab's, and the lock fits it
+            FitLockToStrip(spr_newBallBg ? spr_newBallBg->size().x : 552);
             return;
-        default: return;  // modes without a screen of their own keep the layout as it is
     }
-    if (spr_newBallBg) spr_newBallBg->SetSize({stripWidth, 135});
-    // The lock's straps span the strip, and the padlock sits on its right end.
-    for (engine::Node* chain : spr_locked_chain)
-        if (chain) chain->SetSize({stripWidth - 24, chain->size().y});
-    if (spr_lock) spr_lock->SetLocalPosition({stripWidth / 2 - 12, spr_lock->localPosition().y, 0});
+    // The strip keeps the prefab's height, which leaves room for the hint under it.
+    if (spr_newBallBg) spr_newBallBg->SetSize({stripWidth, spr_newBallBg->size().y});
+    FitLockToStrip(stripWidth);
     if (LevelObj) LevelObj->SetActive(true);
     SetUpgradeSuccess(GameLevel::Instance().CurLevel);
     SetUpgradeProgress();
@@ -187,7 +210,46 @@ void UI_Game::SetEvent(GameEvent<> restart, GameEvent<> goLobby) {
 }
 
 void UI_Game::SetScore(int value) {
-    if (score) score->SetText(std::to_string(value));
+    const std::vector<engine::Vec3> popped = BallPopEffect::PoppedThisFrame();
+    const int gained = value - targetScore_;
+    targetScore_ = value;
+    // A new round, a restored one or points without a removal on screen: the number at once.
+    if (gained <= 0 || popped.empty() || !score) {
+        shownScore_ = value;
+        countingScore_ = false;
+        if (score) score->SetText(std::to_string(value));
+        return;
+    }
+    engine::Vec2 line{0, 0};
+    for (const engine::Vec3& at : popped) line = line + engine::Vec2{at.x, at.y};
+    line = line * (1.0f / static_cast<float>(popped.size()));
+    const engine::Affine toLocal = node()->WorldMatrix().Inverse();
+    const engine::Vec3 scoreAt = score->node()->WorldPosition();
+    const int combo = GameSave::Instance().combo;
+    const std::string points = std::to_string(gained);
+    const std::string text = combo > 1 ? engine::TextTable::Format("game.score_float_combo", {{"points", points}, {"combo", std::to_string(combo)}})
+                                       : engine::TextTable::Format("game.score_float", {{"points", points}});
+    engine::Ref<UI_Game> self(this);
+    ScoreFloat::Launch(*node(), text, toLocal.Apply(line), toLocal.Apply({scoreAt.x, scoreAt.y}), [self] {
+        if (self) self->CountScoreUp();
+    });
+}
+
+void UI_Game::CountScoreUp() {
+    countFrom_ = shownScore_;
+    countTime_ = 0;
+    countingScore_ = shownScore_ != targetScore_;
+}
+
+void UI_Game::StepScoreCount(float deltaTime) {
+    countTime_ += deltaTime;
+    const float t = std::min(1.0f, countTime_ / kCountSeconds);
+    shownScore_ = countFrom_ + static_cast<int>(std::lround(static_cast<float>(targetScore_ - countFrom_) * t));
+    if (t >= 1) {
+        shownScore_ = targetScore_;
+        countingScore_ = false;
+    }
+    if (score) score->SetText(std::to_string(shownScore_));
 }
 
 void UI_Game::SetGold(int gold) {
@@ -227,6 +289,48 @@ void UI_Game::SetLockState(int nStep) {
             }
     if (frozen && locked_time) locked_time->SetText(std::to_string(nStep));
     ShowLock(frozen);
+}
+
+// The frost covers the strip; two chains cross it corner to corner, each a row of links
+// alternating face and edge, as many as its length holds; the padlock hangs where they cross.
+void UI_Game::FitLockToStrip(float stripWidth) {
+    const float height = spr_newBallBg ? spr_newBallBg->size().y : 124.0f;
+    if (spr_locked_chain[0]) spr_locked_chain[0]->SetSize({stripWidth - 12, height - 12});
+    const float run = std::max(0.0f, stripWidth - 2 * kChainInset);
+    const float rise = std::max(0.0f, height - 2 * kChainInset);
+    const float length = std::sqrt(run * run + rise * rise);
+    const float degrees = std::atan2(rise, run) * 180.0f / 3.14159265f;
+    for (int i = 1; i < 3; ++i)
+        if (engine::Node* chain = spr_locked_chain[i]) {
+            chain->SetLocalPosition({0, 0, 0});
+            chain->SetLocalRotation(i == 1 ? degrees : -degrees);
+            chain->SetSize({length, kLinkPitch});
+            LayLinks(*chain, length);
+        }
+}
+
+void UI_Game::LayLinks(engine::Node& chain, float length) {
+    const int count = std::max(1, static_cast<int>(length / kLinkPitch));
+    const float first = -(static_cast<float>(count) - 1) * kLinkPitch / 2;
+    for (int i = 0;; ++i) {
+        const std::string name = "Link" + std::to_string(i);
+        engine::Node* link = chain.FindChild(name);
+        if (i >= count) {
+            if (!link) break;
+            link->SetActive(false);
+            continue;
+        }
+        if (!link) {
+            link = chain.CreateChild(name);
+            auto* image = link->AddComponent<engine::Image>();
+            image->raycastTarget = false;
+            const bool face = i % 2 == 0;
+            image->SetSprite(face ? "Sprites/Prop/chain_link" : "Sprites/Prop/chain_link_side");
+            link->SetSize(face ? engine::Vec2{kLinkPitch + 10, 20} : engine::Vec2{kLinkPitch + 8, 10});
+        }
+        link->SetActive(true);
+        link->SetLocalPosition({first + static_cast<float>(i) * kLinkPitch, 0, 0});
+    }
 }
 
 void UI_Game::ShowLock(bool shown) {
@@ -375,9 +479,20 @@ void UI_Game::PropHelp() { OpenHelp(kPropsHelpPage); }
 
 void UI_Game::FreeGold() {
     engine::Ref<UI_Game> self(this);
-    FreeGold::Request(*this, [self] {
+    const bool asked = FreeGold::Request(*this, [self] {
         if (self) self->RefreshGold();
     });
+    if (!asked && FreeGold::InCoolDown()) ShowFreeGoldWait();
+}
+
+// A tap during the cool-down tells how long it still runs, for a moment, in the hint line.
+void UI_Game::ShowFreeGoldWait() {
+    const int left = FreeGold::SecondsLeft();
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d", left / 60, left % 60);
+    ShowTipsText(engine::TextTable::Format("game.free_gold_wait", {{"time", time}}));
+    CancelInvoke("HideTipsText");
+    Invoke("HideTipsText", kFreeGoldWaitSeconds);
 }
 
 void UI_Game::RefreshGold() { SetGold(GameSave::Instance().Gold()); }
@@ -398,5 +513,5 @@ void UI_Game::RewardGold(int flag) {
 void UI_Game::VideoPass() { engine::Log::Info("reward video skipped"); }
 
 void UI_Game::FailMessage(const std::string& strMessage) {
-    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage);
+    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage, node());
 }

@@ -32,6 +32,12 @@ public:
 
     // The shake of the free-gold button lasts this long before it rests.
     static constexpr float kShakeSeconds = 8.7f;
+    // The cool-down's remaining time stays in the hint line this long after a tap.
+    static constexpr float kFreeGoldWaitSeconds = 2.0f;
+    // The score counts up to a removal's points in this long once they have flown in.
+    static constexpr float kCountSeconds = 0.4f;
+    // The number the score shows now; it trails the round's score while points fly.
+    int ShownScore() const { return shownScore_; }
 
     // Called by the round
     void SetInfo();
@@ -58,6 +64,8 @@ public:
     bool GetHammerIsShow() const;
     void SetHammerXY(int x, int y);
     bool IsClickHammerXY(int x, int y) const;
+    // The hammer's strike picture ("Prefabs/hammerAction"); null if it could not be made.
+    engine::Node* HammerAction() const { return EffObj.get(); }
     void CloseUI();
 
     // The host's messages
@@ -69,7 +77,9 @@ public:
     void OnEnable() override;
     void Start() override;
     void Update(float deltaTime) override;
-    engine::WakeUp NextUpdate() const override { return startShake ? engine::WakeUp::Now() : engine::WakeUp::Never(); }
+    engine::WakeUp NextUpdate() const override {
+        return startShake || countingScore_ ? engine::WakeUp::Now() : engine::WakeUp::Never();
+    }
     void OnDestroy() override;
 
 private:
@@ -78,9 +88,14 @@ private:
     void PropHelp();
     void FreeGold();
     void RefreshGold();
+    void ShowFreeGoldWait();
+    void CountScoreUp();
+    void StepScoreCount(float deltaTime);
     void OpenHelp(int page);
     void StopShake();
     void ShowLock(bool shown);
+    void FitLockToStrip(float stripWidth);
+    static void LayLinks(engine::Node& chain, float length);
 
     engine::Button* pauseBtn = nullptr;
     engine::Node* helpBtn = nullptr;
@@ -92,6 +107,7 @@ private:
     engine::Text* score = nullptr;
     engine::Text* ScoreMultiple = nullptr;
     engine::Text* highScore = nullptr;
+    engine::Text* modeLabel = nullptr;
     engine::Text* propText = nullptr;
     engine::Text* tipsText = nullptr;
     engine::Node* LevelObj = nullptr;
@@ -105,4 +121,9 @@ private:
     engine::Node* spr_locked_chain[3] = {nullptr, nullptr, nullptr};
     engine::Ref<engine::Node> EffObj;
     engine::Ref<engine::Node> obj_hammerAnimation;
+    int shownScore_ = 0;
+    int targetScore_ = 0;
+    int countFrom_ = 0;
+    float countTime_ = 0;
+    bool countingScore_ = false;
 };

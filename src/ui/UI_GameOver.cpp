@@ -184,5 +184,5 @@ void UI_GameOver::ReliveVideoDone() {
 }
 
 void UI_GameOver::FailMessage(const std::string& strMessage) {
-    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage);
+    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage, node());
 }

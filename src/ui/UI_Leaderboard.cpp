@@ -7,6 +7,8 @@
 #include "platform/GameCenterManager.h"
 #include "ui/CloseDialog.h"
 #include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+#include "ui/UI_Rank.h"
 
 namespace {
 const char* const kTabs[3] = {"BG/Tabs/Arder9x9Tab", "BG/Tabs/Classic9x9Tab", "BG/Tabs/Classic7x7Tab"};
@@ -18,6 +20,7 @@ std::string RowPath(int row) { return "BG/Rows/Row" + std::to_string(row); }
 
 void UI_Leaderboard::Awake() {
     BindButton("BG/CloseBtn", [this] { Close(); });
+    BindButton("BG/FriendsBtn", [this] { ShowFriends(); });
     for (int i = 0; i < 3; ++i) {
         const GameModel mode = GameCenterManager::kLeaderboardModes[i];
         BindButton(kTabs[i], [this, mode] {
@@ -69,6 +72,13 @@ void UI_Leaderboard::ShowScores(const LeaderboardScores* scores) {
         mine->SetText(scores ? engine::TextTable::Format("leaderboard.mine", {{"rank", std::to_string(scores->playerRank)},
                                                                              {"score", std::to_string(scores->playerScore)}})
                              : std::string());
+}
+
+// The friend ranking of the mode on show, over this screen.
+void UI_Leaderboard::ShowFriends() {
+    PlayButtonSound("normal_btn");
+    auto* manager = UIManager::Instance();
+    if (auto* rank = manager ? dynamic_cast<UI_Rank*>(manager->GetUI("UI_Rank", true)) : nullptr) rank->mode = shownMode;
 }
 
 void UI_Leaderboard::Close() {

@@ -15,6 +15,7 @@ public:
     GameModel shownMode = GameModel::Classic9x9;
 
     void ShowMode(GameModel mode);
+    void ShowFriends();
     void Close() override;
 
     void Awake() override;

@@ -12,12 +12,14 @@
 #include "engine/Widgets.h"
 #include "persist/GameSave.h"
 #include "platform/CallAndroid.h"
+#include "ui/GoldCollect.h"
 #include "ui/MenuRow.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Help.h"
 #include "ui/UI_LoadTips.h"
 #include "ui/UI_Reward.h"
+#include "ui/UI_Shop.h"
 
 namespace {
 constexpr int kModeCount = 4;
@@ -62,6 +64,8 @@ void UI_Lobby::Awake() {
     BindButton("BG/HelpBtn", [this] { ShowHelp(); });
     BindButton("BG/RankBtn", [this] { ShowRank(); });
     BindButton("BG/SettingBtn", [this] { ShowSetting(); });
+    BindButton("BG/SkinShopBtn", [this] { ShowSkinShop(); });
+    BindButton("BG/ManorBtn", [this] { ShowManorPanel(); });
     BindButton("BG/Gold/GoldBtn", [this] { FreeGold(); });
     BindButton("BG/FreeGoldBtn", [this] { FreeGold(); });
     RegisterMethod("HideHealthNoticePage", [this] { HideHealthNoticePage(); });
@@ -115,7 +119,13 @@ void UI_Lobby::OnDestroy() {
 
 void UI_Lobby::UpdateGoldText() {
     GameSave& save = GameSave::Instance();
-    if (goldText) goldText->SetText(std::to_string(save.Gold()));
+    if (goldText) {
+        // Gold paid while the lobby is up flies in from the middle, where the paying dialog sat.
+        GoldCounter& counter = GoldCounter::On(*goldText);
+        if (counter.known() && save.Gold() > counter.target())
+            if (engine::Node* coin = FindNode("BG/Gold/Coin")) FlyCoins({0, 0}, *coin, kFlyingCoins);
+        counter.Show(save.Gold(), true);
+    }
     if (HighestScoreText) HighestScoreText->SetText(std::to_string(save.GetStaticModeHighScore()));
 }
 
@@ -230,6 +240,18 @@ void UI_Lobby::ShowManorPanel() {
     OpenPanel("UI_Manor");
 }
 
+void UI_Lobby::ShowSkinShop() {
+    PlayButtonSound("normal_btn");
+    CloseOtherPanel();
+    if (auto* shop = dynamic_cast<UI_Shop*>(OpenPanel("UI_Shop"))) {
+        engine::Ref<UI_Lobby> self(this);
+        shop->SetEvent(GameEvent<>::Bind(this, [self] {
+                           if (self) self->UpdateGoldText();
+                       }),
+                       {});
+    }
+}
+
 void UI_Lobby::ShowOppoMore() {
     if (auto* bridge = CallAndroid::Instance()) bridge->showMore();
 }
@@ -304,10 +326,12 @@ void UI_Lobby::UpdateCDTime() {
 }
 
 void UI_Lobby::FailMessage(const std::string& strMessage) {
-    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage);
+    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage, node());
 }
 
 void UI_Lobby::HideHealthNotice() {
+    // A notice the player opened stays until the player closes it.
+    if (SuitAgeNoticePage && SuitAgeNoticePage->activeSelf()) return;
     engine::Log::Info("lobby: the player's age is known; the health notice hides in 2.5 s");
     Invoke("HideHealthNoticePage", 2.5f);
 }

@@ -36,6 +36,7 @@ public:
 
     static constexpr int kShareCoolDownSeconds = 180;
     static constexpr int kFreeGold = 5;
+    static constexpr int kFlyingCoins = 8;
 
 private:
     void Arder() { ChooseMode(GameModel::Arder9x9); }
@@ -57,6 +58,7 @@ private:
     void ShowHelp();
     void ShowRank();
     void ShowSetting();
+    void ShowSkinShop();  // the shop of gold packs and ball skins
     void FreeGold() { ShowShop(); }
     void ShowOppoMore();
     void CloseOtherPanel();

@@ -80,7 +80,7 @@ void UI_LoginPage::ShowPrivacy() {
 void UI_LoginPage::SureAccept() {
     Click();
     if (!m_bIsSelectAccept) {
-        if (auto* manager = UIManager::Instance()) manager->FailMessage(engine::TextTable::Get("login.accept_first"));
+        if (auto* manager = UIManager::Instance()) manager->FailMessage(engine::TextTable::Get("login.accept_first"), node());
         return;
     }
     engine::Log::Info("login: the agreement is accepted");

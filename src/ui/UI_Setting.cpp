@@ -8,6 +8,7 @@
 #include "persist/PreferenceStore.h"
 #include "ui/CloseDialog.h"
 #include "ui/SoundManager.h"
+#include "ui/UIManager.h"
 
 void UI_Setting::Awake() {
     userUrl = BuildSettings::Get("settingUserUrl");
@@ -22,6 +23,7 @@ void UI_Setting::Awake() {
     if (userBtn) userBtn->AddListener(this, [this] { UserFun(); });
     if (privacyBtn) privacyBtn->AddListener(this, [this] { PrivacyFun(); });
     if (feedbackBtn) feedbackBtn->AddListener(this, [this] { FeedbackFun(); });
+    BindButton("BG/AboutBtn", [this] { ShowAbout(); });
 
     // Platform 0 has no customer service of ours to contact.
     text_serviceQQ = FindNode("BG/text_serviceQQ");
@@ -92,4 +94,9 @@ void UI_Setting::PrivacyFun() {
 void UI_Setting::FeedbackFun() {
     PlayButtonSound("normal_btn");
     engine::System::Current().OpenUrl(feedbackUrl);
+}
+
+void UI_Setting::ShowAbout() {
+    PlayButtonSound("normal_btn");
+    if (auto* manager = UIManager::Instance()) manager->GetUI("UI_About", true);
 }

@@ -31,6 +31,8 @@ public:
     void UserFun();
     void PrivacyFun();
     void FeedbackFun();
+    // The about and test page, over the settings.
+    void ShowAbout();
     // A switch shows its first child (the "on" picture) when on, its second when off.
     static void SetToggle(engine::Toggle* toggle);
 

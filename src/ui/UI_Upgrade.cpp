@@ -1,5 +1,7 @@
 #include "ui/UI_Upgrade.h"
 
+#include <vector>
+
 #include "balls/PropHooks.h"
 #include "balls/RoundSaving.h"
 #include "board/GameLevel.h"
@@ -31,6 +33,9 @@ void UI_Upgrade::Awake() {
         propRewards[i] = FindNode(kPropRewards[i]);
         propRewardTexts[i] = propRewards[i] ? propRewards[i]->GetComponentInChildren<engine::Text>(true) : nullptr;
     }
+    goldReward = FindNode("BG/RewardContext/GetGold");
+    if (goldReward && propRewards[0])
+        rewardPitch = propRewards[0]->localPosition().x - goldReward->localPosition().x;
     BindButton("BG/ContinueBtn", [this] { Continue(); });
     BindButton("BG/ShareBtn", [this] { Share(); });
     RegisterMessage("failMessage", [this](const std::string& text) { FailMessage(text); });
@@ -58,6 +63,21 @@ void UI_Upgrade::ShowRewards() {
     for (int i = 0; i < 3; ++i) {
         if (propRewards[i]) propRewards[i]->SetActive(propCount[i] != 0);
         if (propRewardTexts[i]) propRewardTexts[i]->SetText(std::string("x").append(std::to_string(propCount[i])));
+    }
+    CentreRewards();
+}
+
+// The gold and whichever props were won stand in a row centred on the tray, one pitch apart,
+// however many there are.
+void UI_Upgrade::CentreRewards() {
+    std::vector<engine::Node*> shown;
+    if (goldReward) shown.push_back(goldReward);
+    for (engine::Node* prop : propRewards)
+        if (prop && prop->activeSelf()) shown.push_back(prop);
+    const float first = -rewardPitch * static_cast<float>(shown.size() - 1) / 2;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const engine::Vec3 at = shown[i]->localPosition();
+        shown[i]->SetLocalPosition({first + rewardPitch * static_cast<float>(i), at.y, at.z});
     }
 }
 
@@ -110,5 +130,5 @@ void UI_Upgrade::Continue() {
 }
 
 void UI_Upgrade::FailMessage(const std::string& strMessage) {
-    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage);
+    if (auto* manager = UIManager::Instance()) manager->FailMessage(strMessage, node());
 }

@@ -32,6 +32,7 @@ public:
 private:
     void ShareVideoDone();
     void ShowRewards();
+    void CentreRewards();
     // Adds the props and the gold, then saves them with the round in one transaction.
     void GrantRewards(const std::array<int, 3>& props, int gold);
 
@@ -41,5 +42,7 @@ private:
     engine::Node* ShareBtn = nullptr;
     std::array<engine::Node*, 3> propRewards{nullptr, nullptr, nullptr};
     std::array<engine::Text*, 3> propRewardTexts{nullptr, nullptr, nullptr};
+    engine::Node* goldReward = nullptr;
+    float rewardPitch = 130;  // the prefab's distance between the gold and the first prop
     bool continued = false;
 };

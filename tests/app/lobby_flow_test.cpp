@@ -1,6 +1,7 @@
 // The lobby: modes, side screens, free gold with its cool-down, the health notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,30 @@ protected:
     TestGame game;
 };
 }  // namespace
+
+TEST_F(LobbyTest, CollectedGoldFliesToThePanelWhichCountsUp) {
+    game.Tap("UI_Lobby/BG/FreeGoldBtn");
+    WatchVideo();
+    game.Frames(1);
+    game.Tap("UI_Reward/BG/btn_video");
+    WatchVideo();
+    EXPECT_EQ(game.Dump()["coins_in_flight"], 0);
+    game.Tap("UI_Reward/BG/btn_getReward");
+    ASSERT_EQ(GameSave::Instance().Gold(), 20);  // ten, and five doubled
+    EXPECT_GT(game.Dump()["coins_in_flight"], 0);
+    EXPECT_EQ(game.TextAt("UI_Lobby/BG/Gold/GoldValueText"), "10") << "the number waits for the coins";
+
+    std::vector<int> shown;
+    for (int frame = 0; frame < 70; ++frame) {
+        game.Frames(1);
+        shown.push_back(std::stoi(game.TextAt("UI_Lobby/BG/Gold/GoldValueText")));
+    }
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "it only counts up";
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](int gold) { return gold > 10 && gold < 20; }))
+        << "it passes the numbers between";
+    EXPECT_EQ(shown.back(), 20);
+    EXPECT_EQ(game.Dump()["coins_in_flight"], 0) << "every coin landed";
+}
 
 TEST_F(LobbyTest, ShowsGoldAndTheClassicBestScore) {
     EXPECT_EQ(game.TextAt("UI_Lobby/BG/Gold/GoldValueText"), "10");
@@ -89,6 +114,7 @@ TEST_F(LobbyTest, FreeGoldPaysFiveOrTenAndStartsTheCoolDown) {
     EXPECT_EQ(game.TextAt("UI_Lobby/BG/ShopBtn/text_shareCD"), "03:00");
     game.Tap("UI_Reward/BG/btn_getReward");
     EXPECT_EQ(GameSave::Instance().Gold(), 15);
+    game.Advance(1.2);  // the coins land and the panel counts up
     EXPECT_EQ(game.TextAt("UI_Lobby/BG/Gold/GoldValueText"), "15");
     EXPECT_TRUE(game.IsActive("UI_Lobby/BG/Classic9x9Btn"));
 

@@ -7,6 +7,7 @@
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
 #include "support/TestGame.h"
+#include "ui/UIManager.h"
 
 namespace {
 const std::string kPanel = "UI_LoginPage/obj_privaceAndAgreement/Panel/";
@@ -31,6 +32,27 @@ TEST(LoginFlow, AcceptingWithoutTheTickShowsTheFailureTextAndKeepsThePanel) {
     game.Advance(3);
     EXPECT_FALSE(game.IsActive("Toast"));  // the failure text goes away by itself
     EXPECT_EQ(game.host().Count("showPrivicePrompt"), 0);
+}
+
+TEST(LoginFlow, TheAgreementsFailureTextEndsWithTheLoginPage) {
+    TestGame game;
+    game.Tap(kPanel + "btn_accept");
+    ASSERT_TRUE(game.IsActive("Toast"));
+    game.Tap(kPanel + "btn_accept_select");
+    game.Tap(kPanel + "btn_accept");
+    game.Advance(0.2);
+    game.ReportLogin();
+    ASSERT_TRUE(game.IsOpen("UI_Lobby"));
+    EXPECT_FALSE(game.IsActive("Toast")) << "the login page's text followed the player into the lobby";
+    EXPECT_EQ(game.Dump()["texts"].count("Toast/Text"), 0u);
+}
+
+TEST(LoginFlow, AFailureTextRaisedByNoScreenStaysItsTime) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    UIManager::Instance()->FailMessage("x");
+    game.Advance(1);
+    EXPECT_EQ(game.TextAt("Toast/Text"), "x");
 }
 
 TEST(LoginFlow, AcceptingStoresTheAgreementAndAsksTheHostToLogIn) {
@@ -61,6 +83,22 @@ TEST(LoginFlow, TheHostsAccountReportOpensTheLobbyAndItsAgeReportClosesTheHealth
     EXPECT_FALSE(game.IsActive("UI_Lobby/Spr_health_notice"));
 }
 
+TEST(LoginFlow, AnAgeReportAfterThePlayerOpenedTheNoticeLeavesItOpen) {
+    TestGame game;
+    game.Tap(kPanel + "btn_accept_select");
+    game.Tap(kPanel + "btn_accept");
+    game.Advance(0.2);
+    game.Host("getPlatformID", "0");
+    game.Host("getPlayerAccount", "guest-test");
+    game.Frames(2);
+    game.Tap("UI_Lobby/Spr_health_notice/btn_suit_age_info");
+    game.Host("setMyAge", "20");
+    game.Advance(5);
+    EXPECT_TRUE(game.IsActive("UI_Lobby/Spr_health_notice/Spr_notice_bg"));
+    game.Tap("UI_Lobby/Spr_health_notice/Spr_notice_bg/btn_notice_sure");
+    EXPECT_FALSE(game.IsActive("UI_Lobby/Spr_health_notice"));
+}
+
 // The bridge does not name the screens: the login page hears the host's reports while it is
 // open, and a report that comes after it closed reaches nothing.
 TEST(LoginFlow, AReportAfterTheLoginPageClosedReachesNoScreen) {
@@ -73,7 +111,7 @@ TEST(LoginFlow, AReportAfterTheLoginPageClosedReachesNoScreen) {
     game.Host("showYybLoginBtn");
     game.Host("hideYybLoginBtn");
     game.Advance(1);
-    EXPECT_EQ(GameSave::Instance().m_strAccountID, "second-report");  // the bridge keeps the account
+    EXPECT_EQ(GameSave::Instance().m_strAccountID, "guest-test");  // no login asked for a second account
     EXPECT_EQ(game.Dump()["screens"], before["screens"]);
     EXPECT_EQ(game.Dump()["app_state"], "State_Lobby");
 }
@@ -125,4 +163,19 @@ TEST(LoginFlow, AnAgeThatIsNoNumberChangesNothing) {
     EXPECT_EQ(CurrentPlayer::Ins().UserAge, 20);
     game.Host("setMyAge", "12");
     EXPECT_EQ(CurrentPlayer::Ins().UserAge, 12);
+}
+
+// The host cannot skip the agreement: an account it reports before the game asked it to log
+// in is not a login.
+TEST(LoginFlow, AnAccountReportedBeforeTheAgreementIsAcceptedIsIgnored) {
+    TestGame game;
+    game.Host("getPlatformID", "0");
+    game.Host("getPlayerAccount", "eager-host");
+    game.Advance(1);
+    EXPECT_EQ(game.Dump()["screens"], nlohmann::json::array({"UI_LoginPage"}));
+    EXPECT_TRUE(game.IsActive("UI_LoginPage/obj_privaceAndAgreement"));
+    EXPECT_NE(GameSave::Instance().m_strAccountID, "eager-host");
+    // Once the player accepts, the host's answer to the game's own request logs in.
+    game.AcceptAgreementAndLogIn();
+    EXPECT_EQ(game.Dump()["screens"], nlohmann::json::array({"UI_Lobby"}));
 }

@@ -134,7 +134,7 @@ TEST(ScriptDriver, AHugeTextFromTheHostIsQuotedShortInTheLog) {
     ASSERT_EQ(run.code, 0) << run.err.substr(0, 200);
     const std::string& log = engine::Log::Recent();
     EXPECT_NE(log.find("setMyAge: \"" + huge.substr(0, engine::Log::kQuoteLimit) + "… ("), std::string::npos);
-    EXPECT_NE(log.find("strMyAccountID get is " + huge.substr(0, engine::Log::kQuoteLimit) + "… ("), std::string::npos);
+    EXPECT_NE(log.find("getPlayerAccount \"" + huge.substr(0, engine::Log::kQuoteLimit) + "… ("), std::string::npos);
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 1000u) << line.substr(0, 80);
 }

@@ -63,6 +63,7 @@ TEST_F(SignInFlowTest, SignDoubleAndComeBackTheSameDay) {
     EXPECT_EQ(game.TextAt("UI_Reward/BG/text_getPropCount"), "x30");
     game.Tap("UI_Reward/BG/btn_getReward");
     EXPECT_EQ(Gold(), start + 30);
+    game.Advance(1.2);  // the coins land and the panel counts up
     EXPECT_EQ(game.TextAt("UI_Lobby/BG/Gold/GoldValueText"), std::to_string(start + 30));
 
     // Later the same day, and with the clock set back a day, nothing more is paid.

@@ -246,6 +246,37 @@ void AddTestImages(engine::Node* stage) {
 
 // Sprite textures are made at the size drawn, at stepped sizes while a size is changing, and
 // at the drawn size again once it has settled; each way must draw the same picture.
+// A window wider than a phone shows the game in the middle and the backdrop in the bars; a
+// phone-shaped one has no bars, so nothing of it shows.
+TEST_F(SdlBackendTest, TheBackdropFillsTheBarsBesideTheCanvas) {
+    std::ofstream(root_ / "Sprites/Test/backdrop.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200">)"
+        << R"(<rect x="0" y="0" width="300" height="200" fill="#40c060"/></svg>)";
+    struct Case {
+        int width, height;
+        bool bars;
+    };
+    for (const Case c : {Case{1200, 800, true}, Case{450, 800, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine::sdl::WindowOptions options;
+        options.offscreen = true;
+        options.audio = false;
+        options.width = c.width;
+        options.height = c.height;
+        options.backdrop = "Sprites/Test/backdrop";
+        ASSERT_TRUE(platform_.Open(options)) << SDL_GetError();
+        engine::Scene scene;
+        scene.SetCanvasSize(platform_.CanvasSize());
+        platform_.Present(scene);
+        if (c.bars) {
+            EXPECT_TRUE(Near(platform_.ReadPixel(10, 400), 0x40C060FF, 8)) << std::hex << platform_.ReadPixel(10, 400);
+            EXPECT_TRUE(Near(platform_.ReadPixel(1190, 10), 0x40C060FF, 8));
+        }
+        EXPECT_TRUE(Near(platform_.ReadPixel(c.width / 2, c.height / 2), kClear, 8)) << "the canvas itself is the scene's";
+        platform_.Close();
+    }
+}
+
 TEST_F(SdlBackendTest, ImagesLandWhereTheirTransformPutsThem) {
     struct Moment {
         const char* what;
@@ -582,6 +613,49 @@ TEST_F(SdlBackendTest, BackKeysAndQuit) {
     EXPECT_FALSE(platform_.PumpEvents(scene_)) << "closed stays closed";
 }
 
+// The game's keys reach the scene's key handler; an Escape the handler takes is no back key,
+// and a held arrow walks on while a held Enter acts once.
+TEST_F(SdlBackendTest, KeysReachTheKeyHandler) {
+    Open();
+    std::vector<engine::Key> heard;
+    scene_.SetKeyHandler([&](engine::Key key) {
+        heard.push_back(key);
+        return key == engine::Key::Escape;
+    });
+    struct Case {
+        SDL_Keycode key;
+        Uint16 mod;
+        bool repeat;
+        std::vector<engine::Key> heard;
+        bool back;
+    };
+    const Case cases[] = {
+        {SDLK_UP, 0, false, {engine::Key::Up}, false},
+        {SDLK_UP, 0, true, {engine::Key::Up}, false},
+        {SDLK_RETURN, 0, true, {}, false},
+        {SDLK_TAB, KMOD_LSHIFT, false, {engine::Key::BackTab}, false},
+        {SDLK_3, 0, false, {engine::Key::Digit3}, false},
+        {SDLK_ESCAPE, 0, false, {engine::Key::Escape}, false},
+        {SDLK_AC_BACK, 0, false, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.key));
+        heard.clear();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = c.key;
+        event.key.keysym.mod = c.mod;
+        event.key.repeat = c.repeat ? 1 : 0;
+        SDL_PushEvent(&event);
+        ASSERT_TRUE(platform_.PumpEvents(scene_));
+        scene_.Frame(1.0f / 60);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(scene_.backPressedThisFrame(), c.back);
+    }
+    scene_.SetKeyHandler({});
+}
+
 TEST_F(SdlBackendTest, WaitingForAnEventKeepsItForTheScene) {
     Open();
     int clicks = 0;
@@ -641,6 +715,31 @@ TEST_F(SdlCacheTest, TextsNoLongerDrawnAreForgotten) {
         most = std::max(most, cache.size());
     }
     EXPECT_LE(most, 300u) << "a few seconds of frames at most, not all thousand";
+}
+
+// The logo's title asks for bold: the same text in heavier strokes, more ink in each glyph.
+TEST_F(SdlCacheTest, BoldTextLaysMoreInk) {
+    auto inkOf = [](bool bold) {
+        engine::sdl::TextRequest request;
+        request.pixelSize = 40;
+        request.bold = bold;
+        engine::sdl::SurfacePtr read(SDL_CreateRGBSurfaceWithFormat(0, 200, 80, 32, SDL_PIXELFORMAT_ARGB8888));
+        engine::sdl::RendererPtr reader(SDL_CreateSoftwareRenderer(read.get()));
+        SDL_SetRenderDrawColor(reader.get(), 0, 0, 0, 255);
+        SDL_RenderClear(reader.get());
+        engine::sdl::TextCache cache(reader.get());
+        const engine::sdl::TextTexture* text = cache.Get("LineUp", request);
+        EXPECT_TRUE(text && text->texture);
+        if (!text || !text->texture) return 0L;
+        const SDL_Rect at{0, 0, text->width, text->height};
+        SDL_RenderCopy(reader.get(), text->texture, nullptr, &at);
+        long ink = 0;
+        const auto* pixels = static_cast<const uint32_t*>(read->pixels);
+        for (int i = 0; i < read->w * read->h; ++i) ink += (pixels[i] >> 16) & 0xFF;
+        return ink;
+    };
+    const long regular = inkOf(false), bold = inkOf(true);
+    EXPECT_GT(bold, regular * 11 / 10) << "regular " << regular << ", bold " << bold;
 }
 
 engine::sdl::SpriteCache::Need Drawn(float width, float height) {

@@ -180,10 +180,10 @@ TEST_F(SavedRoundValue, WhatIsWrittenIsReadBackCellForCell) {
     SavedRound::Round round;
     round.n = 7;
     round.board.resize(49);
-    round.board[0] = SavedRound::SavedBall{2, SpecialBallType::Normal, 0};
-    round.board[7 * 3 + 5] = SavedRound::SavedBall{4, SpecialBallType::Bomb, 2};  // x 5, y 3
-    round.board[48] = SavedRound::SavedBall{6, SpecialBallType::Frost, 0};
-    round.preview = {{1, SpecialBallType::Normal, 0}, {3, SpecialBallType::Bomb, 0}};
+    round.board[0] = SavedRound::SavedBall{2, SpecialBallType::Normal, 0, std::nullopt};
+    round.board[7 * 3 + 5] = SavedRound::SavedBall{4, SpecialBallType::Bomb, 2, std::nullopt};  // x 5, y 3
+    round.board[48] = SavedRound::SavedBall{6, SpecialBallType::Frost, 0, std::nullopt};
+    round.preview = {{1, SpecialBallType::Normal, 0, std::nullopt}, {3, SpecialBallType::Bomb, 0, std::nullopt}};
     round.score = 140;
     round.level = SavedRound::Progress{3, 7, std::vector<int>{1, 0, 2}};
 
@@ -215,7 +215,7 @@ TEST_F(SavedRoundValue, WhatTheRoundDoesNotHoldStaysAsStored) {
     SavedRound::Round round;
     round.n = 9;
     round.board.resize(81);
-    round.board[10] = SavedRound::SavedBall{1, SpecialBallType::Normal, 0};
+    round.board[10] = SavedRound::SavedBall{1, SpecialBallType::Normal, 0, std::nullopt};
     round.level = SavedRound::Progress{2, 4, std::vector<int>{3, 3, 3}};
     SavedRound::Write(round);
 

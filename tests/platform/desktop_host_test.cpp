@@ -235,16 +235,59 @@ TEST_F(DesktopHostTest, TheBackKeyAsksTheHostToExitWhichSavesThePlayersDataAndQu
     EXPECT_TRUE(game.app().scene().quitRequested());
 }
 
-TEST_F(DesktopHostTest, TheMoreGamesPageTheDesktopHasNotIsAnsweredWithoutChangingTheGame) {
+TEST_F(DesktopHostTest, TheMoreGamesPageOpensOverTheGameAndClosesBackToIt) {
     LogIn();
     const auto before = game.Dump();
     engine::Log::ClearRecent();
     Bridge().showMore();
     game.Advance(1);
     EXPECT_EQ(engine::Log::Recent().find("host call"), std::string::npos) << engine::Log::Recent();
-    EXPECT_FALSE(game.app().scene().quitRequested());
+    auto screens = before["screens"];
+    screens.push_back("HostMoreGames");
+    EXPECT_EQ(game.Dump()["screens"], screens);
+    EXPECT_EQ(game.TextAt("HostMoreGames/Panel/Title"), "更多游戏");
+    game.Tap("HostMoreGames/Panel/OkBtn");
     EXPECT_EQ(game.Dump()["screens"], before["screens"]);
+    EXPECT_FALSE(game.app().scene().quitRequested());
     EXPECT_TRUE(LoggedIn());
+}
+
+// The store's sign-in: on platform 4 the host asks for the login page's QQ and WeChat buttons
+// and logs in with the one the player taps; elsewhere it logs in after its privacy prompt.
+TEST(DesktopHostPlatforms, EachStoreSignsInItsWayAndLaysTheLobbyOutForIt) {
+    struct Case {
+        const char* platform;
+        bool loginButtons;
+        const char* logo;
+        bool moreGames;
+    };
+    const Case cases[] = {{"0", false, "Logo/logo", false},
+                          {"1", false, "Logo/logo", false},
+                          {"2", false, "Logo/logo", true},
+                          {"4", true, "Logo/logo_yyb", false}};
+    for (const Case& c : cases) {
+        TestGame::Setup setup;
+        setup.desktopHost = true;
+        setup.settings = {{"desktopPlatformId", c.platform}};
+        TestGame game(setup);
+        game.Tap("UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept_select");
+        game.Tap("UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept");
+        game.Advance(1);
+        EXPECT_EQ(game.IsActive("UI_LoginPage/btn_loginByQQ"), c.loginButtons) << c.platform;
+        if (c.loginButtons) {
+            EXPECT_TRUE(game.IsOpen("UI_LoginPage")) << c.platform;  // no login until the player picks one
+            game.Tap("UI_LoginPage/btn_loginByQQ");
+            game.Advance(1);
+        }
+        ASSERT_TRUE(game.IsOpen("UI_Lobby")) << c.platform;
+        EXPECT_EQ(GameSave::Instance().m_strPlatformID, c.platform);
+        EXPECT_EQ(game.SpriteAt("UI_Lobby/BG/Logo"), c.logo) << c.platform;
+        EXPECT_EQ(game.IsActive("UI_Lobby/BG/MoreBtn"), c.moreGames) << c.platform;
+        if (c.moreGames) {
+            game.Tap("UI_Lobby/BG/MoreBtn");
+            EXPECT_TRUE(game.IsActive("HostMoreGames")) << c.platform;
+        }
+    }
 }
 
 TEST_F(DesktopHostTest, AMethodTheHostDoesNotHaveIsRefused) {

@@ -5,6 +5,7 @@
 #include "balls/PropHooks.h"
 #include "board/GameDefine.h"
 #include "props/prop_support.h"
+#include "ui/UIManager.h"
 
 using namespace prop_support;
 
@@ -136,6 +137,28 @@ TEST_F(Palette, RecolouringABallFindsTheLineItCompletes) {
     EXPECT_EQ(BallsOnBoard(), 1) << "the red line went, and no drop followed";
     EXPECT_EQ(ColourAt(game, 8, 2), 2);
     EXPECT_FALSE(Bar().isPaletteProp);
+}
+
+TEST_F(Palette, TheColourAConfirmGivesIsMarkedTheKeptOneFromTheStart) {
+    auto markedOn = [this](int colour) {
+        return game.IsActive("UI_PalettePanel/BG/BallGrid/Color_" + std::to_string(colour) + "/Chosen");
+    };
+    Open(4, 0);  // blue: yellow, the first colour, is on offer and chosen until another is
+    EXPECT_TRUE(markedOn(0));
+    game.Tap("UI_PalettePanel/BG/BallGrid/Color_3");
+    EXPECT_TRUE(markedOn(3));
+    EXPECT_FALSE(markedOn(0)) << "one mark at a time";
+    auto* button = UIManager::Instance()->OpenScreen("UI_PalettePanel")->Find("BG/BallGrid/Color_3");
+    game.Advance(0.2);
+    EXPECT_GE(button->localScale().x, 1.0f) << "the chosen ball never shrinks";
+    game.Tap("UI_PalettePanel/BG/CloseBtn");
+    TapCell(game, 8, 2);  // green: the kept red is on offer, and marked
+    ASSERT_TRUE(game.IsOpen("UI_PalettePanel"));
+    EXPECT_TRUE(markedOn(3));
+    game.Tap("UI_PalettePanel/BG/CloseBtn");
+    TapCell(game, 0, 0);  // red: its own colour is no choice, so nothing is marked
+    ASSERT_TRUE(game.IsOpen("UI_PalettePanel"));
+    for (int colour = 0; colour < 4; ++colour) EXPECT_FALSE(markedOn(colour)) << colour;
 }
 
 TEST_F(Palette, ConfirmingWithoutAChoiceUsesTheLastColour) {

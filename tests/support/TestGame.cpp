@@ -39,13 +39,15 @@ TestGame::TestGame(Setup setup) : setup_(std::move(setup)) {
 TestGame::~TestGame() {
     app_.reset();
     HostBridge::SetCurrent(nullptr);
+    ChatHost::SetCurrent(nullptr);
     engine::Clock::UseSystem();
     if (ownsDataDir_) std::filesystem::remove_all(dataDir_);
 }
 
 void TestGame::Boot() {
     GameOptions options;
-    options.headless = true;
+    options.headless = !setup_.offscreen;
+    options.offscreen = setup_.offscreen;
     options.desktopHost = setup_.desktopHost;
     options.settings = setup_.settings;
     options.quiet = true;
@@ -55,10 +57,12 @@ void TestGame::Boot() {
     options.height = setup_.height;
     options.audio = false;
     options.settings = setup_.settings;
+    options.locale = setup_.locale;
     CurrentPlayer::Ins().UserAge = 20;
     engine::AudioSource::Heard().clear();
     engine::Log::ClearRecent();
     HostBridge::SetCurrent(&host_);
+    ChatHost::SetCurrent(&chatHost_);
     app_ = std::make_unique<GameApp>(options);
     std::string error;
     ASSERT_TRUE(app_->Boot(error)) << error;
@@ -68,6 +72,7 @@ void TestGame::Boot() {
 void TestGame::Restart() {
     app_.reset();
     host_.calls.clear();
+    chatHost_.calls.clear();
     Boot();
 }
 
@@ -75,6 +80,7 @@ void TestGame::Kill() {
     app_->Abandon();
     app_.reset();
     host_.calls.clear();
+    chatHost_.calls.clear();
     Boot();
 }
 
@@ -132,6 +138,8 @@ std::string TestGame::SpriteAt(const std::string& path) {
 }
 
 void TestGame::ReportLogin(const std::string& age) {
+    // The host answers a login the game asked for: on a later start that is 0.3 s in.
+    if (host_.Count("showPrivicePrompt") + host_.Count("loginByQQ") + host_.Count("loginByWX") == 0) Advance(0.35);
     Host("getPlatformID", setup_.platformId);
     Host("getPlayerAccount", "guest-test");
     Frames(2);  // the lobby is up when the host's age check reports

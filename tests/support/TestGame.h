@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "support/ScriptedChatHost.h"
 #include "support/ScriptedHost.h"
 
 // Boots the whole game headless for a scenario: a temporary data folder, a seeded random
@@ -18,7 +19,9 @@ public:
         std::string platformId = "0";    // what the host reports at login
         std::filesystem::path dataDir;   // empty: a fresh temporary folder
         bool desktopHost = false;        // the desktop's own host instead of the scripted one
+        bool offscreen = false;          // draw with the SDL backend into memory (render tests)
         std::map<std::string, std::string> settings;  // build settings, as --set gives them
+        std::string locale;              // the system's locale; empty: none set
         static Setup InFolder(const std::filesystem::path& folder) {
             Setup setup;
             setup.dataDir = folder;
@@ -59,6 +62,7 @@ public:
     void ReportLogin(const std::string& age = "20");
 
     ScriptedHost& host() { return host_; }
+    ScriptedChatHost& chatHost() { return chatHost_; }
     GameApp& app() { return *app_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     // Ends this run (saving like a quit) and boots a new one on the same data folder.
@@ -73,5 +77,6 @@ private:
     std::filesystem::path dataDir_;
     bool ownsDataDir_ = false;
     ScriptedHost host_;
+    ScriptedChatHost chatHost_;
     std::unique_ptr<GameApp> app_;
 };

@@ -308,6 +308,12 @@ TEST(SoundgenCatalog, HasEveryClipTheGameLoadsExactlyOnce)
         "Sound/prop_effect/prop_move_ball.wav",
         "Sound/prop_effect/prop_move_back.wav",
         "Sound/game_effect/coin.wav",
+        "Sound/ball_effect/score_ball.wav",
+        "Sound/ball_effect/freeze_ball.wav",
+        "Sound/ball_effect/destroy_ball.wav",
+        "Sound/ball_effect/armour_ball.wav",
+        "Sound/ball_effect/devil_ball.wav",
+        "Sound/ball_effect/discolor_ball.wav",
     };
     std::multiset<std::string> listed;
     for (const soundgen::Clip& clip : soundgen::clipCatalog()) {

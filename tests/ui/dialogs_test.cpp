@@ -107,8 +107,8 @@ TEST_F(HelpScreen, EveryShowingStartsOnTheFirstPage) {
     Node* screen = Open("UI_Help");
     auto* help = screen->GetComponent<UI_Help>();
     ASSERT_NE(help, nullptr);
-    ASSERT_EQ(help->objInfoPage.size(), 4u);
-    ASSERT_EQ(help->imgPageIndex.size(), 4u);
+    ASSERT_EQ(help->objInfoPage.size(), 5u);
+    ASSERT_EQ(help->imgPageIndex.size(), 5u);
     EXPECT_EQ(ActiveChildren(At(screen, "BG/Pages")), std::vector<int>{0});
     EXPECT_EQ(ActiveChildren(At(screen, "BG/Dots")), std::vector<int>{0});
 
@@ -127,8 +127,8 @@ TEST_F(HelpScreen, ArrowsTurnOnePageAndWrapAround) {
         int expected;
     };
     const Turn turns[] = {
-        {0, "BG/BtnLeftPage", 3},   // back from the first page to the last
-        {3, "BG/BtnRightPage", 0},  // on from the last page to the first
+        {0, "BG/BtnLeftPage", 4},   // back from the first page to the last
+        {4, "BG/BtnRightPage", 0},  // on from the last page to the first
         {2, "BG/BtnLeftPage", 1},
         {1, "BG/BtnRightPage", 2},
     };
@@ -150,7 +150,7 @@ TEST_F(HelpScreen, ShowPageOutsideThePagesOpensTheFirst) {
         int requested;
         int shown;
     };
-    const Case cases[] = {{5, 0}, {4, 0}, {-1, 0}, {3, 3}, {1, 1}};
+    const Case cases[] = {{5, 0}, {6, 0}, {-1, 0}, {4, 4}, {1, 1}};
     Node* screen = Open("UI_Help");
     auto* help = screen->GetComponent<UI_Help>();
     ASSERT_NE(help, nullptr);
@@ -518,6 +518,6 @@ TEST_P(DialogLayouts, TapsOutsideThePanelReachNothingBehind) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDialogs, DialogLayouts, ::testing::Values("UI_Help", "UI_Prompt", "UI_Reward", "UI_Setting"));
+INSTANTIATE_TEST_SUITE_P(AllDialogs, DialogLayouts, ::testing::Values("UI_Help", "UI_Prompt", "UI_Reward", "UI_Setting", "UI_About"));
 
 }  // namespace

@@ -3,6 +3,10 @@
 // shake, the no-room hint and the hammer marker.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/GridManager.h"
@@ -11,6 +15,7 @@
 #include "engine/Node.h"
 #include "engine/Widgets.h"
 #include "persist/GameSave.h"
+#include "props/PropManager.h"
 #include "round_screens_fixture.h"
 #include "ui/UI_Game.h"
 
@@ -65,7 +70,7 @@ TEST_F(Hud, TheLayoutFollowsTheMode) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE(StartRound(c.button));
         EXPECT_FLOAT_EQ(HudNode("BG/spr_newBallBg")->size().x, c.stripWidth);
-        EXPECT_FLOAT_EQ(HudNode("BG/spr_newBallBg")->size().y, 135);
+        EXPECT_FLOAT_EQ(HudNode("BG/spr_newBallBg")->size().y, 124);
         EXPECT_TRUE(game.IsActive("UI_Game/BG/Level"));
         EXPECT_TRUE(game.IsActive("UI_Game/BG/ScoreMultiple"));
         if (&c == &cases[2]) break;  // the last round stays for the Special layout below
@@ -78,6 +83,96 @@ TEST_F(Hud, TheLayoutFollowsTheMode) {
     EXPECT_FALSE(game.IsActive("UI_Game/BG/Level"));
     EXPECT_FALSE(game.IsActive("UI_Game/BG/ScoreMultiple"));
     EXPECT_TRUE(game.IsActive("UI_Game/BG/RightTopBg/HighScoreText"));
+}
+
+// Whether every corner of a node, through its world transform, lies inside the rectangle of
+// another, unrotated node.
+bool Inside(const engine::Node& node, const engine::Node& frame) {
+    const engine::Vec3 centre = frame.WorldPosition();
+    const engine::Vec2 half = frame.size() * 0.5f;
+    const engine::Affine world = node.WorldMatrix();
+    const engine::Vec2 own = node.size() * 0.5f;
+    for (engine::Vec2 corner : {engine::Vec2{-own.x, -own.y}, engine::Vec2{own.x, -own.y}, engine::Vec2{-own.x, own.y},
+                                engine::Vec2{own.x, own.y}}) {
+        const engine::Vec2 at = world.Apply(corner);
+        if (std::fabs(at.x - centre.x) > half.x + 0.5f || std::fabs(at.y - centre.y) > half.y + 0.5f) return false;
+    }
+    return true;
+}
+
+// A node's rectangle in world space, as left, bottom, right, top.
+struct Box {
+    float left, bottom, right, top;
+};
+Box BoxOf(const engine::Node& node) {
+    const engine::Vec3 at = node.WorldPosition();
+    const engine::Vec2 half = node.size() * 0.5f;
+    return {at.x - half.x, at.y - half.y, at.x + half.x, at.y + half.y};
+}
+bool Overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// The header's parts and the hint each keep their own room, on the common and the tall
+// screen alike, with the widest strip.
+TEST(HudLayout, TheHeaderAndTheHintStandApart) {
+    for (auto [width, height] : {std::pair{750, 1334}, std::pair{540, 1170}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        TestGame game(TestGame::Setup::Window(width, height));
+        game.AcceptAgreementAndLogIn();
+        game.Tap("UI_Lobby/BG/Classic7x7Btn");
+        game.Advance(1);
+        ASSERT_NE(UI_Game::Instance(), nullptr);
+        auto box = [](const char* path) { return BoxOf(*HudNode(path)); };
+        const std::pair<const char*, const char*> apart[] = {
+            {"BG/FreeGoldBtn", "BG/RightTopBg"},
+            {"BG/FreeGoldBtn", "BG/spr_newBallBg"},
+            {"BG/TipsText", "BG/spr_newBallBg"},
+            {"BG/ScoreLabel", "BG/HelpBtn"},
+            {"BG/ScoreLabel", "BG/RightTopBg"},
+            {"BG/Score", "BG/RightTopBg"},
+            {"BG/RightTopBg/BestLabel", "BG/RightTopBg/HighScoreText"},
+            {"BG/RightTopBg/Coin", "BG/RightTopBg/GoldValueText"},
+        };
+        for (const auto& [a, b] : apart) EXPECT_FALSE(Overlap(box(a), box(b))) << a << " and " << b;
+    }
+}
+
+TEST_F(Hud, TheFreezeChainsAndLockFitEveryStrip) {
+    for (const char* button : {"UI_Lobby/BG/Arder9x9Btn", "UI_Lobby/BG/Classic7x7Btn", "UI_Lobby/BG/Classic9x9Btn"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(StartRound(button));
+        GameDefine::SetFreezeStepsNumber(3);
+        const engine::Node* strip = HudNode("BG/spr_newBallBg");
+        const engine::Node* lock = HudNode("BG/lock_state/spr_lock");
+        ASSERT_TRUE(strip && lock);
+        EXPECT_TRUE(Inside(*lock, *strip));
+        EXPECT_TRUE(Inside(*HudNode("BG/lock_state/locked_time"), *lock)) << "the count sits on the padlock";
+        for (const char* chain : {"BG/lock_state/spr_locked_chain_1", "BG/lock_state/spr_locked_chain_2"}) {
+            int links = 0;
+            const engine::Node* row = HudNode(chain);
+            for (size_t i = 0; i < row->childCount(); ++i) {
+                const engine::Node* link = row->child(i);
+                if (!link->activeSelf()) continue;
+                ++links;
+                EXPECT_TRUE(Inside(*link, *strip)) << chain << "/" << link->name();
+            }
+            // The chain reaches from corner to corner: links cover most of the strip's width.
+            EXPECT_GE(links * 26.0f, strip->size().x * 0.8f) << chain;
+        }
+        GameDefine::SetFreezeStepsNumber(0);
+        game.Tap("UI_Game/BG/PauseBtn");
+        game.Tap("UI_Pause/BG/SaveBtn");
+    }
+}
+
+TEST_F(Hud, APropWithNoUsesWearsAQuietBadge) {
+    ASSERT_TRUE(StartRound());
+    const std::string badge = "UI_Game/BG/Prop/FrostProp/Badge";
+    EXPECT_EQ(game.SpriteAt(badge), "Sprites/Prop/badge_empty");
+    PropManager::Instance()->AddedTemporary(0, 2);
+    EXPECT_EQ(game.SpriteAt(badge), "Sprites/Prop/badge");
+    EXPECT_EQ(game.TextAt(badge + "/Count"), "2");
 }
 
 TEST_F(Hud, FreeGoldAsksForOneVideoPerCoolDownAndPaysFiveTimesTheMultiplier) {
@@ -98,6 +193,19 @@ TEST_F(Hud, FreeGoldAsksForOneVideoPerCoolDownAndPaysFiveTimesTheMultiplier) {
     engine::Clock::Advance(3 * 60);
     game.Tap("UI_Game/BG/FreeGoldBtn");
     EXPECT_EQ(game.host().Count("showVideo"), 3);
+}
+
+TEST_F(Hud, FreeGoldInItsCoolDownTellsTheTimeLeftForAMoment) {
+    ASSERT_TRUE(StartRound());
+    game.Tap("UI_Game/BG/FreeGoldBtn");
+    EXPECT_FALSE(game.IsActive("UI_Game/BG/TipsText")) << "the first tap asks for the video, no hint";
+    engine::Clock::Advance(41);
+    game.Tap("UI_Game/BG/FreeGoldBtn");
+    EXPECT_EQ(game.TextAt("UI_Game/BG/TipsText"), "02:19后再领");
+    EXPECT_EQ(game.Dump()["free_gold_wait"], 139);
+    game.Advance(UI_Game::kFreeGoldWaitSeconds + 0.1);
+    EXPECT_FALSE(game.IsActive("UI_Game/BG/TipsText"));
+    EXPECT_EQ(game.host().Count("showVideo"), 1);
 }
 
 TEST_F(Hud, TheCoolDownIsSharedWithTheLobby) {

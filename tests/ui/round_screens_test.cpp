@@ -52,8 +52,13 @@ TEST_F(PauseScreen, RestartAsksFirstAndThenStartsAFreshRound) {
     game.Tap("UI_Game/BG/PauseBtn");
     game.Tap("UI_Pause/BG/RestartBtn");
     EXPECT_TRUE(game.IsActive("UI_Pause/BG/RestartHintBg"));
-    // Either way out of the question keeps the round.
-    game.Tap("UI_Pause/BG/btn_cancle_restart");
+    // Either way out of the question keeps the round: a tap beside it, on the backdrop (the
+    // question sits in the middle, over the backdrop's centre), or its cancel button.
+    engine::Scene& scene = game.app().scene();
+    ASSERT_EQ(scene.HitTest({0, -400}), game.app().scene().root()->Find("Canvas1/UI_Pause/BG/btn_cancle_restart"));
+    scene.PointerDown({0, -400});
+    scene.PointerUp({0, -400});
+    game.Frames(1);
     EXPECT_FALSE(game.IsActive("UI_Pause/BG/RestartHintBg"));
     game.Tap("UI_Pause/BG/RestartBtn");
     game.Tap("UI_Pause/BG/RestartHintBg/btn_make_cancle");
@@ -321,6 +326,15 @@ PropsShown CheckProps(TestGame& game, const UI_Upgrade& screen) {
         shown.total += count;
         shown.kinds += count != 0;
     }
+    // The gold and the props won stand centred on the tray, evenly apart.
+    std::vector<float> row;
+    for (const char* path : {"UI_Upgrade/BG/RewardContext/GetGold", paths[0], paths[1], paths[2]})
+        if (game.IsActive(path)) row.push_back(UIManager::Instance()->OpenScreen("UI_Upgrade")->Find(std::string(path).substr(11))->localPosition().x);
+    EXPECT_EQ(row.size(), static_cast<size_t>(shown.kinds + 1));
+    float sum = 0;
+    for (float x : row) sum += x;
+    EXPECT_NEAR(sum, 0, 0.5f) << "centred";
+    for (size_t i = 2; i < row.size(); ++i) EXPECT_NEAR(row[i] - row[i - 1], row[1] - row[0], 0.5f) << "evenly apart";
     return shown;
 }
 

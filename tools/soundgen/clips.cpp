@@ -11,7 +11,7 @@ namespace soundgen {
 
 namespace {
 
-const std::array<Clip, 16> kClips = {{
+const std::array<Clip, 22> kClips = {{
     {"Sound/bgm/lobby_bgm.wav", renderLobbyLoop, -4.0, lobbyTiming()},
     {"Sound/bgm/game_bgm.wav", renderGameLoop, -4.0, gameTiming()},
     {"Sound/button_effect/normal_btn.wav", renderButtonClick, -8.0, std::nullopt},
@@ -28,6 +28,12 @@ const std::array<Clip, 16> kClips = {{
     {"Sound/prop_effect/prop_move_ball.wav", renderMoveWhoosh, -6.0, std::nullopt},
     {"Sound/prop_effect/prop_move_back.wav", renderMoveBackRewind, -6.0, std::nullopt},
     {"Sound/game_effect/coin.wav", renderCoinReceived, -5.0, std::nullopt},
+    {"Sound/ball_effect/score_ball.wav", renderScoreBallSparkle, -5.0, std::nullopt},
+    {"Sound/ball_effect/freeze_ball.wav", renderFreezeBallShimmer, -6.0, std::nullopt},
+    {"Sound/ball_effect/destroy_ball.wav", renderDestroyBallSweep, -3.0, std::nullopt},
+    {"Sound/ball_effect/armour_ball.wav", renderArmourBallClank, -5.0, std::nullopt},
+    {"Sound/ball_effect/devil_ball.wav", renderDevilBallCackle, -5.0, std::nullopt},
+    {"Sound/ball_effect/discolor_ball.wav", renderDiscolorBallSweep, -6.0, std::nullopt},
 }};
 
 } // namespace

@@ -20,5 +20,12 @@ namespace soundgen {
 [[nodiscard]] Buffer renderMoveWhoosh();
 [[nodiscard]] Buffer renderMoveBackRewind();
 [[nodiscard]] Buffer renderCoinReceived();
+// The special balls (special_effects.cpp).
+[[nodiscard]] Buffer renderScoreBallSparkle();
+[[nodiscard]] Buffer renderFreezeBallShimmer();
+[[nodiscard]] Buffer renderDestroyBallSweep();
+[[nodiscard]] Buffer renderArmourBallClank();
+[[nodiscard]] Buffer renderDevilBallCackle();
+[[nodiscard]] Buffer renderDiscolorBallSweep();
 
 } // namespace soundgen

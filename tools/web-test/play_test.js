@@ -225,11 +225,15 @@ async function main() {
   check(JSON.stringify(state.board) === JSON.stringify(settled.board) && state.score === settled.score,
     'without local storage the round continues from the durable copy');
 
-  // The back key (Escape, or the browser's back gesture) closes the game: it saves, and the
-  // page goes back to where the player came from (here the blank tab it opened in).
+  // Escape is the keyboard's pause in a round; the browser's back gesture is the phone's back
+  // key, which closes the game: it saves, and the page goes back to where the player came from
+  // (here the blank tab it opened in).
   await page.keyboard.press('Escape');
+  await waitFor(page, 'the pause from Escape', (d) => d.screens.includes('UI_Pause'));
+  check(true, 'Escape pauses the round');
+  await page.goBack();
   await page.waitForURL((address) => address.href === 'about:blank', { timeout: 5000 });
-  check(true, 'the back key leaves the page');
+  check(true, 'the back gesture leaves the page');
   await page.goto(url);
   await ready(page);
   await waitFor(page, 'the lobby after leaving', (d) => d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));

@@ -15,6 +15,41 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
 namespace engine::sdl {
+namespace {
+std::optional<Key> GameKey(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_TAB: return (key.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_p: return Key::P;
+        case SDLK_1:
+        case SDLK_KP_1: return Key::Digit1;
+        case SDLK_2:
+        case SDLK_KP_2: return Key::Digit2;
+        case SDLK_3:
+        case SDLK_KP_3: return Key::Digit3;
+        case SDLK_4:
+        case SDLK_KP_4: return Key::Digit4;
+        case SDLK_5:
+        case SDLK_KP_5: return Key::Digit5;
+        case SDLK_6:
+        case SDLK_KP_6: return Key::Digit6;
+        default: return std::nullopt;
+    }
+}
+
+// A held arrow or Tab walks on; a held Enter, Escape or prop key acts once.
+bool Repeats(Key key) {
+    return key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right || key == Key::Tab ||
+           key == Key::BackTab;
+}
+}  // namespace
 
 struct SdlPlatform::Impl {
     WindowOptions options;
@@ -24,6 +59,7 @@ struct SdlPlatform::Impl {
     SurfacePtr surface;  // offscreen target
     RendererPtr renderer;
     std::unique_ptr<SdlRenderer> drawer;
+    std::string backdrop;
     SdlAudio* audio = nullptr;  // owned by AudioDevice once installed
 
     std::optional<SDL_Event> pending;  // the event WaitForEvent woke up for
@@ -158,8 +194,11 @@ void SdlPlatform::Impl::Handle(Scene& scene, const SDL_Event& event) {
             break;
         }
         case SDL_KEYDOWN:
-            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-                scene.PressBack();
+            if (event.key.keysym.sym == SDLK_AC_BACK) {
+                if (!event.key.repeat) scene.PressBack();
+            } else if (auto key = GameKey(event.key.keysym); key && (!event.key.repeat || Repeats(*key))) {
+                scene.PressKey(*key);
+            }
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -185,7 +224,7 @@ void SdlPlatform::Impl::Handle(Scene& scene, const SDL_Event& event) {
             break;
         case SDL_RENDER_DEVICE_RESET:
             // Every texture went with the device; start the caches afresh.
-            drawer = std::make_unique<SdlRenderer>(renderer.get());
+            drawer = std::make_unique<SdlRenderer>(renderer.get(), backdrop);
             Scene::MarkDirty();
             break;
         case SDL_RENDER_TARGETS_RESET:
@@ -239,7 +278,8 @@ bool SdlPlatform::Open(const WindowOptions& options) {
         impl_->ttf = true;
     else
         Log::Error(std::string("SDL_ttf does not start, texts are not drawn: ") + TTF_GetError());
-    impl_->drawer = std::make_unique<SdlRenderer>(impl_->renderer.get());
+    impl_->backdrop = options.backdrop;
+    impl_->drawer = std::make_unique<SdlRenderer>(impl_->renderer.get(), impl_->backdrop);
 
     if (options.audio) {
         auto audio = std::make_unique<SdlAudio>();

@@ -16,6 +16,7 @@ struct WindowOptions {
     RendererChoice renderer = RendererChoice::Auto;  // an offscreen surface always draws in software
     bool audio = true;
     std::string icon;          // an image file (SVG or PNG) for the window's icon; empty: none
+    std::string backdrop;      // a sprite that fills the bars beside the canvas; empty: plain colour
 };
 
 // The desktop backend: a resizable portrait window (or an offscreen surface), a renderer

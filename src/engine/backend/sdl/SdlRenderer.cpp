@@ -37,8 +37,8 @@ int WrappedAlign(TextAlign align) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer), solid_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string backdrop)
+    : renderer_(renderer), backdrop_(std::move(backdrop)), sprites_(renderer), texts_(renderer), solid_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -84,12 +84,39 @@ void SdlRenderer::BeginFrame(Vec2 canvasSize) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
     SDL_RenderClear(renderer_);
+    DrawBackdrop(width, height);
     // Whatever reaches beyond the canvas stays out of the bars.
     const int left = static_cast<int>(Snap(view_.left)), top = static_cast<int>(Snap(view_.top));
     clip_ = {left, top, static_cast<int>(Snap(view_.left + view_.canvas.x * view_.scale)) - left,
              static_cast<int>(Snap(view_.top + view_.canvas.y * view_.scale)) - top};
     SDL_RenderSetClipRect(renderer_, &clip_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::DrawBackdrop(int width, int height) {
+    const bool bars = view_.left >= 1 || view_.top >= 1;
+    if (backdrop_.empty() || !bars || width <= 0 || height <= 0) return;
+    SpriteCache::Need need;
+    need.drawnPixels = {static_cast<float>(width), static_cast<float>(height)};
+    const SpriteTexture* first = sprites_.Get(backdrop_, need);
+    if (!first || first->nativeSize.x <= 0 || first->nativeSize.y <= 0) return;
+    // Covers the window keeping its shape, centred; what overhangs is cut off.
+    const float scale = std::max(static_cast<float>(width) / first->nativeSize.x,
+                                 static_cast<float>(height) / first->nativeSize.y);
+    need.drawnPixels = {std::ceil(first->nativeSize.x * scale), std::ceil(first->nativeSize.y * scale)};
+    const SpriteTexture* sprite = sprites_.Get(backdrop_, need);
+    if (!sprite) return;
+    SDL_SetTextureColorMod(sprite->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sprite->texture, 255);
+    SDL_SetTextureBlendMode(sprite->texture, sprite->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_FRect target{(static_cast<float>(width) - need.drawnPixels.x) * 0.5f,
+                           (static_cast<float>(height) - need.drawnPixels.y) * 0.5f, need.drawnPixels.x,
+                           need.drawnPixels.y};
+    SDL_RenderCopyF(renderer_, sprite->texture, nullptr, &target);
+    // The canvas keeps the plain colour under whatever the scene leaves uncovered.
+    const SDL_FRect canvas{view_.left, view_.top, view_.canvas.x * view_.scale, view_.canvas.y * view_.scale};
+    SDL_SetRenderDrawColor(renderer_, kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
+    SDL_RenderFillRectF(renderer_, &canvas);
 }
 
 void SdlRenderer::DrawPiece(SDL_Texture* texture, const SDL_Rect& source, const Placement& placement, float x0,
@@ -209,6 +236,7 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
 
     TextRequest request;
     request.pixelSize = pixelSize;
+    request.bold = draw.bold;
     if (draw.outlineWidth > 0 && draw.outlineColor.a > 0.002f)
         request.outlinePixels = std::max(1, static_cast<int>(std::lround(draw.outlineWidth * raster)));
     if (draw.wrap)

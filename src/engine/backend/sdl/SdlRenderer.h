@@ -16,7 +16,8 @@ public:
     // A soft dark lilac: the bars beside the canvas and whatever the scene leaves uncovered.
     static constexpr SDL_Color kClearColor{0x3B, 0x30, 0x50, 0xFF};
 
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // The backdrop, a sprite, covers the bars beside the canvas on windows of another shape.
+    explicit SdlRenderer(SDL_Renderer* renderer, std::string backdrop = {});
 
     void BeginFrame(Vec2 canvasSize) override;
     void DrawImage(const ImageDraw& image) override;
@@ -46,8 +47,10 @@ private:
                    float x1, float y1, bool alone);
     void FillPiece(const Placement& placement, SDL_Color color, float x0, float y0, float x1, float y1);
     void DrawSliced(const SpriteTexture& sprite, const Placement& placement, Vec2 size, float border);
+    void DrawBackdrop(int width, int height);
 
     SDL_Renderer* renderer_;
+    std::string backdrop_;
     bool software_ = false;
     CanvasView view_;
     SDL_Rect clip_{};  // the canvas in pixels

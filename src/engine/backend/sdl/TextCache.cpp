@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/TextCache.h"
 
+#include "engine/LineBreaking.h"
 #include "engine/Log.h"
 
 namespace engine::sdl {
@@ -29,7 +30,7 @@ TextCache::~TextCache() {
     fonts_.clear();
 }
 
-TTF_Font* TextCache::Font(int pixelSize, int outlinePixels) {
+TTF_Font* TextCache::Font(int pixelSize, int outlinePixels, bool bold) {
     if (!located_) {
         located_ = true;
         // Nothing else in the game uses fontconfig. With a window, though, the video driver
@@ -41,7 +42,7 @@ TTF_Font* TextCache::Font(int pixelSize, int outlinePixels) {
                 "no font for Chinese text found through fontconfig (install fonts-wqy-microhei); texts are not drawn");
     }
     if (!fontFile_) return nullptr;
-    const auto key = std::make_pair(pixelSize, outlinePixels);
+    const auto key = std::make_tuple(pixelSize, outlinePixels, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     if (fonts_.size() >= kMaxOpenFonts) fonts_.clear();
     FontPtr font(TTF_OpenFontIndex(fontFile_->path.c_str(), pixelSize, fontFile_->index));
@@ -51,23 +52,40 @@ TTF_Font* TextCache::Font(int pixelSize, int outlinePixels) {
         return nullptr;
     }
     if (outlinePixels > 0) TTF_SetFontOutline(font.get(), outlinePixels);
+    // The face has no bold cut of its own; SDL_ttf emboldens the outlines.
+    if (bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
     TTF_Font* raw = font.get();
     fonts_.emplace(key, std::move(font));
     return raw;
 }
 
-SurfacePtr TextCache::Render(const std::string& text, const TextRequest& request) {
-    TTF_Font* fill = Font(request.pixelSize, 0);
+SurfacePtr TextCache::Render(const std::string& original, const TextRequest& request) {
+    TTF_Font* fill = Font(request.pixelSize, 0, request.bold);
     if (!fill) return nullptr;
-    SurfacePtr surface = RenderWith(fill, text, ToSdl(request.fill), request.wrapPixels, request.align);
+    // The lines are broken here, by the rules of Chinese text, and SDL_ttf only stacks them.
+    std::string text = original;
+    int wrapPixels = request.wrapPixels;
+    if (wrapPixels > 0) {
+        const auto measure = [fill](std::string_view run) {
+            int width = 0;
+            TTF_SizeUTF8(fill, std::string(run).c_str(), &width, nullptr);
+            return static_cast<float>(width);
+        };
+        text.clear();
+        for (const std::string& line : BreakLines(original, static_cast<float>(wrapPixels), measure)) {
+            text += line;
+            text += '\n';
+        }
+        if (!text.empty()) text.pop_back();
+        wrapPixels = 0;
+    }
+    SurfacePtr surface = RenderWith(fill, text, ToSdl(request.fill), wrapPixels, request.align);
     if (!surface || request.outlinePixels <= 0) return surface;
 
-    TTF_Font* outlined = Font(request.pixelSize, request.outlinePixels);
+    TTF_Font* outlined = Font(request.pixelSize, request.outlinePixels, request.bold);
     if (!outlined) return surface;
-    // Outlined glyphs are 2 × outline wider each, with the same advances, so the same width
-    // plus the outline breaks the lines at the same places.
-    const int wrap = request.wrapPixels > 0 ? request.wrapPixels + 2 * request.outlinePixels : request.wrapPixels;
-    SurfacePtr under = RenderWith(outlined, text, ToSdl(request.outline), wrap, request.align);
+    // The outline stacks the same lines, so it lies under the fill line for line.
+    SurfacePtr under = RenderWith(outlined, text, ToSdl(request.outline), wrapPixels, request.align);
     if (!under) return surface;
     SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
     SDL_Rect at{request.outlinePixels, request.outlinePixels, surface->w, surface->h};

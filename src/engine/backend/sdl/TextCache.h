@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/SdlHandles.h"
@@ -18,6 +19,7 @@ struct TextRequest {
     int outlinePixels = 0;
     int wrapPixels = -1;  // -1: one line; 0: break at newlines only; else the line width
     int align = TTF_WRAPPED_ALIGN_CENTER;
+    bool bold = false;
     uint32_t fill = 0xFFFFFFFF, outline = 0;  // 0xRRGGBBAA, baked into the texture
     auto operator<=>(const TextRequest&) const = default;
 };
@@ -68,14 +70,14 @@ private:
         size_t bytes = 0;
     };
 
-    TTF_Font* Font(int pixelSize, int outlinePixels);
+    TTF_Font* Font(int pixelSize, int outlinePixels, bool bold = false);
     SurfacePtr Render(const std::string& text, const TextRequest& request);
     void DropUnused(long olderThan);
 
     SDL_Renderer* renderer_;
     bool located_ = false;
     std::optional<FontFile> fontFile_;
-    std::map<std::pair<int, int>, FontPtr> fonts_;
+    std::map<std::tuple<int, int, bool>, FontPtr> fonts_;
     std::map<Key, Entry, KeyLess> entries_;
     long frame_ = 0;
     size_t bytes_ = 0;

@@ -5,8 +5,12 @@
 
 #include <cmath>
 #include <deque>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/Audio.h"
+#include "engine/Keys.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/backend/sdl/CanvasView.h"
@@ -35,6 +39,26 @@ EM_JS(int, js_open_canvas, (const char* selector, void* impl), {
     return Module.lineupCanvas.ctx ? 1 : 0;
 });
 EM_JS(void, js_start_audio, (), { Module.lineupAudio.start(); });
+// The canvas as a PNG file in the game's file system, and offered to the player as a download
+// (a page's nearest thing to a picture saved on the device). 0 when the canvas cannot be read.
+EM_JS(int, js_screenshot, (const char* file), {
+    try {
+        const path = UTF8ToString(file);
+        const url = Module.lineupCanvas.ctx.canvas.toDataURL("image/png");
+        const bytes = Uint8Array.from(atob(url.slice(url.indexOf(",") + 1)), (c) => c.charCodeAt(0));
+        const folder = path.slice(0, path.lastIndexOf("/"));
+        if (folder) FS.mkdirTree(folder);
+        FS.writeFile(path, bytes);
+        const link = document.createElement("a");
+        link.href = url;
+        link.download = path.slice(path.lastIndexOf("/") + 1);
+        link.click();
+        return 1;
+    } catch (e) {
+        console.warn("lineup: the screen cannot be saved: " + e);
+        return 0;
+    }
+});
 // Back past the page's own step of history; where there is nothing before it, the page loads
 // again (a page opened from the home screen has no history).
 EM_JS(void, js_leave, (), {
@@ -52,9 +76,29 @@ EM_JS(void, js_frame_done, (double milliseconds), {
 // clang-format on
 
 struct Input {
-    enum Kind { Down, Up, Back } kind;
+    enum Kind { Down, Up, Back, KeyPress } kind;
     Vec2 css;  // CSS pixels from the canvas's top-left corner
+    Key key = Key::Escape;
 };
+
+// The game's key for a browser key name (KeyboardEvent.key), or none for the browser to keep.
+std::optional<Key> GameKey(const std::string& name, bool shift) {
+    static const std::pair<const char*, Key> kKeys[] = {
+        {"ArrowUp", Key::Up},  {"ArrowDown", Key::Down}, {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
+        {"Enter", Key::Enter}, {" ", Key::Space},        {"Escape", Key::Escape},  {"p", Key::P},
+        {"P", Key::P},         {"1", Key::Digit1},       {"2", Key::Digit2},       {"3", Key::Digit3},
+        {"4", Key::Digit4},    {"5", Key::Digit5},       {"6", Key::Digit6}};
+    if (name == "Tab") return shift ? Key::BackTab : Key::Tab;
+    for (const auto& [browserName, key] : kKeys)
+        if (name == browserName) return key;
+    return std::nullopt;
+}
+
+// Held down, only the moving keys repeat.
+bool Repeats(Key key) {
+    return key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right || key == Key::Tab ||
+           key == Key::BackTab;
+}
 }  // namespace
 
 struct WebPlatform::Impl {
@@ -108,8 +152,8 @@ struct WebPlatform::Impl {
         impl.timer = 0;
         impl.Wake(false);
     }
-    void Push(Input::Kind kind, Vec2 css) {
-        input.push_back({kind, css});
+    void Push(Input::Kind kind, Vec2 css, Key key = Key::Escape) {
+        input.push_back({kind, css, key});
         js_start_audio();  // sound may start with the player's first touch
         Wake(true);
     }
@@ -139,9 +183,11 @@ struct WebPlatform::Impl {
         return EM_TRUE;  // no mouse copies, no scrolling, no zoom
     }
     static EM_BOOL OnKey(int /*type*/, const EmscriptenKeyboardEvent* event, void* data) {
-        if (event->repeat || std::string(event->key) != "Escape") return EM_FALSE;
-        static_cast<Impl*>(data)->Push(Input::Back, {});
-        return EM_TRUE;
+        if (event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;  // the browser's own shortcuts
+        const std::optional<Key> key = GameKey(event->key, event->shiftKey);
+        if (!key) return EM_FALSE;
+        if (!event->repeat || Repeats(*key)) static_cast<Impl*>(data)->Push(Input::KeyPress, {}, *key);
+        return EM_TRUE;  // Tab stays on the game, Space does not scroll
     }
     // A turned phone or a resized window: the next frame measures again (PumpEvents).
     static EM_BOOL OnResize(int /*type*/, const EmscriptenUiEvent* /*event*/, void* data) {
@@ -215,6 +261,8 @@ bool WebPlatform::PumpEvents(Scene& scene) {
         impl_->input.pop_front();
         if (input.kind == Input::Back)
             scene.PressBack();
+        else if (input.kind == Input::KeyPress)
+            scene.PressKey(input.key);
         else if (input.kind == Input::Down)
             scene.PointerDown(view.ToCanvas(input.css));
         else
@@ -225,7 +273,9 @@ bool WebPlatform::PumpEvents(Scene& scene) {
 
 void WebPlatform::Present(Scene& scene) { scene.Render(impl_->renderer); }
 
-bool WebPlatform::Screenshot(const std::string& /*file*/) { return false; }  // the browser's own tools take them
+bool WebPlatform::Screenshot(const std::string& file) { return js_screenshot(file.c_str()) != 0; }
+
+void WebPlatform::SetBackdrop(std::string sprite) { impl_->renderer.SetBackdrop(std::move(sprite)); }
 
 void WebPlatform::Run(Frame frame) {
     impl_->frame = std::move(frame);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/Platform.h"
 #include "engine/backend/web/WebRenderer.h"
@@ -8,7 +9,8 @@
 namespace engine::web {
 
 // The browser backend: the page's canvas filling the window (the game letterboxed in it),
-// mouse and touch as one finger, Escape and the browser's back gesture as the back key,
+// mouse and touch as one finger, the game's keys (Escape, unless taken, and the browser's
+// back gesture are the back key),
 // WebAudio, local storage and new tabs for addresses. Sizes are in CSS pixels, as the page's
 // taps and `dump` rectangles are; the drawing buffer has the screen's own density.
 class WebPlatform : public Platform {
@@ -35,6 +37,8 @@ public:
     // Runs frames as the browser allows: on animation frames while something moves, after a
     // timer when something is due later, on input otherwise. Returns at once.
     void Run(Frame frame);
+    // A sprite that fills the bars beside the canvas on a wide page; empty: the plain colour.
+    void SetBackdrop(std::string sprite);
     // Draws again soon (the page's driver changed something).
     void Redraw();
     // The game closed (the back key's exit): back to the page the player came from, or, with

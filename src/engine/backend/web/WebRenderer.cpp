@@ -3,18 +3,30 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
+#include "engine/LineBreaking.h"
 #include "engine/Resources.h"
 
 namespace engine::web {
 namespace {
 // clang-format off
-EM_JS(void, js_begin_frame, (double left, double top, double width, double height), {
+EM_JS(void, js_begin_frame, (double left, double top, double width, double height, const char* backdrop), {
     const ctx = Module.lineupCanvas.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    ctx.fillStyle = '#3B3050';
+    ctx.fillStyle = "#3B3050";
     ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+    // Bars beside the canvas show the backdrop, covering the page and cut where it overhangs.
+    const bars = left >= 1 || top >= 1;
+    const sprite = backdrop && bars ? Module.lineupCanvas.sprite(UTF8ToString(backdrop), 1, 1, 1) : null;
+    if (sprite) {
+        const scale = Math.max(ctx.canvas.width / sprite.width, ctx.canvas.height / sprite.height);
+        const w = sprite.width * scale, h = sprite.height * scale;
+        ctx.drawImage(sprite.image, (ctx.canvas.width - w) / 2, (ctx.canvas.height - h) / 2, w, h);
+        ctx.fillRect(left, top, width, height);
+    }
     ctx.save();
     ctx.beginPath();
     ctx.rect(left, top, width, height);
@@ -59,11 +71,15 @@ EM_JS(int, js_draw_sprite, (const char* file, double x, double y, double w, doub
     ctx.drawImage(sprite.image, x, y, w, h);
     return 1;
 });
-EM_JS(void, js_draw_text, (const char* text, double width, double height, int size, int align, int wrap,
-                           double r, double g, double b, double a, double or_, double og, double ob, double oa,
-                           double outline), {
-    Module.lineupCanvas.text(UTF8ToString(text), width, height, size, align, wrap, [r, g, b, a], [or_, og, ob, oa],
+// The lines come broken (one per "\n"); each is set on its own.
+EM_JS(void, js_draw_text, (const char* text, double width, int size, int bold, int align, double r, double g,
+                           double b, double a, double or_, double og, double ob, double oa, double outline), {
+    Module.lineupCanvas.text(UTF8ToString(text), width, size, bold !== 0, align, [r, g, b, a], [or_, og, ob, oa],
                              outline);
+});
+// A run's width in the canvas's units at the text's size.
+EM_JS(double, js_measure_text, (const char* text, int size, int bold), {
+    return Module.lineupCanvas.measure(UTF8ToString(text), size, bold !== 0);
 });
 EM_JS(int, js_buffer_width, (), { return Module.lineupCanvas.ctx.canvas.width; });
 EM_JS(int, js_buffer_height, (), { return Module.lineupCanvas.ctx.canvas.height; });
@@ -74,7 +90,9 @@ void WebRenderer::BeginFrame(Vec2 canvasSize) {
     const int width = js_buffer_width();
     const int height = js_buffer_height();
     view_ = sdl::CanvasView::Fit(canvasSize, width, height);
-    js_begin_frame(view_.left, view_.top, view_.canvas.x * view_.scale, view_.canvas.y * view_.scale);
+    const std::optional<std::string> backdrop = backdrop_.empty() ? std::nullopt : Resources::SpriteFile(backdrop_);
+    js_begin_frame(view_.left, view_.top, view_.canvas.x * view_.scale, view_.canvas.y * view_.scale,
+                   backdrop ? backdrop->c_str() : nullptr);
 }
 
 void WebRenderer::SetTransform(const Affine& world) const {
@@ -108,8 +126,31 @@ void WebRenderer::DrawText(const TextDraw& draw) {
     const Color& c = draw.color;
     const Color& o = draw.outlineColor;
     const int align = draw.align == TextAlign::Left ? 0 : draw.align == TextAlign::Right ? 2 : 1;
-    js_draw_text(draw.text->c_str(), draw.size.x, draw.size.y, draw.fontSize, align, draw.wrap ? 1 : 0, c.r, c.g, c.b,
-                 c.a, o.r, o.g, o.b, o.a, draw.outlineWidth);
+    const std::string& lines = draw.wrap && draw.size.x > 0 ? Broken(draw) : *draw.text;
+    js_draw_text(lines.c_str(), draw.size.x, draw.fontSize, draw.bold ? 1 : 0, align, c.r, c.g, c.b, c.a, o.r, o.g, o.b,
+                 o.a, draw.outlineWidth);
+}
+
+const std::string& WebRenderer::Broken(const TextDraw& draw) {
+    std::string key = *draw.text;
+    key += '\x1f';
+    key += std::to_string(draw.size.x) + '|' + std::to_string(draw.fontSize) + (draw.bold ? "b" : "");
+    if (auto found = lines_.find(key); found != lines_.end()) return found->second;
+    // A screen's texts are few; one that counts up makes a new entry a frame, so the cache
+    // starts over now and then.
+    if (lines_.size() > 512) lines_.clear();
+    const int size = draw.fontSize;
+    const int bold = draw.bold ? 1 : 0;
+    const auto measure = [size, bold](std::string_view run) {
+        return static_cast<float>(js_measure_text(std::string(run).c_str(), size, bold));
+    };
+    std::string joined;
+    for (const std::string& line : BreakLines(*draw.text, draw.size.x, measure)) {
+        joined += line;
+        joined += '\n';
+    }
+    if (!joined.empty()) joined.pop_back();
+    return lines_.emplace(std::move(key), std::move(joined)).first->second;
 }
 
 void WebRenderer::EndFrame() { js_end_frame(); }

@@ -53,22 +53,22 @@ Module.lineupCanvas = {
     return null;
   },
 
-  // Lines broken at the box's width (by character, as Chinese text breaks), centred on the box
-  // vertically; alignment along the box's width.
-  text(text, width, height, size, align, wrap, fill, outline, outlineWidth) {
+  font(size, bold) {
+    return (bold ? 'bold ' : '') + size + 'px ' + this.fonts;
+  },
+
+  measure(text, size, bold) {
+    this.ctx.font = this.font(size, bold);
+    return this.ctx.measureText(text).width;
+  },
+
+  // The lines come broken by the game (one per '\n'), centred on the box vertically; the
+  // alignment is along the box's width.
+  text(text, width, size, bold, align, fill, outline, outlineWidth) {
     const ctx = this.ctx;
-    ctx.font = size + 'px ' + this.fonts;
+    ctx.font = this.font(size, bold);
     ctx.textBaseline = 'middle';
-    const lines = [];
-    for (const paragraph of text.split('\n')) {
-      if (!wrap || width <= 0) { lines.push(paragraph); continue; }
-      let line = '';
-      for (const ch of paragraph) {
-        if (line !== '' && ctx.measureText(line + ch).width > width) { lines.push(line); line = ch; }
-        else line += ch;
-      }
-      lines.push(line);
-    }
+    const lines = text.split('\n');
     const lineHeight = size * 1.2;
     let y = -lineHeight * (lines.length - 1) / 2;
     ctx.textAlign = ['left', 'center', 'right'][align];

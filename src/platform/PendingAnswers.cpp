@@ -1,0 +1,9 @@
+#include "platform/PendingAnswers.h"
+
+#include "engine/Log.h"
+
+void PendingAnswers::LogUnasked(const std::string& where, const std::string& method, const std::string& text) {
+    std::string line = where + ": " + method;
+    if (!text.empty()) line += " \"" + engine::Log::Shorten(text) + "\"";
+    engine::Log::Warning(line + " answers nothing the game asked for; ignored");
+}

@@ -1,0 +1,94 @@
+#include "platform/QXAdAggregate.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/Registered.h"
+#include "platform/AdServiceCall.h"
+
+QXAdAggregate* QXAdAggregate::Instance() { return engine::Registered<QXAdAggregate>::Get(); }
+
+void QXAdAggregate::Awake() {
+    engine::Registered<QXAdAggregate>::Replace(this);
+    RegisterMethod("OnRefreshRemoteConfigSucccess", [this] { OnRefreshRemoteConfigSucccess(); });
+    RegisterMessage("OnRefreshRemoteConfigFailed", [this](const std::string& text) { OnRefreshRemoteConfigFailed(text); });
+    RegisterMessage("OnAdDisplay", [this](const std::string& text) { OnAdDisplay(text); });
+    RegisterMessage("OnAdRequest", [this](const std::string& text) { OnAdRequest(text); });
+    RegisterMessage("OnAdComplete", [this](const std::string& text) { OnAdComplete(text); });
+    RegisterMessage("OnAdSkipped", [this](const std::string& text) { OnAdSkipped(text); });
+    RegisterMessage("OnAdReceived", [this](const std::string& text) { OnAdReceived(text); });
+    RegisterMessage("OnFailToReceiveAd", [this](const std::string& text) { OnFailToReceiveAd(text); });
+    RegisterMessage("OnAdClicked", [this](const std::string& text) { OnAdClicked(text); });
+}
+
+void QXAdAggregate::OnDestroy() { engine::Registered<QXAdAggregate>::Withdraw(this); }
+
+void QXAdAggregate::RefreshRemoteConfigs(const std::vector<QXAGAdZoneType>& zoneTypes) {
+    std::string types;
+    for (QXAGAdZoneType type : zoneTypes) types += (types.empty() ? "" : ",") + std::to_string(static_cast<int>(type));
+    if (!CallAdService("RefreshRemoteConfigs", {types})) return;
+    pending_.Expect("refresh");
+    for (const QXAGAdZoneConfig& zone : defaultGonfig.zoneConfigs)
+        for (QXAGAdZoneType type : zoneTypes)
+            if (zone.zoneType == type) {
+                pending_.Expect("request:" + zone.zoneName);
+                pending_.Expect("load:" + zone.zoneName);
+            }
+}
+
+// A shown ad is displayed once, ends once (completed or skipped) and may be clicked once.
+void QXAdAggregate::Show(const std::string& method, const std::string& zoneName) {
+    if (!CallAdService(method, {zoneName})) return;
+    for (const char* answer : {"display:", "end:", "click:"}) pending_.Expect(answer + zoneName);
+}
+
+void QXAdAggregate::HideBanner(const std::string& zoneName) { CallAdService("HideBanner", {zoneName}); }
+
+void QXAdAggregate::OnRefreshRemoteConfigSucccess() {
+    if (!pending_.Take("refresh")) return PendingAnswers::LogUnasked("QXAdAggregate", "OnRefreshRemoteConfigSucccess");
+    Saw("OnRefreshRemoteConfigSucccess");
+    kRefreshRemoteConfigSucccessEvent.Invoke();
+}
+
+void QXAdAggregate::OnRefreshRemoteConfigFailed(const std::string& errorMessage) {
+    if (!pending_.Take("refresh"))
+        return PendingAnswers::LogUnasked("QXAdAggregate", "OnRefreshRemoteConfigFailed", errorMessage);
+    Saw("OnRefreshRemoteConfigFailed");
+    kRefreshRemoteConfigFailedEvent.Invoke(errorMessage);
+}
+
+void QXAdAggregate::OnAdDisplay(const std::string& json) { ZoneEvent("OnAdDisplay", json, kAdDisplayEvent, "display"); }
+void QXAdAggregate::OnAdRequest(const std::string& json) { ZoneEvent("OnAdRequest", json, kAdRequestEvent, "request"); }
+void QXAdAggregate::OnAdComplete(const std::string& json) { ZoneEvent("OnAdComplete", json, kAdCompleteEvent, "end"); }
+void QXAdAggregate::OnAdSkipped(const std::string& json) { ZoneEvent("OnAdSkipped", json, kAdSkippedEvent, "end"); }
+void QXAdAggregate::OnAdClicked(const std::string& json) { ZoneEvent("OnAdClicked", json, kAdClickEvent, "click"); }
+void QXAdAggregate::OnFailToReceiveAd(const std::string& json) {
+    ZoneEvent("OnFailToReceiveAd", json, kAdFailToReceiveEvent, "load");
+}
+void QXAdAggregate::OnAdReceived(const std::string& json) {
+    engine::Log::Info("zoneConfigJson = " + engine::Log::Shorten(json) + " length = " + std::to_string(json.size()));
+    ZoneEvent("OnAdReceived", json, kAdReceivedEvent, "load");
+}
+
+// Nobody listening: the text is not even read. Otherwise it must be a zone the game asked
+// about, for an answer that zone still waits for.
+void QXAdAggregate::ZoneEvent(const char* method, const std::string& json, AdEventSlot<QXAGAdPlatformConfig>& slot,
+                              const std::string& answer) {
+    if (!slot.HasHandlers()) return;
+    const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        engine::Log::Warning(std::string("QXAdAggregate: ") + method + ": the zone configuration \"" +
+                             engine::Log::Shorten(json) + "\" is no JSON object; ignored");
+        return;
+    }
+    QXAGAdPlatformConfig config;
+    config.Decode(parsed);
+    if (!pending_.Take(answer + ":" + config.zoneName)) return PendingAnswers::LogUnasked("QXAdAggregate", method, json);
+    Saw(std::string(method) + " " + config.zoneName);
+    slot.Invoke(config);
+}
+
+void QXAdAggregate::Saw(const std::string& what) {
+    seen_.push_back(what);
+    while (seen_.size() > kSeenKept) seen_.pop_front();
+}

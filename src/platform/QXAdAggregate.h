@@ -1,0 +1,72 @@
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "platform/AdEventSlot.h"
+#include "platform/PendingAnswers.h"
+#include "platform/QXAGConfig.h"
+
+// The game's side of the advertising service's zones: it asks the service to load and show
+// ads, and the service tells of each ad's life by calling this object's methods by name with
+// the zone's configuration as JSON. An event reaches the handlers attached to its slot only
+// when it answers something the game asked about that zone.
+class QXAdAggregate : public engine::Behaviour {
+public:
+    static QXAdAggregate* Instance();
+
+    QXAGGlobalConfig defaultGonfig;
+
+    AdEventSlot<> kRefreshRemoteConfigSucccessEvent;
+    AdEventSlot<std::string> kRefreshRemoteConfigFailedEvent;
+    AdEventSlot<QXAGAdPlatformConfig> kAdDisplayEvent;
+    AdEventSlot<QXAGAdPlatformConfig> kAdRequestEvent;
+    AdEventSlot<QXAGAdPlatformConfig> kAdCompleteEvent;
+    AdEventSlot<QXAGAdPlatformConfig> kAdSkippedEvent;
+    AdEventSlot<QXAGAdPlatformConfig> kAdReceivedEvent;
+    AdEventSlot<QXAGAdPlatformConfig> kAdFailToReceiveEvent;
+    AdEventSlot<QXAGAdPlatformConfig> kAdClickEvent;
+
+    void Init() {}
+    // Asks the service for the zones of these types; each zone of the default configuration
+    // of those types then expects a request and a received or failed event.
+    void RefreshRemoteConfigs(const std::vector<QXAGAdZoneType>& zoneTypes);
+    void InitBanner(const std::string& /*zoneName*/) {}
+    void ShowBanner(const std::string& zoneName) { Show("ShowBanner", zoneName); }
+    void HideBanner(const std::string& zoneName);
+    void SetBannerAutoRefresh(const std::string& /*zoneName*/, bool /*autoRefresh*/) {}
+    void BannerManualRefresh(const std::string& /*zoneName*/) {}
+    void InitInterstitial(const std::string& /*zoneName*/) {}
+    void ShowInterstitial(const std::string& zoneName) { Show("ShowInterstitial", zoneName); }
+    void InitVideo(const std::string& /*zoneName*/) {}
+    void ShowVideo(const std::string& zoneName) { Show("ShowVideo", zoneName); }
+    bool IsInterstitialAvaliable(const std::string& /*zoneName*/) const { return true; }
+    bool IsVideoAvaliable(const std::string& /*zoneName*/) const { return true; }
+
+    // The service's calls
+    void OnRefreshRemoteConfigSucccess();
+    void OnRefreshRemoteConfigFailed(const std::string& errorMessage);
+    void OnAdDisplay(const std::string& zoneConfigJson);
+    void OnAdRequest(const std::string& zoneConfigJson);
+    void OnAdComplete(const std::string& zoneConfigJson);
+    void OnAdSkipped(const std::string& zoneConfigJson);
+    void OnAdReceived(const std::string& zoneConfigJson);
+    void OnFailToReceiveAd(const std::string& zoneConfigJson);
+    void OnAdClicked(const std::string& zoneConfigJson);
+
+    // The events that reached the handlers, "OnAdDisplay banner", newest last (the dump's).
+    const std::deque<std::string>& seen() const { return seen_; }
+    static constexpr size_t kSeenKept = 12;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Show(const std::string& method, const std::string& zoneName);
+    void ZoneEvent(const char* method, const std::string& zoneConfigJson, AdEventSlot<QXAGAdPlatformConfig>& slot,
+                   const std::string& answer);
+    void Saw(const std::string& what);
+    PendingAnswers pending_;
+    std::deque<std::string> seen_;
+};

@@ -1,0 +1,176 @@
+// Every call a host makes into the game answers something the game asked for: an answer that
+// nobody asked for changes nothing, and a host that answers twice is heard once.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "engine/Clock.h"
+#include "persist/GameSave.h"
+#include "platform/MiniGameADSDK.h"
+#include "platform/QXAdAggregate.h"
+#include "platform/QXTools.h"
+#include "support/TestGame.h"
+#include "ui/UIManager.h"
+
+namespace {
+const std::string kVideoZone = R"({"pn":"video","pti":3,"pi":201})";
+
+// Counts what reached the game's side of every answer.
+struct Heard {
+    std::map<std::string, int> counts;
+    GameEvent<> Counter(const std::string& what) {
+        return GameEvent<>([this, what] { ++counts[what]; });
+    }
+    template <class T>
+    GameEvent<T> CounterOf(const std::string& what) {
+        return GameEvent<T>([this, what](const T&) { ++counts[what]; });
+    }
+};
+
+struct Case {
+    const char* method;
+    std::string argument;
+    std::function<void(TestGame&, Heard&)> ask;  // the game's request this answers
+    const char* effect;                          // what the answer reaches once
+};
+
+// The game after login, with a counter on every slot an answer can reach.
+struct ListeningGame {
+    ListeningGame() {
+        game.AcceptAgreementAndLogIn();
+        QXAdAggregate* aggregate = QXAdAggregate::Instance();
+        if (!aggregate) {
+            ADD_FAILURE() << "no ad aggregate";
+            return;
+        }
+        aggregate->defaultGonfig.zoneConfigs = {{false, "video", QXAGAdZoneType::Video, {}}};
+        aggregate->kRefreshRemoteConfigSucccessEvent.Add(heard.Counter("refreshed"));
+        aggregate->kRefreshRemoteConfigFailedEvent.Add(heard.CounterOf<std::string>("refresh failed"));
+        const std::pair<AdEventSlot<QXAGAdPlatformConfig>*, const char*> zoneSlots[] = {
+            {&aggregate->kAdDisplayEvent, "display"},   {&aggregate->kAdRequestEvent, "request"},
+            {&aggregate->kAdCompleteEvent, "complete"}, {&aggregate->kAdSkippedEvent, "skipped"},
+            {&aggregate->kAdReceivedEvent, "received"}, {&aggregate->kAdFailToReceiveEvent, "not received"},
+            {&aggregate->kAdClickEvent, "clicked"}};
+        for (auto [slot, name] : zoneSlots) slot->Add(heard.CounterOf<QXAGAdPlatformConfig>(name));
+        QXTools* tools = QXTools::Instance();
+        if (!tools) {
+            ADD_FAILURE() << "no ad tools";
+            return;
+        }
+        tools->kOnGetParamBack.Add(heard.CounterOf<std::string>("params"));
+        tools->kOnGetParamError.Add(heard.CounterOf<std::string>("params failed"));
+        tools->kOnGetAdGift.Add(heard.CounterOf<std::string>("gift"));
+        tools->kOnRateBlock.Add(heard.Counter("rated"));
+        tools->kOnRateTipOkBlock.Add(heard.Counter("rate ok"));
+        tools->kOnRateTipCancelBlock.Add(heard.Counter("rate cancelled"));
+        tools->kOnBigPicOpen.Add(heard.Counter("big picture open"));
+        tools->kOnBigPicClose.Add(heard.Counter("big picture closed"));
+        tools->kCheckSecondReviewStatusCallback.Add(heard.CounterOf<bool>("review"));
+        MiniGameADSDK::onWxSettingSuccess = heard.CounterOf<std::string>("settings");
+        MiniGameADSDK::onWxSettingFail = heard.CounterOf<std::string>("settings failed");
+        MiniGameADSDK::onWxLimitSetSuccess = heard.CounterOf<std::string>("permission set");
+        MiniGameADSDK::onWxLimitSetFail = heard.CounterOf<std::string>("permission failed");
+        savedVideoFailed = MiniGameADSDK::onRewardedVideoFailed;
+        MiniGameADSDK::onRewardedVideoFailed = heard.Counter("video failed");
+    }
+    ~ListeningGame() { MiniGameADSDK::onRewardedVideoFailed = savedVideoFailed; }
+
+    TestGame game;
+    Heard heard;
+    GameEvent<> savedVideoFailed;
+};
+
+void Refresh(TestGame&, Heard&) { QXAdAggregate::Instance()->RefreshRemoteConfigs({QXAGAdZoneType::Video}); }
+void ShowVideoAd(TestGame&, Heard&) { QXAdAggregate::Instance()->ShowVideo("video"); }
+void Share(TestGame&, Heard& heard) {
+    MiniGameADSDK::Instance()->ShareToFriend(heard.Counter("shared"), {});
+    engine::Clock::Advance(5);
+}
+void ChatVideo(TestGame&, Heard& heard) {
+    MiniGameADSDK::Instance()->WxRewardedVideoCloseCallback.Set(heard.Counter("chat video paid"));
+    MiniGameADSDK::Instance()->ShowRewardedVideo_WX();
+}
+
+std::vector<Case> Cases() {
+    return {
+        {"watchVideoComplete", "",
+         [](TestGame&, Heard& heard) { UIManager::Instance()->ShowRewardVideo(heard.Counter("video paid"), 0); },
+         "video paid"},
+        {"OnRefreshRemoteConfigSucccess", "", Refresh, "refreshed"},
+        {"OnRefreshRemoteConfigFailed", "offline", Refresh, "refresh failed"},
+        {"OnAdRequest", kVideoZone, Refresh, "request"},
+        {"OnAdReceived", kVideoZone, Refresh, "received"},
+        {"OnFailToReceiveAd", kVideoZone, Refresh, "not received"},
+        {"OnAdDisplay", kVideoZone, ShowVideoAd, "display"},
+        {"OnAdComplete", kVideoZone, ShowVideoAd, "complete"},
+        {"OnAdSkipped", kVideoZone, ShowVideoAd, "skipped"},
+        {"OnAdClicked", kVideoZone, ShowVideoAd, "clicked"},
+        {"GetParamBack", "{}", [](TestGame&, Heard&) { QXTools::Instance()->Init("k", "c", "a"); }, "params"},
+        {"GetParamError", "down", [](TestGame&, Heard&) { QXTools::Instance()->Init("k", "c", "a"); }, "params failed"},
+        {"RateTipOkBlock", "", [](TestGame&, Heard&) { QXTools::Instance()->RateWithTip("t", "m", "y", "n", "ok"); },
+         "rate ok"},
+        {"RateTipCancelBlock", "",
+         [](TestGame&, Heard&) { QXTools::Instance()->RateWithTip("t", "m", "y", "n", "ok"); }, "rate cancelled"},
+        {"RateBlock", "", [](TestGame&, Heard&) { QXTools::Instance()->RateWithUrl("ok"); }, "rated"},
+        {"BigPicOpen", "", [](TestGame&, Heard&) { QXTools::Instance()->ShowBigPic(); }, "big picture open"},
+        {"BigPicClose", "", [](TestGame&, Heard&) { QXTools::Instance()->ShowBigPic(); }, "big picture closed"},
+        {"OnSecondReviewCallback", "True",
+         [](TestGame&, Heard& heard) { QXTools::Instance()->CheckSecondReviewStatus(heard.CounterOf<bool>("review asked")); },
+         "review"},
+        {"OnShow", "", Share, "shared"},
+        {"OnRewardedVideoClose", "1", ChatVideo, "chat video paid"},
+        {"OnRewardedVideoError", "no fill", ChatVideo, "video failed"},
+        {"getWxSettingSuccess", "{}", [](TestGame&, Heard&) { MiniGameADSDK::Instance()->GetWxSetting(); }, "settings"},
+        {"getWxSettingFail", "fail", [](TestGame&, Heard&) { MiniGameADSDK::Instance()->GetWxSetting(); },
+         "settings failed"},
+        {"getWxLimitSetSuccess", "{}", [](TestGame&, Heard&) { MiniGameADSDK::Instance()->OpenWxSetting(); },
+         "permission set"},
+        {"getWxLimitSetFail", "fail", [](TestGame&, Heard&) { MiniGameADSDK::Instance()->OpenWxSetting(); },
+         "permission failed"},
+    };
+}
+}  // namespace
+
+TEST(HostAnswers, AnAnswerNobodyAskedForReachesNothing) {
+    for (const Case& c : Cases()) {
+        ListeningGame listening;
+        listening.game.Host(c.method, c.argument);
+        EXPECT_EQ(listening.heard.counts[c.effect], 0) << c.method;
+    }
+    ListeningGame listening;
+    listening.game.Host("GetAdGift", "100 gold");  // the game asks the service for no gifts
+    EXPECT_EQ(listening.heard.counts["gift"], 0);
+}
+
+TEST(HostAnswers, AHostThatAnswersTwiceIsHeardOnce) {
+    for (const Case& c : Cases()) {
+        ListeningGame listening;
+        c.ask(listening.game, listening.heard);
+        listening.game.Host(c.method, c.argument);
+        listening.game.Host(c.method, c.argument);
+        EXPECT_EQ(listening.heard.counts[c.effect], 1) << c.method;
+    }
+}
+
+// The account and the platform come as the answer to a login; a second account, or one
+// before any login was asked, is no login.
+TEST(HostAnswers, ASecondAccountChangesNothing) {
+    ListeningGame listening;
+    TestGame& game = listening.game;
+    game.Host("getPlayerAccount", "someone-else");
+    EXPECT_EQ(GameSave::Instance().m_strAccountID, "guest-test");
+    EXPECT_EQ(game.Dump()["app_state"], "State_Lobby");
+}
+
+// Answers to requests of one kind do not answer another kind.
+TEST(HostAnswers, AnAnswerForAnotherZoneIsNotTaken) {
+    ListeningGame listening;
+    TestGame& game = listening.game;
+    Heard& heard = listening.heard;
+    ShowVideoAd(game, heard);
+    game.Host("OnAdDisplay", R"({"pn":"banner","pti":1})");
+    EXPECT_EQ(heard.counts["display"], 0);
+    game.Host("OnAdDisplay", kVideoZone);
+    EXPECT_EQ(heard.counts["display"], 1);
+}
