@@ -21,7 +21,8 @@ file(CREATE_LINK /usr/include/nlohmann ${LINEUP_WEB_INCLUDE}/nlohmann SYMBOLIC)
 include_directories(SYSTEM ${WEB_BACKEND}/compat ${LINEUP_WEB_INCLUDE})
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
-# The sounds, synthesized as on the desktop.
+# The sounds, synthesized as on the desktop; the music loops at 22050 Hz, which halves the
+# largest part of the download (what they lose above 10 kHz is little in a phone's speaker).
 add_subdirectory(tools/soundgen)
 # Node 20 has a fetch of its own, which this Emscripten takes for a browser's: the module is
 # compiled at once from the file instead.
@@ -29,6 +30,7 @@ target_link_options(soundgen PRIVATE -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -s
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/sounds.stamp
   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs node $<TARGET_FILE:soundgen> ${LINEUP_WEB_DATA}
+          --music-rate 22050
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/sounds.stamp
   DEPENDS soundgen
   COMMENT "Synthesizing the game's sounds"
