@@ -51,9 +51,16 @@ async function ready(page) {
   await page.waitForFunction(() => window.lineup && window.lineup.ready, null, { timeout: 30000 });
 }
 
+// Every sprite decoded and the frame after it drawn.
+async function settled(page) {
+  await page.waitForFunction(() => Module.lineupCanvas.pending === 0, null, { timeout: 10000 });
+  await page.waitForTimeout(150);
+}
+
 // What the canvas shows, sampled on a grid: how many distinct colours, and the colour at
 // given CSS points. A blank, black or unpainted canvas has one or two colours.
 async function canvasLook(page, points = []) {
+  await settled(page);
   return page.evaluate((points) => {
     const canvas = document.getElementById('canvas');
     const ctx = canvas.getContext('2d');
@@ -113,7 +120,7 @@ async function main() {
   await touch(page, 'UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept_select');
   await touch(page, 'UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept');
   state = await waitFor(page, 'the lobby', (d) => d.screens.includes('UI_Lobby') && d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
-  await page.waitForTimeout(500);  // the sprites decode
+  await settled(page);
   await page.screenshot({ path: path.join(outDir, 'lobby.png') });
   const button = state.rects['UI_Lobby/BG/Classic9x9Btn'];
   const lobby = await canvasLook(page, [centre(button), [195, 5]]);
@@ -137,6 +144,7 @@ async function main() {
     'the ball walked from ' + move.from + ' to ' + move.to);
   check(ballCount(state.board) === ballCount(before.board) + before.preview.length || state.score > before.score,
     'the turn ended: the preview dropped in (' + ballCount(before.board) + ' -> ' + ballCount(state.board) + ' balls)');
+  await settled(page);
   await page.screenshot({ path: path.join(outDir, 'round.png') });
   const round = await canvasLook(page);
   check(round.colours >= 20, 'the round is drawn (' + round.colours + ' colours sampled)');
@@ -206,7 +214,7 @@ async function main() {
 
   // Local storage lost what it had not yet put on disk (the battery went before its delayed
   // write): the durable copy in IndexedDB has the round.
-  const settled = state;
+  const settledRound = state;
   await page.close();
   page = await context.newPage();
   listen(page);
@@ -222,7 +230,7 @@ async function main() {
   await waitFor(page, 'the offer to continue', (d) => d.buttons.includes('UI_LoadTips/BG/SaveGame'));
   await touch(page, 'UI_LoadTips/BG/SaveGame');
   state = await waitFor(page, 'the round from the durable copy', (d) => d.state === 'State_GameMoveBall' && d.board);
-  check(JSON.stringify(state.board) === JSON.stringify(settled.board) && state.score === settled.score,
+  check(JSON.stringify(state.board) === JSON.stringify(settledRound.board) && state.score === settledRound.score,
     'without local storage the round continues from the durable copy');
 
   // Escape is the keyboard's pause in a round; the browser's back gesture is the phone's back
@@ -254,8 +262,29 @@ async function main() {
   await context.close();
 
   await refusedStore(browser);
-  console.log('whole run: ' + ((Date.now() - started) / 1000).toFixed(1) + ' s');
   await browser.close();
+  await installable();
+  console.log('whole run: ' + ((Date.now() - started) / 1000).toFixed(1) + ' s');
+}
+
+// A phone can add the page to its home screen: Chromium finds nothing missing (manifest, icon,
+// service worker). Asked of a profile of its own, as a private window is never installable.
+async function installable() {
+  const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'lineup-profile-'));
+  const context = await chromium.launchPersistentContext(profile, { executablePath: browserPath });
+  try {
+    const page = await context.newPage();
+    await page.goto(url);
+    await ready(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0,
+      'the page can be added to the home screen' + (installabilityErrors.length ? ': ' + JSON.stringify(installabilityErrors) : ''));
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
 }
 
 // A browser that refuses every write (private mode, a full quota): the player is told once
