@@ -1,6 +1,6 @@
 // Measures the browser build in headless Chromium on a phone's screen: the download (gzip),
 // navigation to the first complete lobby frame, the main thread's time per frame while a ball
-// walks, and the frames run while the lobby stands still. Prints one JSON object.
+// walks, and the frames run while the lobby and a round stand still. Prints one JSON object.
 // Usage: node measure.js URL SITE_DIR
 'use strict';
 const fs = require('fs');
@@ -113,10 +113,16 @@ async function main() {
   await page.evaluate(([x, y]) => window.lineup.run('cell ' + x + ' ' + y), to);
   await page.waitForTimeout(2000);
   const moving = summary(await page.evaluate(() => Module.lineupFrames.times));
+  // The round at rest, the player to move, once the turn's motions (points flying in, the
+  // score counting up) are over.
+  await page.waitForTimeout(6000);
+  const roundFrom = await page.evaluate(() => Module.lineupFrames.count);
+  await page.waitForTimeout(3000);
+  const roundIdleFrames = (await page.evaluate(() => Module.lineupFrames.count)) - roundFrom;
   await browser.close();
 
   console.log(JSON.stringify({ download, lobby_frame_ms: { runs: lobby, best: Math.min(...lobby) },
-    lobby_idle_frames_in_3s: idleFrames, ball_walk_frame: { cells: far, ...moving } }, null, 1));
+    lobby_idle_frames_in_3s: idleFrames, round_idle_frames_in_3s: roundIdleFrames, ball_walk_frame: { cells: far, ...moving } }, null, 1));
 }
 
 main().catch((error) => {

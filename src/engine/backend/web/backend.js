@@ -179,6 +179,9 @@ Module.lineupStore = {
     addRunDependency('lineup-store');
     let done = false;
     const finish = () => { if (!done) { done = true; removeRunDependency('lineup-store'); } };
+    // A browser that never answers (some private windows) must not keep the game from starting:
+    // it starts on local storage alone.
+    setTimeout(() => { if (!done) console.warn('lineup: IndexedDB does not answer; the store lives in local storage only'); finish(); }, 3000);
     let request;
     try {
       request = indexedDB.open('lineup', 1);
