@@ -116,6 +116,18 @@ async function main() {
   const login = await canvasLook(page);
   check(login.colours >= 20, 'the login page is drawn (' + login.colours + ' colours sampled)');
   check(login.width === 780 && login.height === 1688, 'the canvas has the screen\'s density (' + login.width + 'x' + login.height + ')');
+  const layout = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas').getBoundingClientRect();
+    const viewport = document.querySelector('meta[name=viewport]').content;
+    return {
+      fills: canvas.left === 0 && canvas.top === 0 && canvas.width === innerWidth && canvas.height === innerHeight,
+      scrolls: document.scrollingElement.scrollHeight > innerHeight || document.scrollingElement.scrollWidth > innerWidth,
+      selects: getComputedStyle(document.body).userSelect !== 'none',
+      zooms: !/user-scalable=no/.test(viewport) || getComputedStyle(document.body).touchAction !== 'none',
+    };
+  });
+  check(layout.fills && !layout.scrolls && !layout.selects && !layout.zooms,
+    'the game fills the page, which neither scrolls, zooms nor selects (' + JSON.stringify(layout) + ')');
 
   await touch(page, 'UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept_select');
   await touch(page, 'UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept');
@@ -163,6 +175,19 @@ async function main() {
   await page.touchscreen.tap(195, 40);
   await page.waitForTimeout(700);
   check(await music(), 'the lobby music starts with the first tap');
+  // The settings' music switch silences it, and brings it back.
+  const musicGain = () => page.evaluate(() => Module.lineupAudio.channels
+    .filter((channel) => channel.source !== null && channel.source.loop).map((channel) => channel.gain.gain.value)[0]);
+  await touch(page, 'UI_Lobby/BG/SettingBtn');
+  await waitFor(page, 'the settings', (d) => d.buttons.includes('UI_Setting/BG/MusicBg'));
+  await touch(page, 'UI_Setting/BG/MusicBg');
+  await page.waitForTimeout(300);
+  check((await musicGain()) === 0, 'the music switch silences the music');
+  await touch(page, 'UI_Setting/BG/MusicBg');
+  await page.waitForTimeout(300);
+  check((await musicGain()) > 0, 'and brings it back');
+  await touch(page, 'UI_Setting/BG/CloseBtn');
+  await waitFor(page, 'the lobby again', (d) => d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
   await touch(page, 'UI_Lobby/BG/Classic9x9Btn');
   state = await waitFor(page, 'the offer to continue', (d) => d.buttons.includes('UI_LoadTips/BG/SaveGame'));
   await touch(page, 'UI_LoadTips/BG/SaveGame');
