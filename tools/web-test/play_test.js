@@ -287,9 +287,38 @@ async function main() {
   await context.close();
 
   await refusedStore(browser);
+  await damagedStore(browser);
   await browser.close();
   await installable();
   console.log('whole run: ' + ((Date.now() - started) / 1000).toFixed(1) + ' s');
+}
+
+// A store that is no store of ours (damaged, or written by something else): kept aside, the
+// player told, a fresh store begun. Both copies are damaged, as a bad write would leave them.
+async function damagedStore(browser) {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  await context.addInitScript(() => {
+    if (!location.protocol.startsWith('http') || window.sessionStorage.getItem('lineup-test-damaged')) return;
+    window.sessionStorage.setItem('lineup-test-damaged', '1');
+    window.localStorage.setItem('lineup.preferences', '7\n{"values": [broken');
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  await page.goto(url);
+  await ready(page);
+  await waitFor(page, 'the login page', (d) => d.buttons.includes('UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept'));
+  await touch(page, 'UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept_select');
+  await touch(page, 'UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept');
+  await waitFor(page, 'the notice that the store was damaged',
+    (d) => Object.values(d.texts).some((text) => text.startsWith('存档已损坏')));
+  const aside = await page.evaluate(() => Object.keys(window.localStorage).filter((key) => /^lineup\.preferences\.damaged-\d{8}-\d{6}$/.test(key)));
+  check(aside.length === 1, 'a damaged store is kept aside (' + aside.join(', ') + '), the player told, a fresh one begun');
+  check(errors.some((e) => e.includes('damaged')), 'the log says so');
+  await waitFor(page, 'the lobby', (d) => d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
+  await context.close();
 }
 
 // A phone can add the page to its home screen: Chromium finds nothing missing (manifest, icon,

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/PreferenceJson.h"
 
@@ -46,7 +47,7 @@ OpenedStorage WebPreferences::Open(const std::string& key) {
         std::free(text);
         std::string why;
         if (!preference_json::Decode(stored, result.values, why)) {
-            const std::string aside = key + ".damaged-" + std::to_string(static_cast<long long>(emscripten_get_now()));
+            const std::string aside = key + ".damaged-" + Clock::Now().ToFileStamp();
             char* failed = js_storage_write(aside.c_str(), stored.c_str());
             Log::Error("preference store: the stored values are damaged (" + why + "); " +
                        (failed ? "they could not be kept aside" : "they are kept as " + aside) +

@@ -11,7 +11,7 @@ namespace engine::web {
 class WebPreferences : public PreferenceStorage {
 public:
     // Reads what the page stored under key. A text that is no store of ours is kept under
-    // "<key>.damaged-<time>" and a fresh store begins; a browser that refuses local storage
+    // "<key>.damaged-YYYYMMDD-HHMMSS" and a fresh store begins; a browser that refuses local storage
     // leaves the game playing from memory.
     static OpenedStorage Open(const std::string& key);
 
