@@ -318,6 +318,19 @@ async function damagedStore(browser) {
   check(aside.length === 1, 'a damaged store is kept aside (' + aside.join(', ') + '), the player told, a fresh one begun');
   check(errors.some((e) => e.includes('damaged')), 'the log says so');
   await waitFor(page, 'the lobby', (d) => d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
+
+  // The phone turned: the canvas takes the new size, the game is letterboxed in it, and taps
+  // land where dump now puts the controls.
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction(() => Module.lineupCanvas.ctx.canvas.width === 1688 && Module.lineupCanvas.ctx.canvas.height === 780);
+  const turned = await waitFor(page, 'the lobby laid out again', (d) => {
+    const rect = d.rects['UI_Lobby/BG/Classic9x9Btn'];
+    return rect && rect[0] > 300 && rect[0] + rect[2] < 544;
+  });
+  check(turned.rects['UI_Lobby/BG/Classic9x9Btn'][1] >= 0, 'a turned page letterboxes the game');
+  await touch(page, 'UI_Lobby/BG/Classic9x9Btn');
+  await waitFor(page, 'a round on the turned page', (d) => d.state === 'State_GameMoveBall' && d.board);
+  check(true, 'taps on the turned page land');
   await context.close();
 }
 
