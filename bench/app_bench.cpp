@@ -1,6 +1,10 @@
 // Start-up and idle costs of the whole game: headless boot to an interactive lobby, the SDL
 // backend's first frame, and one idle lobby frame with and without drawing.
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +88,52 @@ void BM_HeadlessStartToLobby(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeadlessStartToLobby)->Unit(benchmark::kMillisecond);
+
+// A port of 127.0.0.1 that takes connections and never answers: the parameter server of a
+// player whose network hangs.
+class SilentServer {
+public:
+    SilentServer() {
+        socket_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (socket_ < 0 || bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            listen(socket_, 128) != 0 || getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentServer() {
+        if (socket_ >= 0) close(socket_);
+    }
+    int port() const { return port_; }
+
+private:
+    int socket_ = -1;
+    int port_ = 0;
+};
+
+// The same start with remote parameters to fetch from a server that never answers: the
+// fetch waits on its own thread, so the lobby opens as soon as without one.
+void BM_HeadlessStartToLobbyServerSilent(benchmark::State& state) {
+    const auto data = BenchFolder();
+    AcceptAgreement(data);
+    SilentServer server;
+    if (server.port() == 0) state.SkipWithError("no loopback port to listen on");
+    GameOptions options = Options(true, data);
+    options.settings = {{"serverUrl", "https://127.0.0.1:" + std::to_string(server.port())},
+                        {"applicationKey", "bench"}};
+    for (auto _ : state) {
+        GameApp app(options);
+        std::string error;
+        if (!app.Boot(error) || !StepToLobby(app)) state.SkipWithError("the lobby did not open");
+        state.PauseTiming();
+        app.Shutdown();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HeadlessStartToLobbyServerSilent)->Unit(benchmark::kMillisecond);
 
 // Each iteration boots the game with these options and shows its first frame.
 void BootToFirstFrame(benchmark::State& state, const GameOptions& options) {

@@ -24,8 +24,7 @@ std::filesystem::path RoundFolder() {
     return folder;
 }
 
-// The special mode has no lobby button of its own yet: an empty button starts it as the
-// lobby does.
+// Each mode starts from its lobby button, as a player starts a new round.
 void BM_RandomTurns(benchmark::State& state, const std::string& button) {
     const auto data = RoundFolder();
     GameOptions options;
@@ -39,9 +38,7 @@ void BM_RandomTurns(benchmark::State& state, const std::string& button) {
     if (!app.Boot(error)) return state.SkipWithError(error.c_str());
     for (int frame = 0; frame < 600 && !(UIManager::Instance() && UIManager::Instance()->IsOpened("UI_Lobby")); ++frame)
         app.Step();
-    if (button.empty() ? !round_bot::StartNewRound(GameModel::Special)
-                       : !GameControl::Tap(app.scene(), "UI_Lobby/BG/" + button, error))
-        return state.SkipWithError(error.empty() ? "no lobby" : error.c_str());
+    if (!GameControl::Tap(app.scene(), "UI_Lobby/BG/" + button, error)) return state.SkipWithError(error.c_str());
     round_bot::Tally total;
     for (auto _ : state) {
         const auto tally = round_bot::Play(app.scene(), 100, [] {});
@@ -61,4 +58,4 @@ void BM_RandomTurns(benchmark::State& state, const std::string& button) {
 BENCHMARK_CAPTURE(BM_RandomTurns, Arder9x9, std::string("Arder9x9Btn"))->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK_CAPTURE(BM_RandomTurns, Classic9x9, std::string("Classic9x9Btn"))->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK_CAPTURE(BM_RandomTurns, Classic7x7, std::string("Classic7x7Btn"))->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK_CAPTURE(BM_RandomTurns, Special, std::string())->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_RandomTurns, Special, std::string("SpecialBtn"))->Unit(benchmark::kMillisecond)->Iterations(30);

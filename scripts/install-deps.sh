@@ -10,9 +10,10 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libfontconfig-dev
+  libsqlite3-dev libcurl4-openssl-dev libcurl4 nlohmann-json3-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xdg-utils
+  openssl python3
 )
 CI_PACKAGES=(clang clang-tidy libclang-rt-14-dev appstream)
 WEB_PACKAGES=(emscripten chromium)

@@ -15,9 +15,11 @@ nlohmann::json FarmDump() {
                                 {"ripe", nullptr}};
         if (planted) {
             entry["seed"] = look.seedType;
-            entry["stage"] = look.state == FarmLevel::kRipe || !look.ripe
-                                 ? FarmTiming::kStages
-                                 : FarmTiming::GrowthStage(FarmCrops::Of(look.seedType).ripeHours, *look.ripe, now);
+            // A growing crop whose time does not read shows as just sprouted, as the farm draws it.
+            if (look.state == FarmLevel::kRipe)
+                entry["stage"] = FarmTiming::kStages;
+            else
+                entry["stage"] = look.ripe ? FarmTiming::GrowthStage(FarmCrops::Of(look.seedType).ripeHours, *look.ripe, now) : 0;
             if (look.ripe) entry["ripe"] = look.ripe->ToText();
         }
         plots.push_back(entry);

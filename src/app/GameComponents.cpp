@@ -18,6 +18,7 @@
 #include "platform/QXTools.h"
 #include "platform/SDKTool.h"
 #include "platform/ScreenshotShare.h"
+#include "platform/MacGetParam.h"
 #include "props/PropManager.h"
 #include "props/UI_PalettePanel.h"
 #include "ui/AdDemos.h"
@@ -68,6 +69,7 @@ void RegisterServiceComponents() {
     ComponentRegistry::Register<QXTools>("QXTools");
     ComponentRegistry::Register<MiniGameADSDK>("MiniGameADSDK");
     ComponentRegistry::Register<ScreenshotShare>("ScreenshotShare");
+    ComponentRegistry::Register<MacGetParam>("MacGetParam");
 }
 
 void RegisterBoardComponents() {

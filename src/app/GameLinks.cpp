@@ -7,9 +7,12 @@
 #include "balls/SpecialFx.h"
 #include "board/BoardSounds.h"
 #include "engine/TextTable.h"
+#include "platform/GameCenterManager.h"
+#include "platform/MacGetParam.h"
 #include "platform/MiniGameADSDK.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
+#include "ui/UI_Game.h"
 
 void ConnectGameLayers() {
     BoardBalls() = DefaultBoardBalls();
@@ -24,7 +27,18 @@ void ConnectGameLayers() {
     SpecialFx::effectSound = GameEvent<std::string>([](const std::string& clip) {
         if (auto* sound = SoundManager::Instance()) sound->PlaySpecialBallSound(clip);
     });
+    SpecialFx::goldPaid = GameEvent<engine::Vec3, int>([](engine::Vec3 at, int gold) {
+        if (auto* hud = UI_Game::Instance()) hud->FlyCoinsFrom(at, gold);
+    });
     MiniGameADSDK::onRewardedVideoFailed = GameEvent<>([] {
         if (auto* manager = UIManager::Instance()) manager->FailMessage(engine::TextTable::Get("share.video_failed"));
+    });
+    // Fresh parameters may name other share pictures: the chat host's share menu follows them.
+    MacGetParam::onParamsReceived = GameEvent<>([] {
+        if (auto* chat = MiniGameADSDK::Instance()) chat->randRightTopShare();
+    });
+    // The desktop's game service has no page of its own: its leaderboards are the game's screen.
+    GameCenterManager::onShowLeaderboardUI = GameEvent<>([] {
+        if (auto* manager = UIManager::Instance()) manager->GetUI("UI_Leaderboard", true);
     });
 }

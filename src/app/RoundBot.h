@@ -2,6 +2,7 @@
 // A player that makes random legal moves for as many turns as asked, restarting after each
 // game over and continuing past each level-up. It needs only the running game's scene, so
 // the test suite and the benchmark share it.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,6 +43,31 @@ inline bool StartNewRound(GameModel mode) {
     return true;
 }
 
+// Whether a path of free cells leads from `from` to `to`, up, down, left and right, as the
+// board's own path search decides; without its log line, which the bot's misses would
+// otherwise write by the thousand.
+inline bool Reaches(const RoutingMap& map, const RoutingObject* from, const RoutingObject* to) {
+    if (!from || !to || !to->isCanMove) return false;
+    auto at = [&](int x, int y) -> RoutingObject* {
+        if (x < 0 || y < 0 || static_cast<size_t>(x) >= map.size()) return nullptr;
+        const auto& column = map[static_cast<size_t>(x)];
+        return static_cast<size_t>(y) < column.size() ? column[static_cast<size_t>(y)] : nullptr;
+    };
+    std::vector<const RoutingObject*> seen{from}, frontier{from};
+    while (!frontier.empty()) {
+        const RoutingObject* cell = frontier.back();
+        frontier.pop_back();
+        for (auto [dx, dy] : {std::pair{0, -1}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{1, 0}}) {
+            const RoutingObject* next = at(cell->x + dx, cell->y + dy);
+            if (!next || !next->isCanMove || std::find(seen.begin(), seen.end(), next) != seen.end()) continue;
+            if (next == to) return true;
+            seen.push_back(next);
+            frontier.push_back(next);
+        }
+    }
+    return false;
+}
+
 // One legal move: a random ball to a random free cell that a path reaches.
 inline bool MakeMove(engine::Scene& scene) {
     GridManager& board = *GridManager::Instance();
@@ -49,10 +75,12 @@ inline bool MakeMove(engine::Scene& scene) {
     for (Grid* cell : board.OccupyGridList())
         if (board.BallByGrid().Get(cell)) withBall.push_back(cell);
     if (withBall.empty() || free.empty()) return false;
+    // The board does not change while the bot looks for a move: one map serves every try.
+    const RoutingMap map = board.GetMoveMap();
     for (int attempt = 0; attempt < 40; ++attempt) {
         Grid* from = withBall[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(withBall.size())))];
         Grid* to = free[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
-        if (!Routing::Instance().IsRouting(from, to, board.GetMoveMap())) continue;
+        if (!Reaches(map, from, to)) continue;
         std::string error;
         return GameControl::TapCell(scene, from->x, from->y, error) && GameControl::TapCell(scene, to->x, to->y, error);
     }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "app/GameApp.h"
 #include "app/GameControl.h"
@@ -137,6 +139,22 @@ bool ScriptDriver::Execute(const std::string& line, std::ostream& out, std::stri
         if (count > kMaxFrames)
             return error = "frames: at most " + std::to_string(kMaxFrames) + " (a day of game time)", false;
         GameControl::Frames(scene, static_cast<int>(count));
+        return true;
+    }
+    if (verb == "realwait") {
+        double seconds = 0;
+        if (!ParseDouble(rest, seconds) || seconds < 0) return error = "realwait needs a number of seconds", false;
+        if (seconds > kMaxRealWaitSeconds)
+            return error = "realwait: at most " + Whole(kMaxRealWaitSeconds) + " seconds", false;
+        // Frames paced by the wall clock: work on other threads (the remote-parameter fetch)
+        // gets the time it would have in play, and its answer is taken up as it arrives.
+        const auto frame = std::chrono::duration<double>(1.0 / 60);
+        auto due = std::chrono::steady_clock::now();
+        for (long count = std::lround(seconds * 60); count > 0 && !QuitSignalled(); --count) {
+            due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
+            std::this_thread::sleep_until(due);
+            GameControl::Frames(scene, 1);
+        }
         return true;
     }
     if (verb == "host") {

@@ -14,6 +14,8 @@ public:
     static constexpr double kMaxWaitSeconds = 86400;
     static constexpr long kMaxFrames = 86400L * 60;
     static constexpr double kMaxClockHours = 100 * 365.25 * 24;
+    // A realwait holds the script up on the wall clock, so at most a minute.
+    static constexpr double kMaxRealWaitSeconds = 60;
 
     explicit ScriptDriver(GameApp& app) : app_(app) {}
     // Exit codes: 0 when the script ran to its end or to quit, 1 for a bad line or a script

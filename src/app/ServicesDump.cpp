@@ -1,6 +1,7 @@
 #include "app/ServicesDump.h"
 
 #include "engine/Node.h"
+#include "persist/GameModel.h"
 #include "platform/MiniGameADSDK.h"
 #include "platform/QXAdAggregate.h"
 #include "platform/SDKTool.h"
@@ -42,7 +43,7 @@ void AddServicesDump(nlohmann::json& dump) {
             nlohmann::json places = nlohmann::json::array();
             for (const LeaderboardRow& row : rank->podium())
                 places.push_back({{"rank", row.rank}, {"name", row.name}, {"score", row.score}, {"player", row.isPlayer}});
-            podium = {{"permission", rank->permission()}, {"places", places}};
+            podium = {{"permission", rank->permission()}, {"mode", GameModelName(rank->mode)}, {"places", places}};
         }
     dump["podium"] = podium;
 }

@@ -32,6 +32,7 @@
 #include "meta/SignInRecord.h"
 #include "persist/GameSave.h"
 #include "platform/HostDialog.h"
+#include "platform/MacGetParam.h"
 #include "ui/FailToast.h"
 #include "ui/GoldCollect.h"
 #include "ui/KeyboardPlay.h"
@@ -207,6 +208,7 @@ nlohmann::json DumpState(engine::Scene& scene) {
     AddServicesDump(dump);
     dump["free_gold_wait"] = FreeGold::SecondsLeft();
     dump["score_shown"] = UI_Game::Instance() ? nlohmann::json(UI_Game::Instance()->ShownScore()) : nlohmann::json(nullptr);
+    dump["remote_params"] = MacGetParam::DumpState();
     dump["texts"] = visible.texts;
     dump["buttons"] = visible.buttons;
     dump["rects"] = visible.rects;

@@ -41,10 +41,18 @@ void BallManager::Awake() {
 
 void BallManager::UpdateBallSkin() {
     UseBallSkinID = Ball::KnownSkin(GameSave::Instance().UseSkinID());
+    auto redraw = [](Ball* ball) {
+        ball->SetSpriteByBallType(ball->BallType);
+        // These kinds draw a picture of their own in place of the ball's, which may carry the
+        // skin's colour chip.
+        const SpecialBallType kind = ball->SpecialBallType;
+        if (kind == SpecialBallType::Bomb || kind == SpecialBallType::Destroy || kind == SpecialBallType::Split)
+            ball->SpecialBallDisplay();
+    };
     if (auto* board = GridManager::Instance())
         for (Grid* cell : board->OccupyGridList())
-            if (Ball* onCell = board->BallByGrid().Get(cell)) onCell->SetSpriteByBallType(onCell->BallType);
-    for (Ball* waiting : randomBallList) waiting->SetSpriteByBallType(waiting->BallType);
+            if (Ball* onCell = board->BallByGrid().Get(cell)) redraw(onCell);
+    for (Ball* waiting : randomBallList) redraw(waiting);
 }
 
 void BallManager::OnDestroy() {

@@ -7,6 +7,7 @@
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
 #include "balls/PropHooks.h"
+#include "balls/SpecialFx.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
 #include "engine/Node.h"
@@ -53,6 +54,7 @@ void BallManager::MovePropPosition() {
 }
 
 void BallManager::MoveJumpPosition() {
+    SpecialFx::PlaySound("jump_ball");
     BringToFront(selectBall);
     if (selectBall) selectBall->StopPulse();
     startTime = engine::Time::time();

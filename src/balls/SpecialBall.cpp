@@ -77,6 +77,8 @@ int32_t SpecialBall::GetMaxCount(SpecialBallType type) {
 int32_t SpecialBall::GetAriseStep(SpecialBallType type) { return IsTableKind(type) ? RowOf(type).ariseStep : 0; }
 int32_t SpecialBall::GetProbability(SpecialBallType type) { return IsTableKind(type) ? RowOf(type).weight : 0; }
 
+bool SpecialBall::IsCounted(SpecialBallType type) { return IsTableKind(type); }
+
 bool SpecialBall::IsDrawable(SpecialBallType type) {
     switch (type) {
         // These four only ever come from a board that already holds them; the draw never

@@ -35,6 +35,8 @@ public:
     static int32_t GetMaxCount(SpecialBallType type);
     static int32_t GetAriseStep(SpecialBallType type);
     static int32_t GetProbability(SpecialBallType type);
+    // Whether the kind has a live count (the table's kinds; not Normal or a second stage).
+    static bool IsCounted(SpecialBallType type);
     // Whether the draw may hand the kind out at all.
     static bool IsDrawable(SpecialBallType type);
 

@@ -27,6 +27,8 @@ void SpecialBallSplit(Ball& ball, SpecialBallType kind) {
     Ball* target = board->BallByGrid().Get(chosen);
     target->SetSpecialBallType(kind);
     target->SetSpecialSplitRotate(chosen->x, chosen->y, at->x, at->y);
+    SpecialFx::Bounce(target);
+    SpecialFx::PlaySound(kind == SpecialBallType::Frost_1 ? "frost_ball" : "cobweb_ball");
 }
 
 // A plain copy of the ball on one random free cell next to it.
@@ -41,6 +43,9 @@ void SplitSpecialBall(Ball& ball) {
     if (empty.empty()) return;
     Grid* chosen = empty[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(empty.size())))];
     balls->SplitObstacleOneBall(chosen, &ball);
+    SpecialFx::Bounce(&ball);
+    SpecialFx::GrowIn(board->BallByGrid().Get(chosen));
+    SpecialFx::PlaySound("split_ball");
 }
 
 }  // namespace

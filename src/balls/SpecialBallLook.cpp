@@ -13,7 +13,26 @@
 
 namespace {
 const std::string kSpecialPrefab = "Prefabs/Special_";
+// The skin that tells its colours apart by a symbol as well as by hue.
+constexpr int32_t kSymbolSkin = 3;
+// The chip's share of the ball, and how far towards the upper left it sits.
+constexpr float kChipShare = 0.42f;
+constexpr float kChipOffset = 0.3f;
+
+// A kind whose picture stands in for the ball's own hides the symbol of that skin; a small
+// copy of the ball in its upper left corner tells the colour again.
+void AddColourChip(engine::Node* effect, int32_t colour) {
+    auto* balls = BallManager::Instance();
+    if (!effect || !balls || balls->UseBallSkinID != kSymbolSkin) return;
+    engine::Node* chip = effect->CreateChild("Colour");
+    const engine::Vec2 size = effect->size();
+    chip->SetSize(size * kChipShare);
+    chip->SetLocalPosition({-size.x * kChipOffset, size.y * kChipOffset, 0});
+    auto* picture = chip->AddComponent<engine::Image>();
+    picture->SetSprite(Ball::SpritePath(kSymbolSkin, colour));
+    picture->raycastTarget = false;
 }
+}  // namespace
 
 engine::Node* Ball::AttachEffect(const std::string& prefab, float scale) {
     engine::Node* effect = engine::Resources::Instantiate(prefab, node());
@@ -63,11 +82,20 @@ void Ball::SpecialBallDisplay() {
             engine::Node* bomb = AttachImage("Bomb", sprite);
             if (BombType == 0) bomb->SetLocalRotation(90);
             SetOwnAlpha(0);
+            // The chip stays upright and in its corner however the bomb is turned.
+            AddColourChip(bomb, BallType);
+            if (engine::Node* chip = bomb->FindChild("Colour"); chip && BombType == 0) {
+                chip->SetLocalRotation(-90);
+                const engine::Vec3 at = chip->localPosition();
+                chip->SetLocalPosition({at.y, -at.x, 0});
+            }
             break;
         }
-        case ::SpecialBallType::Destroy: AttachImage("Destroy", "Sprites/SpecialBallImg/Destroy_" + colour); break;
+        case ::SpecialBallType::Destroy:
+            AddColourChip(AttachImage("Destroy", "Sprites/SpecialBallImg/Destroy_" + colour), BallType);
+            break;
         case ::SpecialBallType::Split:
-            AttachEffect(kSpecialPrefab + name + "_" + colour);
+            AddColourChip(AttachEffect(kSpecialPrefab + name + "_" + colour), BallType);
             SetOwnAlpha(0);
             break;
         case ::SpecialBallType::Devil: AttachEffect(kSpecialPrefab + name); break;

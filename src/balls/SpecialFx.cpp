@@ -55,19 +55,24 @@ void PlayBombEffects(GridManager& board, int bombType, int x, int y) {
 
 void PlayLightning(const Grid* cell) { PlaceOver("FXPrefabs/Lightning", cell, 0); }
 
-void Bounce(Ball* ball) {
+namespace {
+// Scales the ball from `from` back to its size; a later call restarts it from its own start.
+void ScaleBack(Ball* ball, float from, float seconds) {
     if (!ball) return;
     engine::Node* node = ball->node();
     auto* tween = node->GetComponent<ScaleTween>();
-    if (!tween) {
-        tween = node->AddComponent<ScaleTween>();
-        tween->from = {1.25f, 1.25f, 1};
-        tween->to = {1, 1, 1};
-        tween->duration = 0.25f;
-    }
+    if (!tween) tween = node->AddComponent<ScaleTween>();
+    tween->from = {from, from, 1};
+    tween->to = {1, 1, 1};
+    tween->duration = seconds;
     tween->ResetToBeginning();
     tween->PlayForward();
 }
+}  // namespace
+
+void Bounce(Ball* ball) { ScaleBack(ball, 1.25f, 0.25f); }
+
+void GrowIn(Ball* ball) { ScaleBack(ball, 0.2f, 0.3f); }
 
 void FlyDevilTo(Ball* from, Ball* to) {
     if (!from || !to) return;

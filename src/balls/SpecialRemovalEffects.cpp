@@ -1,5 +1,7 @@
 // The effects of a special ball leaving the board, whether its own line took it or a
 // lightning, bomb or destroy caught it: extra score, gold, freeze, frost and cobweb.
+#include <algorithm>
+
 #include "balls/Ball.h"
 #include "balls/SpecialBall.h"
 #include "balls/SpecialEffects.h"
@@ -8,10 +10,14 @@
 #include "board/Grid.h"
 #include "board/GridManager.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "persist/GameLimits.h"
 #include "persist/GameSave.h"
 
 namespace SpecialEffects {
+namespace {
+constexpr int kGoldBallPays = 2;
+}
 
 void RemoveSpecialBall(GridManager& board, Grid* cell, Ball* ball) {
     if (ball->SpecialBallType == SpecialBallType::Normal) return;
@@ -24,8 +30,9 @@ void RemoveSpecialBall(GridManager& board, Grid* cell, Ball* ball) {
             break;
         case SpecialBallType::AddGold: {
             GameSave& save = GameSave::Instance();
-            save.SetGold(GameLimits::AddWithin(save.Gold(), 2, GameLimits::kMaxGold));
+            save.SetGold(GameLimits::AddWithin(save.Gold(), kGoldBallPays, GameLimits::kMaxGold));
             SpecialFx::PlaySound("gold_ball");
+            if (cell) SpecialFx::goldPaid.Invoke(cell->node()->WorldPosition(), kGoldBallPays);
             break;
         }
         case SpecialBallType::Freeze:
@@ -41,15 +48,32 @@ void RemoveSpecialBall(GridManager& board, Grid* cell, Ball* ball) {
 
 void EliFrostSpecialBall(GridManager& board, Grid* cell) {
     if (!cell) return;
-    for (Grid* around : BlockAround(board, cell->x, cell->y))
-        if (Ball* ball = board.BallByGrid().Get(around)) ball->SetSpecialBallType(SpecialBallType::Frost_1);
+    bool frosted = false;
+    for (Grid* around : BlockAround(board, cell->x, cell->y)) {
+        Ball* ball = board.BallByGrid().Get(around);
+        // A ball leaving in this same removal goes as what it is, with its own effect.
+        if (!ball || std::find(board.removeList.begin(), board.removeList.end(), around) != board.removeList.end())
+            continue;
+        // A special ball the frost covers is no longer live as its kind: the draw may hand
+        // that kind out again.
+        if (SpecialBall::IsCounted(ball->SpecialBallType)) SpecialBall::Instance().SetSpecialBallsTypeDic(ball->SpecialBallType);
+        ball->SetSpecialBallType(SpecialBallType::Frost_1);
+        SpecialFx::Bounce(ball);
+        frosted = true;
+    }
+    if (frosted) SpecialFx::PlaySound("frost_ball");
 }
 
 void EliCobwebSpecialBall(GridManager& board, Grid* cell) {
     if (!cell) return;
+    bool freed = false;
     for (Grid* around : BlockAround(board, cell->x, cell->y))
-        if (Ball* ball = board.BallByGrid().Get(around); ball && ball->SpecialBallType == SpecialBallType::Cobweb_1)
+        if (Ball* ball = board.BallByGrid().Get(around); ball && ball->SpecialBallType == SpecialBallType::Cobweb_1) {
             ball->SetSpecialBallType(SpecialBallType::Normal);
+            SpecialFx::Bounce(ball);
+            freed = true;
+        }
+    if (freed) SpecialFx::PlaySound("cobweb_ball");
 }
 
 void ConnectSpecialEffects() {

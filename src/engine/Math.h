@@ -34,8 +34,9 @@ struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx ; y' = b x + d y + ty
 
     static Affine Trs(Vec2 t, float degrees, Vec2 s) {
+        // Most nodes are not turned; their matrix needs no trigonometry (and gets the same one).
         const float r = degrees * 3.14159265f / 180.0f;
-        const float cs = std::cos(r), sn = std::sin(r);
+        const float cs = degrees == 0 ? 1.0f : std::cos(r), sn = degrees == 0 ? 0.0f : std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     Affine operator*(const Affine& o) const {  // this applied after o

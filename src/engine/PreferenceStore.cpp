@@ -68,6 +68,9 @@ StoreNotice PreferenceStore::TakeNotice() {
 
 void PreferenceStore::Write(const std::string& key, Value value) {
     auto& s = S();
+    // The same value again leaves nothing to save: a key that is deleted or never saved is
+    // not among the values, and one that waits for its save is still dirty.
+    if (auto it = s.values.find(key); it != s.values.end() && it->second == value) return;
     s.values[key] = std::move(value);
     s.dirty.insert(key);
     s.deleted.erase(key);

@@ -11,10 +11,29 @@
 namespace engine {
 namespace {
 // Whether a canvas point lies inside a node's rectangle, through its full world transform.
-bool Contains(const Node& node, Vec2 point) {
-    const Vec2 local = node.WorldMatrix().Inverse().Apply(point);
+bool Contains(const Node& node, const Affine& world, Vec2 point) {
+    const Vec2 local = world.Inverse().Apply(point);
     const Vec2 half = node.size() * 0.5f;
     return local.x >= -half.x && local.x <= half.x && local.y >= -half.y && local.y <= half.y;
+}
+
+// The active subtree in drawing order, each node's world transform built from its parent's
+// on the way down: a tap then costs one matrix per node, not one per node and ancestor.
+void HitWalk(Node& node, const Affine& parentWorld, bool hasParent, Vec2 point, Node*& hit) {
+    if (!node.activeSelf() || node.pendingDestroy()) return;
+    bool tappable = false;
+    for (auto& component : node.components()) {
+        auto* graphic = component->AsGraphic();
+        if (graphic && graphic->IsAlive() && graphic->enabled() && graphic->raycastTarget) {
+            tappable = true;
+            break;
+        }
+    }
+    // A leaf that takes no taps needs no transform.
+    if (!tappable && !node.child(0)) return;
+    const Affine world = hasParent ? parentWorld * node.LocalMatrix() : node.LocalMatrix();
+    if (tappable && Contains(node, world, point)) hit = &node;
+    for (size_t i = 0; Node* child = node.child(i); ++i) HitWalk(*child, world, true, point, hit);
 }
 }  // namespace
 
@@ -57,15 +76,8 @@ void Scene::PointerUp(Vec2 point) { ups_.push_back(point); }
 Node* Scene::HitTest(Vec2 point) const {
     // The last raycast target drawn wins, so walk in drawing order and keep the latest.
     Node* hit = nullptr;
-    root_->VisitActive([&](Node& node) {
-        for (auto& component : node.components()) {
-            auto* graphic = component->AsGraphic();
-            if (graphic && graphic->IsAlive() && graphic->enabled() && graphic->raycastTarget && Contains(node, point)) {
-                hit = &node;
-                break;
-            }
-        }
-    });
+    const Node* above = root_->parent();
+    HitWalk(*root_, above ? above->WorldMatrix() : Affine{}, above != nullptr, point, hit);
     return hit;
 }
 
@@ -93,16 +105,29 @@ void Scene::DispatchTaps() {
     std::vector<Vec2> downs = std::move(downs_), ups = std::move(ups_);
     downs_.clear();
     ups_.clear();
-    for (Vec2 point : downs) {
+    // Nothing changes the scene between the presses and the first click, so a release where
+    // a press was reaches what the press reached; a click may change anything, and forgets.
+    std::vector<std::pair<Vec2, Clickable*>> reached;
+    auto targetAt = [&](Vec2 point) {
+        for (const auto& [where, target] : reached)
+            if (where.x == point.x && where.y == point.y) return target;
         Clickable* target = ClickTargetAt(point);
+        reached.emplace_back(point, target);
+        return target;
+    };
+    for (Vec2 point : downs) {
+        Clickable* target = targetAt(point);
         pressedTarget_ = target ? target->node() : nullptr;
     }
     for (Vec2 point : ups) {
         Node* pressed = pressedTarget_.get();
         pressedTarget_ = nullptr;
         if (!pressed) continue;
-        Clickable* target = ClickTargetAt(point);
-        if (target && target->node() == pressed && target->interactable) target->Click();
+        Clickable* target = targetAt(point);
+        if (target && target->node() == pressed && target->interactable) {
+            reached.clear();
+            target->Click();
+        }
     }
 }
 

@@ -12,6 +12,10 @@ using preference_file::kInt;
 using preference_file::kText;
 
 bool Run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool Prepared(sqlite3* db, sqlite3_stmt*& statement, const char* sql) {
+    return statement || sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK;
+}
 }  // namespace
 
 bool PreferenceStore::Open(const std::string& file) { return Open(SqlitePreferences::OpenFile(file)); }
@@ -25,17 +29,21 @@ OpenedStorage SqlitePreferences::OpenFile(const std::string& file) {
     return result;
 }
 
-SqlitePreferences::~SqlitePreferences() { sqlite3_close(db_); }
+SqlitePreferences::~SqlitePreferences() {
+    // The file closes only once no statement is left open on it.
+    sqlite3_finalize(del_);
+    sqlite3_finalize(put_);
+    sqlite3_close(db_);
+}
 
 bool SqlitePreferences::Commit(const PreferenceChanges& changes, std::string& why) {
     bool ok = Run(db_, "BEGIN IMMEDIATE");
     if (ok && changes.deleteAll) ok = Run(db_, "DELETE FROM prefs");
-    sqlite3_stmt* del = nullptr;
-    sqlite3_stmt* put = nullptr;
-    ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_prepare_v2(db_,
-                                  "INSERT OR REPLACE INTO prefs (key, kind, ival, fval, sval) VALUES (?1, ?2, ?3, ?4, ?5)",
-                                  -1, &put, nullptr) == SQLITE_OK;
+    ok = ok && Prepared(db_, del_, "DELETE FROM prefs WHERE key = ?1");
+    ok = ok &&
+         Prepared(db_, put_, "INSERT OR REPLACE INTO prefs (key, kind, ival, fval, sval) VALUES (?1, ?2, ?3, ?4, ?5)");
+    sqlite3_stmt* del = del_;
+    sqlite3_stmt* put = put_;
     for (auto& key : changes.deleted) {
         if (!ok) break;
         sqlite3_bind_text(del, 1, key.c_str(), -1, SQLITE_TRANSIENT);
@@ -63,8 +71,9 @@ bool SqlitePreferences::Commit(const PreferenceChanges& changes, std::string& wh
         ok = sqlite3_step(put) == SQLITE_DONE;
         sqlite3_reset(put);
     }
-    sqlite3_finalize(del);
-    sqlite3_finalize(put);
+    // The statements stay prepared (a round saves after every move); their bound texts are let go.
+    if (del) sqlite3_clear_bindings(del);
+    if (put) sqlite3_clear_bindings(put);
     if (!ok || !Run(db_, "COMMIT")) {
         why = sqlite3_errmsg(db_);
         Run(db_, "ROLLBACK");

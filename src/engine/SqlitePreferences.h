@@ -4,6 +4,7 @@
 #include "engine/PreferenceStorage.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -23,6 +24,9 @@ public:
 
 private:
     sqlite3* db_;
+    // Prepared on the first save, kept for the file's life.
+    sqlite3_stmt* del_ = nullptr;
+    sqlite3_stmt* put_ = nullptr;
 };
 
 }  // namespace engine

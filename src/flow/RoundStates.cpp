@@ -151,6 +151,8 @@ void State_GameStart::InitState() {
         return;
     }
 
+    // A load left before its settle ended does not reach into this round.
+    save.g_bIsLoadGame = false;
     const int32_t relive = Relive();
     engine::Log::Info("round start: a new round (relive state " + std::to_string(relive) + ")");
     if (!special) {

@@ -11,10 +11,14 @@
 namespace StoredValues {
 
 std::string EncodeIntList(const std::vector<int>& list) {
+    // A round writes its board lists after every move: each number straight into the text.
     std::string text;
+    text.reserve(list.size() * 3);
+    char digits[16];
     for (size_t i = 0; i < list.size(); ++i) {
         if (i) text += ',';
-        text += std::to_string(list[i]);
+        const auto written = std::to_chars(digits, digits + sizeof digits, list[i]);
+        text.append(digits, written.ptr);
     }
     return text;
 }

@@ -45,14 +45,17 @@ void CallAndroid::CallHost(const std::string& method, bool guarded) {
 // Each way of logging in expects the host to report one account.
 void CallAndroid::Call_Login() {
     loginPending_ = true;
+    loginAsked_ = true;
     CallHost("showPrivicePrompt", true);
 }
 void CallAndroid::loginByQQ() {
     loginPending_ = true;
+    loginAsked_ = true;
     CallHost("loginByQQ", false);
 }
 void CallAndroid::loginByWX() {
     loginPending_ = true;
+    loginAsked_ = true;
     CallHost("loginByWX", false);
 }
 void CallAndroid::showMore() { CallHost("showOppoMoreGame", false); }
@@ -67,7 +70,16 @@ void CallAndroid::Call_AppQuit() {
     CallHost("exitGame", false);
 }
 
-void CallAndroid::getPlatformID(const std::string& strPlatformID) { GameSave::Instance().m_strPlatformID = strPlatformID; }
+bool CallAndroid::HeardAfterLogin(const char* method, const std::string& text) const {
+    if (loginAsked_) return true;
+    PendingAnswers::LogUnasked("CallAndroid", method, text);
+    return false;
+}
+
+void CallAndroid::getPlatformID(const std::string& strPlatformID) {
+    if (!HeardAfterLogin("getPlatformID", strPlatformID)) return;
+    GameSave::Instance().m_strPlatformID = strPlatformID;
+}
 
 // An account counts only as the answer to a login the game asked for: before the player has
 // accepted the agreement the game asks for none, and a second report changes nothing.
@@ -85,6 +97,7 @@ void CallAndroid::getPlayerAccount(const std::string& strMyAccountID) {
 }
 
 void CallAndroid::setMyAge(const std::string& myAge) {
+    if (!HeardAfterLogin("setMyAge", myAge)) return;
     int age = 0;
     auto [end, error] = std::from_chars(myAge.data(), myAge.data() + myAge.size(), age);
     if (myAge.empty() || error != std::errc() || end != myAge.data() + myAge.size()) {
@@ -98,10 +111,12 @@ void CallAndroid::setMyAge(const std::string& myAge) {
 }
 
 void CallAndroid::showYybLoginBtn() {
+    if (!HeardAfterLogin("showYybLoginBtn")) return;
     onShowYybLogin.Invoke();
 }
 
 void CallAndroid::hideYybLoginBtn() {
+    if (!HeardAfterLogin("hideYybLoginBtn")) return;
     onHideYybLogin.Invoke();
 }
 

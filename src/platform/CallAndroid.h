@@ -36,6 +36,7 @@ public:
     void CallBackCancelPay();
 
     bool LoginPending() const { return loginPending_; }
+    bool LoginAsked() const { return loginAsked_; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -45,4 +46,9 @@ private:
     OneShotSlot<> videoCallBack;
     int rewardType = 0;
     bool loginPending_ = false;  // a login was asked for and its account has not come
+    // A login was asked for in this run: only then does the host's word on the platform, the
+    // age or its own sign-in buttons count. Those are facts the host may repeat, not answers
+    // that pay, so a repeat is heard again and changes nothing new.
+    bool loginAsked_ = false;
+    bool HeardAfterLogin(const char* method, const std::string& text = {}) const;
 };

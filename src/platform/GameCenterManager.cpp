@@ -100,6 +100,47 @@ void GameCenterManager::HandleScoreReported(bool success) {
     if (success && ModeOf(leaderboard, mode)) LoadLeaderboard(mode);
 }
 
+void GameCenterManager::ReportProgress(double number, const std::string& id) {
+    if (!signedIn_ || !service_) return;
+    ++progressPending_;
+    service_->ReportProgress(id, number);
+}
+
+void GameCenterManager::HandleProgressReported(bool success) {
+    if (progressPending_ == 0) {
+        engine::Log::Warning(std::string("game service: an achievement answer (") + TrueFalse(success) +
+                             ") that no report waits for is ignored");
+        return;
+    }
+    --progressPending_;
+    engine::Log::Info(std::string("*** HandleProgressReported: success = ") + TrueFalse(success));
+    upLoadEventCallBack.Invoke(success);
+}
+
+void GameCenterManager::ShowLeaderboardUI() {
+    if (signedIn_) onShowLeaderboardUI.Invoke();
+}
+
+void GameCenterManager::ShowAchievementsUI() {
+    if (signedIn_) engine::Log::Info("game service: this platform has no achievements page");
+}
+
+void GameCenterManager::HandleFriendsLoaded(bool success, const std::vector<std::string>& friends) {
+    engine::Log::Info(std::string("*** HandleFriendsLoaded: success = ") + TrueFalse(success));
+    for (const std::string& each : friends) engine::Log::Info("* friend = " + engine::Log::Shorten(each));
+}
+
+void GameCenterManager::HandleAchievementsLoaded(const std::vector<std::string>& achievements) {
+    engine::Log::Info("* HandleAchievementsLoaded");
+    for (const std::string& each : achievements) engine::Log::Info("* achievement = " + engine::Log::Shorten(each));
+}
+
+void GameCenterManager::HandleAchievementDescriptionsLoaded(const std::vector<std::string>& descriptions) {
+    engine::Log::Info("*** HandleAchievementDescriptionsLoaded");
+    for (const std::string& each : descriptions)
+        engine::Log::Info("* achievementDescription = " + engine::Log::Shorten(each));
+}
+
 void GameCenterManager::LoadLeaderboard(GameModel mode) {
     if (!signedIn_ || !service_) return;
     const std::string id = LeaderboardIdFor(mode);

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/GameEvent.h"
 #include "persist/GameModel.h"
@@ -38,6 +39,22 @@ public:
     void HandleLeaderboardLoaded(bool success, const LeaderboardScores& scores);
     const LeaderboardScores* Loaded(GameModel mode) const;
 
+    // Achievement progress, for a signed-in player only; each answer reaches upLoadEventCallBack.
+    void ReportProgress(double number, const std::string& id);
+    void HandleProgressReported(bool success);
+    UploadAchievement upLoadEventCallBack;
+
+    // The service's own pages, for a signed-in player only. The desktop's leaderboard page is
+    // the game's own screen, opened through onShowLeaderboardUI; it has no achievements page.
+    void ShowLeaderboardUI();
+    void ShowAchievementsUI();
+    static inline GameEvent<> onShowLeaderboardUI;
+
+    // What the service tells of friends and achievements goes to the log, its texts cut short.
+    void HandleFriendsLoaded(bool success, const std::vector<std::string>& friends);
+    void HandleAchievementsLoaded(const std::vector<std::string>& achievements);
+    void HandleAchievementDescriptionsLoaded(const std::vector<std::string>& descriptions);
+
     bool GameCenterState() const { return signedIn_; }
     const std::string& userInfo() const { return userInfo_; }
     int64_t LocalScore() const { return localScore_; }
@@ -67,6 +84,7 @@ private:
     GameCenterSign InitCallback;
     OneShotSlot<bool> uploadScoreCallback;
     std::string reportPending_;            // the leaderboard a score report waits on
+    int progressPending_ = 0;              // achievement reports not yet answered
     std::set<std::string> loadsPending_;   // leaderboards asked for and not yet answered
     std::map<std::string, LeaderboardScores> loaded_;
 };

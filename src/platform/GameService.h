@@ -27,4 +27,5 @@ public:
     virtual void Authenticate() = 0;                                            // HandleAuthenticated
     virtual void SubmitScore(const std::string& leaderboardId, int64_t score) = 0;  // HandleScoreReported
     virtual void LoadScores(const std::string& leaderboardId) = 0;              // HandleLeaderboardLoaded
+    virtual void ReportProgress(const std::string& achievementId, double percent) = 0;  // HandleProgressReported
 };

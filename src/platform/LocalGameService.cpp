@@ -1,6 +1,7 @@
 #include "platform/LocalGameService.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -46,6 +47,24 @@ void LocalGameService::LoadScores(const std::string& leaderboardId) {
                      GuestBest(leaderboardId))
               : LeaderboardScores{leaderboardId, {}, 0, 0};
     GameCenterManager::Instance().HandleLeaderboardLoaded(known, scores);
+}
+
+void LocalGameService::ReportProgress(const std::string& achievementId, double percent) {
+    const bool valid = !achievementId.empty() && achievementId.size() <= 64 && std::isfinite(percent) &&
+                       percent >= 0 && percent <= 100;
+    if (!valid) {
+        engine::Log::Warning("local achievements: progress for \"" + engine::Log::Shorten(achievementId) + "\" refused");
+        GameCenterManager::Instance().HandleProgressReported(false);
+        return;
+    }
+    double& kept = progress_[achievementId];
+    kept = std::max(kept, percent);
+    GameCenterManager::Instance().HandleProgressReported(true);
+}
+
+double LocalGameService::Progress(const std::string& achievementId) const {
+    auto found = progress_.find(achievementId);
+    return found == progress_.end() ? 0 : found->second;
 }
 
 int64_t LocalGameService::GuestBest(const std::string& leaderboardId) {

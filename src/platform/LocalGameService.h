@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ public:
     void Authenticate() override;
     void SubmitScore(const std::string& leaderboardId, int64_t score) override;
     void LoadScores(const std::string& leaderboardId) override;
+    // The game names no achievements; a report is kept for this run, the highest progress of
+    // each id, and answered.
+    void ReportProgress(const std::string& achievementId, double percent) override;
+    double Progress(const std::string& achievementId) const;
 
     // Orders a board: higher scores first; of equal scores the one set earlier ranks higher,
     // so every rival (their scores stand from before) is above a player who only ties them.
@@ -24,4 +29,5 @@ public:
 
 private:
     static std::vector<LeaderboardRow> Rivals(const std::string& leaderboardId);
+    std::map<std::string, double> progress_;
 };

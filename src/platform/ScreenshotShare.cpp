@@ -50,8 +50,14 @@ void ScreenshotShare::Awake() {
 
 void ScreenshotShare::OnDestroy() { engine::Registered<ScreenshotShare>::Withdraw(this); }
 
+// Only an absolute folder is taken: a relative one (or "$HOME/Pictures" copied unexpanded from
+// the user-dirs file) would land wherever the game was started from.
 std::filesystem::path ScreenshotShare::PicturesFolder() {
-    if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures) return pictures;
+    if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures) {
+        if (std::filesystem::path(pictures).is_absolute()) return pictures;
+        engine::Log::Warning("screenshot: XDG_PICTURES_DIR \"" + engine::Log::Shorten(pictures) +
+                             "\" is no absolute folder; using ~/Pictures");
+    }
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : ".") / "Pictures";
 }

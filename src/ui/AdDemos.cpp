@@ -22,8 +22,19 @@ void Attach(std::vector<std::function<void()>>& detach, Slot& slot, Handler hand
     detach.push_back([&slot, id] { slot.Remove(id); });
 }
 
+// The player reads the zone by its kind in the game's language; the zone's own name is the
+// service's configuration and may be in either language.
+std::string ZoneLabel(const QXAGAdPlatformConfig& config) {
+    switch (config.zoneType) {
+        case QXAGAdZoneType::Banner: return engine::TextTable::Get("ad_zone.banner");
+        case QXAGAdZoneType::Interstitial: return engine::TextTable::Get("ad_zone.interstitial");
+        case QXAGAdZoneType::Video: return engine::TextTable::Get("ad_zone.video");
+    }
+    return config.zoneName;
+}
+
 std::string Zoned(const char* key, const QXAGAdPlatformConfig& config) {
-    return engine::TextTable::Format(key, {{"zone", config.zoneName}});
+    return engine::TextTable::Format(key, {{"zone", ZoneLabel(config)}});
 }
 
 const char* const kButtons[] = {"ShowBannerBtn", "HideBannerBtn", "InterstitialBtn", "VideoBtn"};

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
-// How the round's screens write the level's numbers.
+#include "persist/GameModel.h"
+
+// How the screens write the level's numbers and name the modes.
 namespace LevelTexts {
 
 // The score multiple of the current level (1.2 at level 1, 0.2 more per level).
@@ -9,5 +11,8 @@ float ScoreMultiple();
 // A float the way the multiple is shown: up to seven significant digits, no trailing zeros
 // ("1.2", "2").
 std::string Decimal(float value);
+
+// The text key of a mode's name as the lobby writes it ("lobby.classic_9x9").
+const char* ModeNameKey(GameModel mode);
 
 }  // namespace LevelTexts

@@ -29,6 +29,16 @@ ScoreFloat* ScoreFloat::Launch(engine::Node& parent, const std::string& text, en
     return flight;
 }
 
+ScoreFloat::ScoreFloat() { inFlight_.push_back(this); }
+
+ScoreFloat::~ScoreFloat() { std::erase(inFlight_, this); }
+
+float ScoreFloat::SecondsToLand() {
+    float longest = 0;
+    for (const ScoreFloat* flight : inFlight_) longest = std::max(longest, kSeconds - flight->elapsed_);
+    return longest;
+}
+
 void ScoreFloat::Update(float deltaTime) {
     elapsed_ += deltaTime;
     engine::Node* own = node();

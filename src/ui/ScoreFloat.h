@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
@@ -25,10 +26,19 @@ public:
     static ScoreFloat* Launch(engine::Node& parent, const std::string& text, engine::Vec2 from, engine::Vec2 to,
                               std::function<void()> arrived);
 
+    ScoreFloat();
+    ~ScoreFloat() override;
+    ScoreFloat(const ScoreFloat&) = delete;
+    ScoreFloat& operator=(const ScoreFloat&) = delete;
+
     void Update(float deltaTime) override;
+
+    // Seconds until every float now in the air has reached the score; 0 when none flies.
+    static float SecondsToLand();
 
 private:
     engine::Vec2 from_, to_;
     std::function<void()> arrived_;
     float elapsed_ = 0;
+    static inline std::vector<const ScoreFloat*> inFlight_;
 };

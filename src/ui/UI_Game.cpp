@@ -23,6 +23,7 @@
 #include "persist/GameSave.h"
 #include "ui/BasicTween.h"
 #include "ui/FreeGold.h"
+#include "ui/GoldCollect.h"
 #include "ui/LevelTexts.h"
 #include "ui/PropBarLink.h"
 #include "ui/ScoreFloat.h"
@@ -41,16 +42,6 @@ constexpr float kChainInset = 22;
 constexpr float kLinkPitch = 26;
 
 const char* const kPropButtons[] = {"BallProp", "MoveProp", "RepealProp", "FrostProp", "ChangeProp", "PalletProp"};
-
-// The lobby's name of a mode, for the label over the score.
-const char* ModeNameKey(GameModel mode) {
-    switch (mode) {
-        case GameModel::Arder9x9: return "lobby.challenge_9x9";
-        case GameModel::Classic7x7: return "lobby.classic_7x7";
-        case GameModel::Special: return "lobby.special";
-        default: return "lobby.classic_9x9";
-    }
-}
 
 void ShowFreezeSteps(int32_t steps) {
     if (auto* hud = UI_Game::Instance()) hud->SetLockState(steps);
@@ -183,7 +174,7 @@ void UI_Game::SetInfo() {
         highScore->SetText(std::to_string(GameSave::Instance().HighScore()));
     }
     if (modeLabel)
-        modeLabel->SetText(engine::TextTable::Format("game.mode_score", {{"mode", engine::TextTable::Get(ModeNameKey(model))}}));
+        modeLabel->SetText(engine::TextTable::Format("game.mode_score", {{"mode", engine::TextTable::Get(LevelTexts::ModeNameKey(model))}}));
     float stripWidth = 0;
     switch (model) {
         case GameModel::Arder9x9: stripWidth = 400; break;
@@ -496,6 +487,10 @@ void UI_Game::ShowFreeGoldWait() {
 }
 
 void UI_Game::RefreshGold() { SetGold(GameSave::Instance().Gold()); }
+
+void UI_Game::FlyCoinsFrom(engine::Vec3 world, int count) {
+    if (goldText) FlyCoins({world.x, world.y}, *goldText->node(), count);
+}
 
 // ---------------------------------------------------------------------------------------
 // The host's messages

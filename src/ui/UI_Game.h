@@ -44,6 +44,8 @@ public:
     void SetEvent(GameEvent<> restart, GameEvent<> goLobby);
     void SetScore(int score);
     void SetGold(int gold);
+    // Coins fly from a point of the board (world units) to the gold count.
+    void FlyCoinsFrom(engine::Vec3 world, int count);
     void SetUpgradeSuccess(int level);
     void SetUpgradeProgress();
     void SetPauseNode(bool stop);

@@ -10,6 +10,7 @@
 #include "persist/BuildSettings.h"
 #include "persist/PreferenceStore.h"
 #include "platform/CallAndroid.h"
+#include "platform/MacGetParam.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 
@@ -134,6 +135,8 @@ void UI_LoginPage::LoginSuccess() {
     auto* manager = UIManager::Instance();
     if (!manager) return;
     manager->GetGameState();
+    // The remote parameters are asked for once the player is in; the lobby does not wait.
+    if (auto* params = MacGetParam::Instance()) params->Init();
     // The login page goes once the game proper has started.
     if (IsAlive()) manager->CloseUI("UI_LoginPage");
 }

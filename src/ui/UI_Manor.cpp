@@ -42,6 +42,14 @@ void PlayCoins() {
     if (auto* sound = SoundManager::Instance()) sound->PlayGameSound("coin");
 }
 
+// A dialog's picture of the ripe crop, in the crop's own proportions.
+void ShowRipePicture(engine::Node* picture, int type) {
+    if (!picture) return;
+    if (auto* image = picture->GetComponent<engine::Image>()) image->SetSprite(SeedSprite(type, FarmTiming::kStages));
+    const engine::Vec2 size = kSeedSize[static_cast<size_t>(FarmCrops::IsType(type) ? type : 0)];
+    picture->SetSize({size.x * 0.8f, size.y * 0.8f});
+}
+
 void SetText(engine::Node* root, const std::string& path, const std::string& text) {
     engine::Node* node = root ? root->Find(path) : nullptr;
     if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
@@ -447,11 +455,7 @@ void UI_Manor::GetSeedBtnCallBack(int type) {
     SetText(objBuySeed, "BG/text_seedName", engine::TextTable::Get(crop.seedNameKey));
     SetText(objBuySeed, "BG/text_ripeNeedTime", engine::TextTable::Format("farm.ripe_hours", {{"hours", Num(crop.ripeHours)}}));
     SetText(objBuySeed, "BG/text_rewardGold", Num(crop.rewardGold));
-    if (engine::Node* picture = objBuySeed ? objBuySeed->Find("BG/ImgSeed") : nullptr) {
-        if (auto* image = picture->GetComponent<engine::Image>()) image->SetSprite(SeedSprite(type, FarmTiming::kStages));
-        const engine::Vec2 size = kSeedSize[static_cast<size_t>(type)];
-        picture->SetSize({size.x * 0.8f, size.y * 0.8f});
-    }
+    ShowRipePicture(objBuySeed ? objBuySeed->Find("BG/ImgSeed") : nullptr, type);
     const bool sold = FarmCrops::IsSold(type);
     if (objGameGetPanel) objGameGetPanel->SetActive(!sold);
     if (objCanBuyPanel) objCanBuyPanel->SetActive(sold);
@@ -499,8 +503,7 @@ void UI_Manor::ShowHarvest(int gold, int seedType) {
     if (!objPomptReward) return;
     objPomptReward->SetActive(true);
     SetText(objPomptReward, "BG/text_content", "x" + Num(gold));
-    if (engine::Node* picture = objPomptReward->Find("BG/Img_seed"))
-        if (auto* image = picture->GetComponent<engine::Image>()) image->SetSprite(SeedSprite(seedType, FarmTiming::kStages));
+    ShowRipePicture(objPomptReward->Find("BG/Img_seed"), seedType);
 }
 
 void UI_Manor::HideRewardCallBack() {

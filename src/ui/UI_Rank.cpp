@@ -8,6 +8,7 @@
 #include "platform/GameCenterManager.h"
 #include "platform/MiniGameADSDK.h"
 #include "ui/CloseDialog.h"
+#include "ui/LevelTexts.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Prompt.h"
@@ -52,6 +53,7 @@ void UI_Rank::OnEnable() {
     MiniGameADSDK::onWxLimitSetFail = GameEvent<std::string>::Bind(this, [this](const std::string& m) { getWxLimitSetFail(m); });
     permission_ = "asking";
     podium_.clear();
+    if (auto* board = FindComponent<engine::Text>("BG/Mode")) board->SetText({});
     SetNodeActive("BG/Podium", false);
     SetNodeActive("BG/Waiting", true);
     if (auto* share = MiniGameADSDK::Instance()) share->GetWxSetting();
@@ -95,6 +97,7 @@ void UI_Rank::FillPodium() {
     SetNodeActive("BG/Waiting", false);
     SetNodeActive("BG/Podium", true);
     SetNodeActive("BG/Empty", !scores || scores->top.empty());
+    if (auto* board = FindComponent<engine::Text>("BG/Mode")) board->SetText(engine::TextTable::Get(LevelTexts::ModeNameKey(mode)));
     podium_.clear();
     engine::Node* places[3] = {obj_champion, obj_secondPlace, obj_thirdPlace};
     for (size_t i = 0; i < 3; ++i) {

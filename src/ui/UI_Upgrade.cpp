@@ -13,6 +13,7 @@
 #include "persist/PreferenceStore.h"
 #include "ui/CloseDialog.h"
 #include "ui/LevelTexts.h"
+#include "ui/ScoreFloat.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Game.h"
@@ -38,12 +39,21 @@ void UI_Upgrade::Awake() {
         rewardPitch = propRewards[0]->localPosition().x - goldReward->localPosition().x;
     BindButton("BG/ContinueBtn", [this] { Continue(); });
     BindButton("BG/ShareBtn", [this] { Share(); });
+    RegisterMethod("RevealPanel", [this] { RevealPanel(); });
     RegisterMessage("failMessage", [this](const std::string& text) { FailMessage(text); });
     if (ShareBtn && GameSave::Instance().PlatformId() > 1) ShareBtn->SetActive(false);
 }
 
 void UI_Upgrade::OnEnable() {
-    if (auto* sound = SoundManager::Instance()) sound->PlayGameSound("pop_level_up");
+    // The line that gained the level pops and its points fly into the score and count up
+    // first; the panel follows, so the level-up never hides the removal that earned it.
+    CancelInvoke("RevealPanel");
+    if (const float landing = ScoreFloat::SecondsToLand(); landing > 0) {
+        ShowPanel(false);
+        Invoke("RevealPanel", landing + UI_Game::kCountSeconds);
+    } else {
+        RevealPanel();
+    }
     propCount = {0, 0, 0};
     const int level = GameLevel::Instance().CurLevel;
     if (LevelText) LevelText->SetText(std::to_string(level));
@@ -54,6 +64,16 @@ void UI_Upgrade::OnEnable() {
     // Paid as the level is gained, in the save of the round that gained it: leaving the game
     // while this screen is open neither loses the rewards nor pays them again on return.
     GrantRewards(propCount, m_nRewardGold);
+}
+
+void UI_Upgrade::ShowPanel(bool shown) {
+    for (const char* part : {"Mask", "BG"})
+        if (engine::Node* found = FindNode(part)) found->SetActive(shown);
+}
+
+void UI_Upgrade::RevealPanel() {
+    ShowPanel(true);
+    if (auto* sound = SoundManager::Instance()) sound->PlayGameSound("pop_level_up");
 }
 
 void UI_Upgrade::Update(float) { node()->SetAsLastSibling(); }

@@ -30,6 +30,8 @@ public:
     engine::WakeUp NextUpdate() const override { return engine::WakeUp::Never(); }
 
 private:
+    void ShowPanel(bool shown);
+    void RevealPanel();
     void ShareVideoDone();
     void ShowRewards();
     void CentreRewards();

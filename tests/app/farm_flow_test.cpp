@@ -3,13 +3,17 @@
 // hidden test button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/ScriptDriver.h"
 #include "engine/Clock.h"
+#include "engine/Math.h"
 #include "engine/Node.h"
+#include "meta/FarmLevel.h"
 #include "persist/GameSave.h"
 #include "ui/UIManager.h"
 #include "support/TestGame.h"
@@ -49,6 +53,11 @@ protected:
     }
     nlohmann::json PlotDump(int plot) { return game.Dump()["farm"][plot]; }
     int Gold() { return GameSave::Instance().Gold(); }
+    engine::Vec2 NodeSize(const std::string& path) {
+        engine::Node* farm = UIManager::Instance()->OpenScreen("UI_Manor");
+        engine::Node* node = farm ? farm->Find(path.substr(std::string("UI_Manor/").size())) : nullptr;
+        return node ? node->size() : engine::Vec2{};
+    }
     float IconScale(const std::string& tool) {
         engine::Node* farm = UIManager::Instance()->OpenScreen("UI_Manor");
         engine::Node* icon = farm ? farm->Find("BG/" + tool + "/Icon") : nullptr;
@@ -179,6 +188,38 @@ TEST_F(FarmFlowTest, FertilizerAfterASecondAndShovelAfterConfirming) {
     EXPECT_EQ(game.SpriteAt(Plot(1) + "/srpSeed"), "Sprites/Manor/btn_manorLand+");
 }
 
+TEST_F(FarmFlowTest, ARipePlotIsHarvestedWhicheverToolIsOn) {
+    GameSave::Instance().SaveNewSeed(0, 3);
+    OpenFarm();
+    game.Tap(kFarm + "SeedStoreBtn");  // opened to buy: no plant buttons, seeds held or not
+    EXPECT_TRUE(game.IsActive(kFarm + "SeedStore/BG/SeedGetBtn_0"));
+    EXPECT_FALSE(game.IsActive(kFarm + "SeedStore/BG/SeedUseBtn_0"));
+    game.Tap(kFarm + "SeedStore/BG/GoBack");
+    PlantTomato(0);
+    PlantTomato(1);
+    engine::Clock::AdvanceHours(6);
+    game.Advance(1.1);
+    for (const char* tool : {"ShovelBtn", "fertilizerBtn"}) {
+        SCOPED_TRACE(tool);
+        const int gold = Gold();
+        const int plot = std::string(tool) == "ShovelBtn" ? 0 : 1;
+        game.Tap(kFarm + tool);
+        const engine::Vec2 onPlot = NodeSize(Plot(plot) + "/srpSeed");
+        game.Tap(Plot(plot));
+        EXPECT_FALSE(game.IsOpen("UI_Prompt"));  // no shovel question: the crop is ripe
+        EXPECT_TRUE(game.IsActive(kFarm + "PomptReward"));
+        const engine::Vec2 onPanel = NodeSize(kFarm + "PomptReward/BG/Img_seed");  // the crop's own shape
+        EXPECT_NEAR(onPanel.x / onPanel.y, onPlot.x / onPlot.y, 0.01);
+        EXPECT_EQ(Gold(), gold + 5);
+        EXPECT_EQ(PlotDump(plot)["state"], 0);
+        game.Tap(kFarm + "PomptReward/BG/SureBtn");
+        game.Advance(1.1);  // no tool animation left to change the plot afterwards
+        EXPECT_EQ(PlotDump(plot)["state"], 0);
+        game.Tap(kFarm + tool);
+    }
+    EXPECT_EQ(game.Dump()["farm_exp"], 200);
+}
+
 TEST_F(FarmFlowTest, PlotsNotOpenYetAndBuyingOne) {
     OpenFarm();
     EXPECT_TRUE(game.IsActive(Plot(3) + "/extend"));
@@ -259,6 +300,20 @@ TEST_F(FarmFlowTest, SeedsWonAtTheEndOfARoundAreInTheStore) {
     EXPECT_EQ(PlotDump(2)["ripe"], "2026/12/24 10:00:00");
 }
 
+TEST_F(FarmFlowTest, AnUnreadableRipeningTimeShowsJustSproutedAndGrowsAgainFromTheOpening) {
+    GameSave& save = GameSave::Instance();
+    save.ChangeLandState(0, FarmLevel::kGrowing);
+    save.ChangeLandSeedType(0, 1);
+    save.UpdateLandRipeTime(0, "24.12.2026 kl. 16");
+    EXPECT_EQ(PlotDump(0), (nlohmann::json{{"plot", 0}, {"state", 1}, {"seed", 1}, {"stage", 0}, {"ripe", nullptr}}));
+    OpenFarm();
+    EXPECT_EQ(game.SpriteAt(Plot(0) + "/srpSeed"), "Sprites/Seed/seedType_1_0");
+    EXPECT_EQ(PlotDump(0)["ripe"], "2026/12/24 10:00:00");  // a whole chili's growth from now
+    game.Tap(Plot(0));  // no harvest
+    EXPECT_FALSE(game.IsActive(kFarm + "PomptReward"));
+    EXPECT_EQ(Gold(), 10);
+}
+
 TEST_F(FarmFlowTest, EveryControlIsLargeEnoughToTap) {
     GameSave::Instance().SaveNewSeed(0, 1);
     OpenFarm();
@@ -313,5 +368,90 @@ TEST_F(FarmFlowTest, AScriptMovesTheClockThroughATomatosStages) {
         EXPECT_EQ(plot["state"], step.state);
         EXPECT_EQ(plot["stage"], step.stage);
         EXPECT_EQ(plot["ripe"], "2026/12/23 16:00:00");
+    }
+}
+
+namespace {
+// A node's rectangle in canvas units, from its corners through its world transform.
+struct Box {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+    bool Inside(const Box& o) const { return left >= o.left && right <= o.right && bottom >= o.bottom && top <= o.top; }
+};
+Box BoxOf(const engine::Node& node) {
+    const engine::Affine world = node.WorldMatrix();
+    const engine::Vec2 half = node.size() * 0.5f;
+    Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (engine::Vec2 corner : {engine::Vec2{-half.x, -half.y}, engine::Vec2{half.x, half.y}}) {
+        const engine::Vec2 at = world.Apply(corner);
+        box.left = std::min(box.left, at.x), box.right = std::max(box.right, at.x);
+        box.bottom = std::min(box.bottom, at.y), box.top = std::max(box.top, at.y);
+    }
+    return box;
+}
+}  // namespace
+
+// Every plot holds the tallest crop picture and shows its info panel in turn: the header, the
+// fence, the plots, the signs, the panels and the tools keep clear of what is drawn over them.
+TEST(FarmLayout, PlotsCropsSignsAndPanelsKeepClearOfEachOther) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{750, 1334}, Size{540, 1170}, Size{1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        TestGame game(TestGame::Setup::Window(size.width, size.height));
+        game.AcceptAgreementAndLogIn();
+        GameSave& save = GameSave::Instance();
+        for (int plot = 0; plot < FarmLevel::kPlots; ++plot) {  // tomatoes, the tallest crop, an hour from ripe
+            save.ChangeLandState(plot, FarmLevel::kGrowing);
+            save.ChangeLandSeedType(plot, 0);
+            save.UpdateLandRipeTime(plot, engine::Clock::Now().AddHours(1).ToText());
+        }
+        game.Tap("UI_Lobby/BG/ManorBtn");
+        engine::Node* bg = UIManager::Instance()->OpenScreen("UI_Manor")->Find("BG");
+        ASSERT_NE(bg, nullptr);
+        auto box = [&](const std::string& path) {
+            engine::Node* node = bg->Find(path);
+            EXPECT_NE(node, nullptr) << path;
+            return node ? BoxOf(*node) : Box{};
+        };
+        const Box screen = BoxOf(*bg);
+        const Box header[] = {box("Gold"), box("slider_exp"), box("slider_exp/text_level")};
+        const Box fence = box("Fence");
+        std::vector<Box> plots, crops;
+        for (int plot = 0; plot < FarmLevel::kPlots; ++plot) {
+            const std::string path = "Land_" + std::to_string(plot);
+            SCOPED_TRACE(path);
+            ASSERT_TRUE(game.IsActive(kFarm + path + "/srpSeed"));
+            plots.push_back(box(path));
+            crops.push_back(box(path + "/srpSeed"));
+            EXPECT_FALSE(fence.Overlaps(plots.back()));
+            EXPECT_TRUE(box(path + "/extend").Inside(plots.back()));  // the sign of a plot to open
+            for (const Box& part : header) EXPECT_FALSE(part.Overlaps(crops.back()) || part.Overlaps(plots.back()));
+        }
+        for (int plot = 0; plot < FarmLevel::kPlots; ++plot) {
+            const std::string path = "Land_" + std::to_string(plot);
+            SCOPED_TRACE(path + "/infoBg");
+            game.Tap(kFarm + path);
+            ASSERT_TRUE(game.IsActive(kFarm + path + "/infoBg"));
+            const Box info = box(path + "/infoBg");
+            EXPECT_TRUE(info.Inside(screen));
+            for (const Box& part : header) EXPECT_FALSE(part.Overlaps(info));
+            for (size_t later = static_cast<size_t>(plot) + 1; later < plots.size(); ++later)  // drawn over it
+                EXPECT_FALSE(plots[later].Overlaps(info) || crops[later].Overlaps(info)) << "Land_" << later;
+        }
+        const Box tools[] = {box("fertilizerBtn"), box("fertilizerBtn/Label"), box("SeedStoreBtn/Label"),
+                             box("ShovelBtn"), box("ShovelBtn/Label")};
+        for (const Box& plot : plots) EXPECT_FALSE(box("usePropInfoText").Overlaps(plot));
+        for (const Box& tool : tools) {
+            EXPECT_FALSE(box("usePropInfoText").Overlaps(tool));
+            EXPECT_FALSE(box("btn_manorLevelUp").Overlaps(tool));
+            EXPECT_TRUE(tool.Inside(screen));
+        }
+        EXPECT_TRUE(box("btn_manorLevelUp").Inside(screen));
+        // A coin beside a number leaves the number room.
+        EXPECT_FALSE(box("BuySeed/BG/RewardCoin").Overlaps(box("BuySeed/BG/text_rewardGold")));
+        EXPECT_FALSE(box("BuySeed/BG/canBuyPanel/TotalCoin").Overlaps(box("BuySeed/BG/canBuyPanel/text_coastGold")));
+        EXPECT_FALSE(box("PomptReward/BG/Coin").Overlaps(box("PomptReward/BG/text_content")));
     }
 }

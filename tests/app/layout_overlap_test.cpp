@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ScreenCases.h"
 #include "support/TestGame.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -27,61 +27,28 @@ long Overlap(const Rect& a, const Rect& b) {
 
 std::string Parent(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
-struct ScreenCase {
-    const char* screen;
-    std::function<void(TestGame&)> open;
-};
-
-void LogIn(TestGame& game) {
-    game.AcceptAgreementAndLogIn();
-    game.Advance(3);  // the health notice goes
-}
-
-void InRound(TestGame& game) {
-    LogIn(game);
-    game.Tap("UI_Lobby/BG/Classic9x9Btn");
-    game.Advance(1);
-}
-
-const ScreenCase kScreens[] = {
-    {"UI_LoginPage", [](TestGame&) {}},
-    {"UI_Lobby", LogIn},
-    {"UI_Setting", [](TestGame& game) { LogIn(game), game.Tap("UI_Lobby/BG/SettingBtn"); }},
-    {"UI_Help", [](TestGame& game) { LogIn(game), game.Tap("UI_Lobby/BG/HelpBtn"); }},
-    {"UI_SignIn", [](TestGame& game) { LogIn(game), game.Tap("UI_Lobby/BG/SignBtn"); }},
-    {"UI_Leaderboard", [](TestGame& game) { LogIn(game), game.Tap("UI_Lobby/BG/RankBtn"); }},
-    {"UI_Reward",
-     [](TestGame& game) {
-         LogIn(game);
-         game.Tap("UI_Lobby/BG/FreeGoldBtn");
-         game.Host("watchVideoComplete");
-     }},
-    {"UI_Pause",
-     [](TestGame& game) {
-         InRound(game);
-         game.Tap("UI_" + std::string(UIManager::Instance()->g_bIsLongScreen ? "Game_Long" : "Game") + "/BG/PauseBtn");
-     }},
-    {"UI_GameOver",
-     [](TestGame& game) {
-         InRound(game);
-         UIManager::Instance()->GetUI("UI_GameOver", true);
-     }},
-};
+using screen_cases::kScreens;
+using screen_cases::ScreenCase;
 
 TEST(LayoutOverlap, NoTwoSiblingControlsOfAScreenCoverEachOther) {
     struct Size {
         int width, height;
     };
+    for (const char* language : {"zh-Hans", "en"})
     for (const Size size : {Size{750, 1334}, Size{540, 1170}, Size{1080, 2340}}) {
         for (const ScreenCase& c : kScreens) {
-            SCOPED_TRACE(std::string(c.screen) + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
-            TestGame game(TestGame::Setup::Window(size.width, size.height));
+            SCOPED_TRACE(std::string(c.name) + " in " + language + " at " + std::to_string(size.width) + "x" +
+                         std::to_string(size.height));
+            TestGame::Setup setup = TestGame::Setup::Window(size.width, size.height);
+            setup.settings["language"] = language;
+            TestGame game(setup);
             c.open(game);
             game.Advance(0.5);  // panels have scaled in
             const nlohmann::json dump = game.Dump();
-            ASSERT_NE(std::find(dump["screens"].begin(), dump["screens"].end(), c.screen), dump["screens"].end());
+            const std::string screen = screen_cases::ScreenName(c);
+            ASSERT_NE(std::find(dump["screens"].begin(), dump["screens"].end(), screen), dump["screens"].end());
             std::map<std::string, std::vector<Rect>> siblings;
-            const std::string prefix = std::string(c.screen) + "/";
+            const std::string prefix = screen + "/";
             for (const auto& [path, r] : dump["rects"].items())
                 if (path.rfind(prefix, 0) == 0)
                     siblings[Parent(path)].push_back({path, r[0].get<long>(), r[1].get<long>(), r[2].get<long>(), r[3].get<long>()});

@@ -78,6 +78,8 @@ TEST(ScriptDriver, ABadLineStopsTheRunWithItsNumberAndReason) {
         {"wait 86400.5\n", "wait: at most 86400 seconds"},
         {"wait inf\n", "wait needs a number of seconds"},
         {"frames 3000000000\n", "frames: at most 5184000"},
+        {"realwait 61\n", "realwait: at most 60 seconds"},
+        {"realwait -1\n", "realwait needs a number of seconds"},
         {"frames 99999999999999999999999\n", "frames: at most 5184000"},
         {"clock 1e300\n", "clock: at most 876600 hours"},
         {"clock -876601\n", "clock: at most 876600 hours"},
@@ -133,7 +135,7 @@ TEST(ScriptDriver, AHugeTextFromTheHostIsQuotedShortInTheLog) {
     const ScriptRun run = RunScript(game, "host setMyAge " + huge + "\nhost getPlayerAccount " + huge + "\n");
     ASSERT_EQ(run.code, 0) << run.err.substr(0, 200);
     const std::string& log = engine::Log::Recent();
-    EXPECT_NE(log.find("setMyAge: \"" + huge.substr(0, engine::Log::kQuoteLimit) + "… ("), std::string::npos);
+    EXPECT_NE(log.find("setMyAge \"" + huge.substr(0, engine::Log::kQuoteLimit) + "… ("), std::string::npos);
     EXPECT_NE(log.find("getPlayerAccount \"" + huge.substr(0, engine::Log::kQuoteLimit) + "… ("), std::string::npos);
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 1000u) << line.substr(0, 80);

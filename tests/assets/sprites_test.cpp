@@ -11,6 +11,7 @@
 #include <cctype>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -136,6 +137,7 @@ const SpriteCase kSprites[] = {
     {"Sprites/Seed/seedType_3_2", 172, 163},
     {"Sprites/Seed/seedType_3_3", 172, 163},
     {"Sprites/Manor/bg_farm", 750, 1334},
+    {"Sprites/Manor/fence", 750, 40},
     {"Sprites/Manor/land_locked", 200, 150},
     {"Sprites/Manor/land_soil", 200, 150},
     {"Sprites/Manor/land_extend", 84, 84},
@@ -188,7 +190,7 @@ bool loadSprite(const std::string& file, Image& out, std::string& error) {
   SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y) {
     const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-    std::copy(row, row + s->w * 4, out.rgba.begin() + static_cast<size_t>(y) * s->w * 4);
+    std::copy(row, row + s->w * 4, out.rgba.begin() + static_cast<std::ptrdiff_t>(y) * s->w * 4);
   }
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);

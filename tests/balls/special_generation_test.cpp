@@ -78,6 +78,26 @@ TEST_F(SpecialDraw, EachStepAndLiveBoardDrawsExactlyItsPool) {
     }
 }
 
+// How often each kind comes out once every kind has arisen and a destroy ball lives: seven
+// draws in ten go to the first pool and three to the second, each split by the kinds'
+// weights; the destroy ball is at its most, so its picks are tried again.
+TEST_F(SpecialDraw, KindsComeOutAsOftenAsTheirPoolAndWeightSay) {
+    constexpr int kDraws = 20000;
+    const auto seen = Draw(40, 0, {{Kind::Destroy, 1}}, kDraws);
+    const double firstPool = 0.7 / 95, secondPool = 0.3 / 55;  // weights of the kinds that can come out
+    const std::vector<std::pair<Kind, double>> expected = {
+        {Kind::AddScore, 15 * firstPool}, {Kind::AddGold, 20 * firstPool}, {Kind::Lightning, 5 * firstPool},
+        {Kind::Colours, 15 * firstPool},  {Kind::Bomb, 10 * firstPool},    {Kind::Freeze, 15 * firstPool},
+        {Kind::Jump, 15 * firstPool},     {Kind::Discolor, 15 * secondPool}, {Kind::Armour, 20 * secondPool},
+        {Kind::Devil, 20 * secondPool},   {Kind::Destroy, 0.0},
+    };
+    for (const auto& [kind, share] : expected) {
+        SCOPED_TRACE(SpecialBall::KindName(kind));
+        const double got = seen.count(kind) ? seen.at(kind) / static_cast<double>(kDraws) : 0;
+        EXPECT_NEAR(got, share, 0.012);
+    }
+}
+
 TEST_F(SpecialDraw, FrostSplitObstacleAndCobwebAreNeverDrawn) {
     const auto seen = KindsOf(Draw(100, 0, {{Kind::Destroy, 1}}, 6000));
     for (Kind never : {Kind::Frost, Kind::Split, Kind::Obstacle, Kind::Cobweb}) EXPECT_EQ(seen.count(never), 0u);

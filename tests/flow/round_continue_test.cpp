@@ -59,6 +59,7 @@ void OnTheLevelUpScreen(TestGame& game) {
 
 void AfterALevelUp(TestGame& game) {
     OnTheLevelUpScreen(game);
+    game.Advance(1.5);  // the line's points land and count up before the panel shows
     game.Tap("UI_Upgrade/BG/ContinueBtn");
     ASSERT_TRUE(WaitFor(game, "State_GameMoveBall"));
 }

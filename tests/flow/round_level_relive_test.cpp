@@ -4,6 +4,8 @@
 
 #include "board/GameLevel.h"
 #include "persist/GameSave.h"
+#include "ui/ScoreFloat.h"
+#include "ui/UI_Game.h"
 #include "flow/round_support.h"
 
 using namespace round_support;
@@ -35,6 +37,11 @@ TEST_F(RoundGoesOn, TheFourteenthBallGainsALevelShowsTheScreenAndSkipsTheNextDro
     EXPECT_EQ(game.Dump()["level"], 2);
     EXPECT_EQ(GameDefine::obstacleTypeCount, 5);
     EXPECT_EQ(game.Dump()["preview"].size(), 3u);  // the preview grows with the level at once
+    // The line that gained the level is seen popping and scoring before the panel covers it.
+    EXPECT_FALSE(game.IsActive("UI_Upgrade/BG"));
+    game.Advance(ScoreFloat::kSeconds + UI_Game::kCountSeconds + 0.05);
+    EXPECT_TRUE(game.IsActive("UI_Upgrade/BG"));
+    EXPECT_EQ(game.Dump()["score_shown"], game.Dump()["score"]);
     const int ballsBefore = BallsOnBoard();
     game.Tap("UI_Upgrade/BG/ContinueBtn");
     ASSERT_TRUE(WaitFor(game, "State_GameMoveBall", 4));

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
 #include "flow/special_support.h"
 
 using namespace special_support;
@@ -181,6 +184,63 @@ TEST(SpecialEffects, ALineWithASpecialBallSetsItsEffectOff) {
          ". . . . . . . . .\n"
          ". . . . . . . . .\n"
          "G . . . . . . . .\n"},
+        {"a bomb takes a lightning ball in its row without setting the lightning off",
+         "R  R- R  R  .  .  B! .  .\n"
+         ".  .  .  .  .  .  B  .  .\n"
+         ".  .  .  .  .  .  B  B  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         "G  .  .  .  R  .  .  .  .\n",
+         ". . . . . . . . .\n"
+         ". . . . . . B . .\n"
+         ". . . . . . B B .\n"
+         ". . . . . . . . .\n"
+         ". . . . . . . . .\n"
+         ". . . . . . . . .\n"
+         ". . . . . . . . .\n"
+         ". . . . . . . . .\n"
+         "G . . . . . . . .\n"},
+        {"a frost ball a bomb takes frosts what stays of its block, a live jump ball included",
+         "R  R- R  R  .  .  .  Bi .\n"
+         ".  .  .  .  .  .  Y  Gj W\n"
+         ".  .  .  .  .  .  .  .  O\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         "G  .  .  .  R  .  .  .  .\n",
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  YI GI WI\n"
+         ".  .  .  .  .  .  .  .  O\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         "G  .  .  .  .  .  .  .  .\n"},
+        {"a cobweb ball in a line frees the webbed balls of its block",
+         "R  Rw R  R  .  .  .  .  .\n"
+         "YW BW .  GW .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         "G  .  .  .  R  .  .  .  .\n",
+         ".  .  .  .  .  .  .  .  .\n"
+         "Y  B  .  GW .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         ".  .  .  .  .  .  .  .  .\n"
+         "G  .  .  .  .  .  .  .  .\n"},
         {"a devil with no other plain ball dropped curses itself",
          "R  Rd R  R  .  .  .  .  .\n"
          ".  .  .  .  .  .  .  .  .\n"
@@ -278,10 +338,33 @@ TEST(SpecialEffects, BallsLeavingTheBoardPayGoldFreezeDropsAndDoubleTheScore) {
                         "G  .  .  .  R  .  .  .  .\n");
         PlayTheLine(game);
         EXPECT_EQ(game.Dump()["gold"].get<int>(), gold + c.gold);
+        // The gold ball's coins fly to the gold count.
+        EXPECT_EQ(game.Dump()["coins_in_flight"].get<int>() > 0, c.gold > 0);
         EXPECT_EQ(game.Dump()["freeze"].get<int>(), c.freeze);
         EXPECT_EQ(game.Dump()["score"].get<int>(), c.doubled ? 2 * fiveBalls : fiveBalls);
         EXPECT_TRUE(LiveCountsMatchTheBalls());
     }
+}
+
+// The frost ball goes before the gold ball beside it in the line; the gold ball still goes
+// as a gold ball, and only the ball that stays is frosted.
+TEST(SpecialEffects, AFrostBallInALineLetsTheOtherBallsOfTheLineGoAsTheyAre) {
+    TestGame game;
+    StartSpecial(game);
+    const int gold = game.Dump()["gold"].get<int>();
+    SetSpecialBoard("R  R$ Ri R  .  .  .  .  .\n"
+                    ".  .  Y  .  .  .  .  .  B\n"
+                    ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
+                    ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
+                    "G  .  .  .  R  .  .  .  .\n");
+    PlayTheLine(game);
+    EXPECT_EQ(game.Dump()["gold"].get<int>(), gold + 2);
+    EXPECT_EQ(Compact(SpecialPicture()), Compact(". . . . . . . . .\n"
+                                                 ". . YI . . . . . B\n"
+                                                 ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
+                                                 ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
+                                                 "G . . . . . . . .\n"));
+    EXPECT_TRUE(LiveCountsMatchTheBalls());
 }
 
 TEST(SpecialEffects, AScoreBallCaughtByABombStillDoublesTheRemoval) {
@@ -358,3 +441,64 @@ TEST(SpecialEffects, OutsideTheSpecialModeKindsDoNothing) {
 }
 
 }  // namespace
+
+// A bomb, a destroy ball and a split ball show a picture of their own instead of the ball's;
+// on the skin that marks each colour with a symbol they carry the ball in a corner, and
+// putting that skin on or off mid-round redraws them.
+TEST(SpecialLook, KindsWithAPictureOfTheirOwnShowTheColourOnTheSymbolSkin) {
+    TestGame game;
+    StartSpecial(game);
+    SetSpecialBoard("B-  Y|  G#  Rx  Ps  .  .  .  .\n"
+                    ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
+                    ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
+                    ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n");
+    GridManager& board = *GridManager::Instance();
+    auto chipOf = [&](int x) -> std::string {
+        const Ball* ball = board.BallByGrid().Get(board.GetGridArray(x, 0));
+        const engine::Node* effect = ball ? ball->EffObj.get() : nullptr;
+        const engine::Node* chip = effect ? effect->FindChild("Colour") : nullptr;
+        const auto* picture = chip ? chip->GetComponent<engine::Image>() : nullptr;
+        return picture ? picture->sprite() : std::string();
+    };
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(chipOf(x), "") << "a chip on skin 0 at " << x;
+    GameSave::Instance().SetUseSkinID(3);
+    BallManager::Instance()->UpdateBallSkin();
+    const std::vector<int> colours = {1, 0, 2, 3, 6};
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(chipOf(x), Ball::SpritePath(3, colours[static_cast<size_t>(x)])) << "at " << x;
+    GameSave::Instance().SetUseSkinID(0);
+    BallManager::Instance()->UpdateBallSkin();
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(chipOf(x), "") << "a chip left after the skin came off at " << x;
+    EXPECT_TRUE(LiveCountsMatchTheBalls());
+}
+
+// Every effect and picture the kinds name is there, and every picture inside an effect too:
+// a missing one would leave a special ball looking plain.
+TEST(SpecialLook, EveryEffectAndPictureOfTheKindsExists) {
+    TestGame game;
+    std::vector<std::string> prefabs = {"Prefabs/huimie_SkeletonData", "Prefabs/Special_Freeze_Prop", "FXPrefabs/MagicIce",
+                                        "FXPrefabs/Bomb", "FXPrefabs/Bomb_PE", "FXPrefabs/Lightning"};
+    for (const char* kind : {"AddScore", "AddGold", "Colours", "Obstacle", "Armour", "Cobweb", "Frost_1", "Armour_1", "Freeze",
+                             "Frost", "Discolor", "Devil", "Devil_1", "Cobweb_1"})
+        prefabs.push_back(std::string("Prefabs/Special_") + kind);
+    std::vector<std::string> sprites;
+    for (int c = 0; c < 7; ++c) {
+        const std::string colour = std::to_string(c);
+        for (const char* kind : {"Lightning", "Jump", "Split"}) prefabs.push_back(std::string("Prefabs/Special_") + kind + "_" + colour);
+        prefabs.push_back("Prefabs/MagicExplosion_" + colour);
+        for (const char* picture : {"Bomb1_", "Bomb_", "Destroy_"}) sprites.push_back(std::string("Sprites/SpecialBallImg/") + picture + colour);
+    }
+    engine::Node* holder = game.app().scene().root()->CreateChild("SpecialLookCheck");
+    for (const std::string& prefab : prefabs) {
+        SCOPED_TRACE(prefab);
+        engine::Node* made = engine::Resources::Instantiate(prefab, holder);
+        ASSERT_NE(made, nullptr);
+        std::vector<const engine::Node*> nodes{made};
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            for (size_t k = 0; const engine::Node* child = nodes[i]->child(k); ++k) nodes.push_back(child);
+            if (const auto* picture = nodes[i]->GetComponent<engine::Image>(); picture && !picture->sprite().empty())
+                sprites.push_back(picture->sprite());
+        }
+    }
+    for (const std::string& sprite : sprites) EXPECT_TRUE(engine::Resources::SpriteFile(sprite).has_value()) << sprite;
+    engine::Node::Destroy(holder);
+}

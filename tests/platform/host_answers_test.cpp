@@ -6,7 +6,9 @@
 #include <map>
 
 #include "engine/Clock.h"
+#include "persist/CurrentPlayer.h"
 #include "persist/GameSave.h"
+#include "platform/CallAndroid.h"
 #include "platform/MiniGameADSDK.h"
 #include "platform/QXAdAggregate.h"
 #include "platform/QXTools.h"
@@ -73,8 +75,12 @@ struct ListeningGame {
         MiniGameADSDK::onWxLimitSetFail = heard.CounterOf<std::string>("permission failed");
         savedVideoFailed = MiniGameADSDK::onRewardedVideoFailed;
         MiniGameADSDK::onRewardedVideoFailed = heard.Counter("video failed");
+        CallAndroid::onLoginReported = heard.Counter("signed in");
     }
-    ~ListeningGame() { MiniGameADSDK::onRewardedVideoFailed = savedVideoFailed; }
+    ~ListeningGame() {
+        MiniGameADSDK::onRewardedVideoFailed = savedVideoFailed;
+        CallAndroid::onLoginReported = {};
+    }
 
     TestGame game;
     Heard heard;
@@ -94,6 +100,8 @@ void ChatVideo(TestGame&, Heard& heard) {
 
 std::vector<Case> Cases() {
     return {
+        {"getPlayerAccount", "guest-test", [](TestGame&, Heard&) { CallAndroid::Instance()->Call_Login(); }, "signed in"},
+        {"getPlayerAccount", "guest-test", [](TestGame&, Heard&) { CallAndroid::Instance()->loginByQQ(); }, "signed in"},
         {"watchVideoComplete", "",
          [](TestGame&, Heard& heard) { UIManager::Instance()->ShowRewardVideo(heard.Counter("video paid"), 0); },
          "video paid"},
@@ -173,4 +181,48 @@ TEST(HostAnswers, AnAnswerForAnotherZoneIsNotTaken) {
     EXPECT_EQ(heard.counts["display"], 0);
     game.Host("OnAdDisplay", kVideoZone);
     EXPECT_EQ(heard.counts["display"], 1);
+}
+
+// The platform, the age and the host's own sign-in buttons are the host's word about the
+// login: before the game asked for one (the player has not accepted the agreement) they change
+// nothing; after it they count, and saying the same again changes nothing more.
+TEST(HostAnswers, TheHostsLoginReportsCountOnlyOnceALoginWasAsked) {
+    struct Report {
+        const char* method;
+        std::string argument;
+        std::function<std::string(TestGame&)> seen;  // what the report would change
+        std::string before, after;
+    };
+    const Report reports[] = {
+        {"getPlatformID", "4", [](TestGame&) { return GameSave::Instance().m_strPlatformID; }, "", "4"},
+        {"setMyAge", "12", [](TestGame&) { return std::to_string(CurrentPlayer::Ins().UserAge); }, "20", "12"},
+        {"showYybLoginBtn", "",
+         [](TestGame& game) { return std::string(game.IsActive("UI_LoginPage/btn_loginByQQ") ? "shown" : "hidden"); },
+         "hidden", "shown"},
+        {"getPlayerAccount", "eager-host", [](TestGame&) { return GameSave::Instance().m_strAccountID; }, "", ""},
+    };
+    TestGame game;
+    GameSave::Instance().m_strPlatformID.clear();
+    GameSave::Instance().m_strAccountID.clear();
+    for (const Report& r : reports) {
+        game.Host(r.method, r.argument);
+        game.Host(r.method, r.argument);
+        EXPECT_EQ(r.seen(game), r.before) << r.method << " before any login";
+    }
+    EXPECT_FALSE(CallAndroid::Instance()->LoginAsked());
+    EXPECT_TRUE(game.IsActive("UI_LoginPage/obj_privaceAndAgreement"));
+
+    game.Tap("UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept_select");
+    game.Tap("UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept");
+    game.Advance(0.2);
+    ASSERT_TRUE(CallAndroid::Instance()->LoginAsked());
+    for (size_t i = 0; i + 1 < std::size(reports); ++i) {
+        const Report& r = reports[i];
+        game.Host(r.method, r.argument);
+        EXPECT_EQ(r.seen(game), r.after) << r.method << " after the login was asked";
+        game.Host(r.method, r.argument);
+        EXPECT_EQ(r.seen(game), r.after) << r.method << " said twice";
+    }
+    game.Host("hideYybLoginBtn");
+    EXPECT_FALSE(game.IsActive("UI_LoginPage/btn_loginByQQ"));
 }

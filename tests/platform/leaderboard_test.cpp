@@ -33,9 +33,15 @@ int PlayerRows(const LeaderboardScores& scores) {
     return static_cast<int>(std::count_if(scores.top.begin(), scores.top.end(), [](const auto& r) { return r.isPlayer; }));
 }
 
-// Ends a Classic 9×9 round with this score: the last free cell fills and no line forms.
+// Ends a Classic 9×9 round with this score: the last free cell fills and no line forms. The
+// first round logs in; later ones start from the lobby.
 void EndRoundWithScore(TestGame& game, int score) {
-    StartMode(game, "Classic9x9Btn");
+    if (game.IsOpen("UI_LoginPage")) {
+        StartMode(game, "Classic9x9Btn");
+    } else {
+        game.Tap("UI_Lobby/BG/Classic9x9Btn");
+        ASSERT_TRUE(WaitFor(game, "State_GameMoveBall"));
+    }
     SetBoard(LinelessBoard(9, {{8, 8}}));
     GameSave::Instance().score = score;
     TapCell(game, 7, 8);
@@ -196,4 +202,82 @@ TEST(LeaderboardScreen, ThePlayersRowIsMarkedInTheTopTen) {
     EXPECT_EQ(shown["rows"][0]["player"], true);
     EXPECT_EQ(shown["rows"][0]["score"], best);
     EXPECT_EQ(shown["rows"][1]["player"], false);
+}
+
+// Round after round through the whole game: each new best climbs the board, a lower score is
+// no report and moves nothing, equalling the leader stands just below them.
+TEST(Leaderboard, RoundAfterRoundTheBestClimbsAndATieStandsBelow) {
+    TestGame game;
+    const std::vector<int64_t> rivals = RivalScores("Classic9x9");
+    ASSERT_GE(rivals.size(), 5u);
+    ASSERT_GT(rivals[3] - rivals[4], 2);
+    struct Round {
+        const char* why;
+        int score;
+        int rank;
+        int64_t best;
+    };
+    const int fifth = static_cast<int>(rivals[4]) + 1;
+    const Round rounds[] = {
+        {"a first best between the fourth and fifth rival", fifth, 5, fifth},
+        {"a lower score later", fifth - 2, 5, fifth},
+        {"equal to the leader", static_cast<int>(rivals[0]), 2, rivals[0]},
+        {"above the leader", static_cast<int>(rivals[0]) + 1, 1, rivals[0] + 1},
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.why);
+        EndRoundWithScore(game, round.score);
+        game.Tap("UI_GameOver/BG/GoBackBtn");
+        game.Advance(1);
+        game.Tap("UI_Lobby/BG/RankBtn");
+        game.Tap("UI_Leaderboard/BG/Tabs/Classic9x9Tab");
+        const nlohmann::json shown = game.Dump()["leaderboard"];
+        EXPECT_EQ(shown["player_rank"], round.rank);
+        EXPECT_EQ(shown["player_score"], round.best);
+        ASSERT_EQ(shown["rows"].size(), 10u);
+        int players = 0;
+        for (size_t i = 0; i < shown["rows"].size(); ++i) {
+            const nlohmann::json& row = shown["rows"][i];
+            EXPECT_EQ(row["rank"], static_cast<int>(i) + 1);
+            if (i > 0) {
+                EXPECT_GE(shown["rows"][i - 1]["score"].get<int64_t>(), row["score"].get<int64_t>());
+            }
+            if (row["player"] == true) {
+                ++players;
+                EXPECT_EQ(row["rank"], round.rank);
+                EXPECT_EQ(row["score"], round.best);
+            }
+        }
+        EXPECT_EQ(players, 1);
+        game.Tap("UI_Leaderboard/BG/CloseBtn");
+        game.Advance(1);
+    }
+}
+
+// Achievement progress and the service's own pages are for a signed-in player; each report is
+// answered once, and an answer no report waits for pays nobody.
+TEST(Leaderboard, AchievementReportsAndTheServicesPagesNeedASignedInPlayer) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    GameCenterManager& service = GameCenterManager::Instance();
+    std::vector<bool> answers;
+    service.upLoadEventCallBack = UploadAchievement([&](bool ok) { answers.push_back(ok); });
+    service.ReportProgress(50, "first_line");
+    service.ReportProgress(150, "first_line");  // beyond a whole achievement
+    service.ReportProgress(20, "");             // no achievement
+    EXPECT_EQ(answers, (std::vector<bool>{true, false, false}));
+    service.HandleProgressReported(true);  // nothing waits
+    EXPECT_EQ(answers.size(), 3u);
+
+    service.ShowLeaderboardUI();
+    EXPECT_TRUE(game.IsOpen("UI_Leaderboard"));
+    game.Tap("UI_Leaderboard/BG/CloseBtn");
+    game.Advance(1);
+
+    GameCenterManager::Reset();  // signed out, no service
+    service.upLoadEventCallBack = UploadAchievement([&](bool ok) { answers.push_back(ok); });
+    service.ReportProgress(50, "first_line");
+    service.ShowLeaderboardUI();
+    EXPECT_EQ(answers.size(), 3u);
+    EXPECT_FALSE(game.IsOpen("UI_Leaderboard"));
 }

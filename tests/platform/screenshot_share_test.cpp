@@ -1,9 +1,12 @@
 // The screenshot share writes a picture into the player's pictures folder and says where.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include "engine/Screen.h"
 #include "platform/ScreenshotShare.h"
@@ -91,4 +94,81 @@ TEST(ScreenshotShare, AFolderThatCannotBeMadeFailsTheShareAndSaysSo) {
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(game.Dump()["share"]["screenshot_result"], "failed");
     EXPECT_FALSE(ScreenshotShare::Instance()->isShootingScreen);
+}
+
+// The host's share answer counts only for a picture the game handed it, and only once.
+TEST(ScreenshotShare, AShareAnswerNobodyAskedForReachesNothing) {
+    PicturesFolder pictures;
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    game.Host("ShareCallBack", "Success");  // no picture taken yet
+    EXPECT_TRUE(game.Dump()["share"]["screenshot_result"].is_null());
+    int shared = 0, failed = 0;
+    ASSERT_TRUE(ScreenshotShare::Instance()->StartShotScreen(GameEvent<>([&] { ++shared; }),
+                                                             GameEvent<>([&] { ++failed; }), {}, false));
+    game.Host("ShareCallBack", "Success");  // before the picture is written and handed over
+    EXPECT_EQ(shared, 0);
+    game.Frames(3);
+    game.Host("ShareCallBack", "Fail");
+    game.Host("ShareCallBack", "Success");  // a second answer after the first
+    EXPECT_EQ(shared, 0);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(game.Dump()["share"]["screenshot_result"], "failed");
+}
+
+// Drawn offscreen, the picture is the screen as it stands when it is taken, not a surface
+// left blank because no frame was shown since.
+TEST(ScreenshotShare, TheOffscreenPictureIsTheScreenAsItStands) {
+    PicturesFolder pictures;
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    TestGame::Setup setup = TestGame::Setup::Window(450, 800);
+    setup.offscreen = true;
+    TestGame game(setup);
+    game.AcceptAgreementAndLogIn();
+    game.Advance(1);
+    ScreenshotShare* share = ScreenshotShare::Instance();
+    ASSERT_TRUE(share->StartShotScreen({}, {}, {}, true));
+    game.Frames(3);
+    ASSERT_FALSE(share->imageUrl.empty());
+    SDL_Surface* picture = IMG_Load(share->imageUrl.c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(picture);
+    ASSERT_NE(rgba, nullptr);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < rgba->h; y += 8)
+        for (int x = 0; x < rgba->w; x += 8)
+            colours.insert(static_cast<const uint32_t*>(rgba->pixels)[y * (rgba->pitch / 4) + x]);
+    SDL_FreeSurface(rgba);
+    EXPECT_GT(colours.size(), 20u) << "the lobby's picture is all of a few colours";
+}
+
+TEST(ScreenshotShare, ThePicturesFolderIsTheAbsoluteOneSetOrHomesPictures) {
+    struct Case {
+        const char* xdg;  // nullptr: unset
+        std::string expected;
+    };
+    const std::string home = "/home/player";
+    const Case cases[] = {
+        {"/data/shots", "/data/shots"},
+        {nullptr, home + "/Pictures"},
+        {"", home + "/Pictures"},
+        {"shots", home + "/Pictures"},
+        {"$HOME/Pictures", home + "/Pictures"},
+    };
+    PicturesFolder restoreXdg;
+    const char* before = std::getenv("HOME");
+    const std::string previousHome = before ? before : "";
+    setenv("HOME", home.c_str(), 1);
+    for (const Case& c : cases) {
+        if (c.xdg)
+            setenv("XDG_PICTURES_DIR", c.xdg, 1);
+        else
+            unsetenv("XDG_PICTURES_DIR");
+        EXPECT_EQ(ScreenshotShare::PicturesFolder(), std::filesystem::path(c.expected)) << (c.xdg ? c.xdg : "unset");
+    }
+    if (before)
+        setenv("HOME", previousHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }

@@ -316,6 +316,10 @@ TEST(SoundgenCatalog, HasEveryClipTheGameLoadsExactlyOnce)
         "Sound/ball_effect/armour_ball.wav",
         "Sound/ball_effect/devil_ball.wav",
         "Sound/ball_effect/discolor_ball.wav",
+        "Sound/ball_effect/jump_ball.wav",
+        "Sound/ball_effect/frost_ball.wav",
+        "Sound/ball_effect/cobweb_ball.wav",
+        "Sound/ball_effect/split_ball.wav",
     };
     std::multiset<std::string> listed;
     for (const soundgen::Clip& clip : soundgen::clipCatalog()) {

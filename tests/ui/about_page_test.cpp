@@ -79,3 +79,16 @@ TEST(AboutPage, AShareCountsWhenThePlayerSpentMoreThanThreeSecondsInTheShareShee
     EXPECT_EQ(game.Dump()["share"]["result"], "done");
     EXPECT_EQ(game.TextAt("UI_About/BG/Status"), "分享成功");
 }
+
+// The service's zone names are its own; in English the page calls its zones by English names.
+TEST(AboutPage, InEnglishTheZonesHaveEnglishNames) {
+    TestGame::Setup setup = DesktopHosts();
+    setup.settings["language"] = "en";
+    TestGame game(setup);
+    OpenAboutPage(game);
+    game.Advance(3);
+    game.Tap("UI_About/BG/AdDemo/VideoBtn");
+    game.Advance(0.5);
+    EXPECT_EQ(game.TextAt("UI_About/BG/AdDemo/Output"), "The video ad is showing");
+    EXPECT_TRUE(Saw(game.Dump(), "OnAdDisplay 视频"));  // the service still hears its own name
+}

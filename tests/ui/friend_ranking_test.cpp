@@ -23,6 +23,7 @@ std::vector<std::string> PodiumNames(TestGame& game) {
 
 std::vector<std::string> LeaderboardTopThree(TestGame& game) {
     std::vector<std::string> names;
+    names.reserve(3);
     for (int row = 0; row < 3; ++row) names.push_back(game.TextAt("UI_Leaderboard/BG/Rows/Row" + std::to_string(row) + "/Name"));
     return names;
 }
@@ -130,4 +131,35 @@ TEST(FriendRanking, TheDesktopsChatHostAsksThePlayer) {
     game.Tap("UI_Rank/BG/btn_close");
     EXPECT_FALSE(game.IsOpen("UI_Rank"));
     EXPECT_TRUE(game.IsOpen("UI_Leaderboard"));
+}
+
+// The podium is of the board on show when the friends button was tapped, and says which.
+TEST(FriendRanking, ThePodiumIsOfTheModeOnShow) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    game.Tap("UI_Lobby/BG/RankBtn");
+    game.Tap("UI_Leaderboard/BG/Tabs/Classic7x7Tab");
+    const std::vector<std::string> board = LeaderboardTopThree(game);
+    game.Tap("UI_Leaderboard/BG/FriendsBtn");
+    game.Host("getWxSettingSuccess", kGranted);
+    game.Advance(0.3);
+    EXPECT_EQ(game.Dump()["podium"]["mode"], "Classic7x7");
+    EXPECT_EQ(PodiumNames(game), board);
+    EXPECT_EQ(game.TextAt("UI_Rank/BG/Mode"), "经典模式 7×7");
+}
+
+// The host's answer after the player closed the ranking reaches no screen: no prompt comes
+// over the game for a question nobody is looking at any more.
+TEST(FriendRanking, AnAnswerAfterTheRankingClosedShowsNothing) {
+    for (const char* method : {"getWxSettingSuccess", "getWxSettingFail"}) {
+        TestGame game;
+        OpenFriendRanking(game);
+        game.Tap("UI_Rank/BG/btn_close");
+        game.Advance(0.5);
+        ASSERT_FALSE(game.IsOpen("UI_Rank"));
+        game.Host(method, kDenied);
+        game.Advance(0.3);
+        EXPECT_FALSE(game.IsOpen("UI_Prompt")) << method;
+        EXPECT_TRUE(game.IsOpen("UI_Leaderboard")) << method;
+    }
 }

@@ -12,7 +12,7 @@ namespace soundgen {
 
 namespace {
 
-const std::array<Clip, 22> kClips = {{
+const std::array<Clip, 26> kClips = {{
     {"Sound/bgm/lobby_bgm.wav", renderLobbyLoop, -4.0, lobbyTiming()},
     {"Sound/bgm/game_bgm.wav", renderGameLoop, -4.0, gameTiming()},
     {"Sound/button_effect/normal_btn.wav", renderButtonClick, -8.0, std::nullopt},
@@ -35,6 +35,10 @@ const std::array<Clip, 22> kClips = {{
     {"Sound/ball_effect/armour_ball.wav", renderArmourBallClank, -5.0, std::nullopt},
     {"Sound/ball_effect/devil_ball.wav", renderDevilBallCackle, -5.0, std::nullopt},
     {"Sound/ball_effect/discolor_ball.wav", renderDiscolorBallSweep, -6.0, std::nullopt},
+    {"Sound/ball_effect/jump_ball.wav", renderJumpBallBoing, -6.0, std::nullopt},
+    {"Sound/ball_effect/frost_ball.wav", renderFrostBallCrackle, -6.0, std::nullopt},
+    {"Sound/ball_effect/cobweb_ball.wav", renderCobwebBallStretch, -6.0, std::nullopt},
+    {"Sound/ball_effect/split_ball.wav", renderSplitBallPop, -6.0, std::nullopt},
 }};
 
 } // namespace

@@ -27,5 +27,9 @@ namespace soundgen {
 [[nodiscard]] Buffer renderArmourBallClank();
 [[nodiscard]] Buffer renderDevilBallCackle();
 [[nodiscard]] Buffer renderDiscolorBallSweep();
+[[nodiscard]] Buffer renderJumpBallBoing();
+[[nodiscard]] Buffer renderFrostBallCrackle();
+[[nodiscard]] Buffer renderCobwebBallStretch();
+[[nodiscard]] Buffer renderSplitBallPop();
 
 } // namespace soundgen

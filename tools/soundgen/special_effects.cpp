@@ -106,4 +106,56 @@ Buffer renderDiscolorBallSweep()
     return out;
 }
 
+Buffer renderJumpBallBoing()
+{
+    // A springy rise and a soft landing: the ball leaps over whatever is in its way.
+    Buffer out;
+    Tone up = plainTone(280.0, 900.0, 0.22, 0.7f, {{1.0, 1.0f, 0.0}, {2.0, 0.3f, 4.0}});
+    up.vibratoHz = 18.0;
+    up.vibratoCents = 40.0;
+    addTone(out, 0.0, up);
+    addTone(out, 0.3, plainTone(240.0, 160.0, 0.12, 0.5f));
+    return out;
+}
+
+Buffer renderFrostBallCrackle()
+{
+    // Ice creeping over a ball: a dry high crackle over a thin glassy ping.
+    Buffer out;
+    for (int i = 0; i < 4; ++i) {
+        NoiseBurst crack;
+        crack.seed = 0xF205u + static_cast<std::uint32_t>(i);
+        crack.gain = 0.35f;
+        crack.env = {.attack = 0.001, .decay = 0.02, .floor = 0.0f, .release = 0.02, .length = 0.04};
+        crack.mode = Svf::Mode::High;
+        crack.hz = 5000.0 + 700.0 * i;
+        addNoise(out, 0.045 * i, crack);
+    }
+    addTone(out, 0.02, plainTone(3200.0, 2900.0, 0.3, 0.3f, {{1.0, 1.0f, 0.0}, {3.1, 0.3f, 6.0}}));
+    return out;
+}
+
+Buffer renderCobwebBallStretch()
+{
+    // A web pulled taut: a low plucked string that bends and a whisper of silk.
+    Buffer out;
+    addTone(out, 0.0, plainTone(180.0, 240.0, 0.35, 0.7f, {{1.0, 1.0f, 2.0}, {2.0, 0.5f, 4.0}, {3.0, 0.3f, 7.0}}));
+    NoiseBurst silk;
+    silk.seed = 0xC0B3u;
+    silk.gain = 0.15f;
+    silk.env = {.attack = 0.05, .decay = 0.15, .floor = 0.0f, .release = 0.1, .length = 0.3};
+    silk.hz = 1800.0;
+    addNoise(out, 0.0, silk);
+    return out;
+}
+
+Buffer renderSplitBallPop()
+{
+    // A wet double pop: one ball becomes two.
+    Buffer out;
+    addTone(out, 0.0, plainTone(420.0, 700.0, 0.08, 0.7f, {{1.0, 1.0f, 0.0}, {2.0, 0.3f, 6.0}}));
+    addTone(out, 0.1, plainTone(520.0, 880.0, 0.09, 0.7f, {{1.0, 1.0f, 0.0}, {2.0, 0.3f, 6.0}}));
+    return out;
+}
+
 } // namespace soundgen

@@ -74,6 +74,27 @@ def ring(stroke, width=6, dash=""):
             f'<circle cx="40" cy="38.5" r="36" fill="none" stroke="{stroke}" stroke-width="{width}" {dash}/>')
 
 
+def flake(cx, cy, r):
+    """A small ice crystal, outlined so it reads on a light ball as on a dark one."""
+    arms = "".join(f'<line x1="{cx}" y1="{cy - r}" x2="{cx}" y2="{cy + r}" transform="rotate({a} {cx} {cy})"/>' for a in (0, 60, 120))
+    return (f'<g stroke="{INK}" stroke-width="4.5" stroke-linecap="round">{arms}</g>'
+            f'<g stroke="#E8FAFF" stroke-width="2.2" stroke-linecap="round">{arms}</g>')
+
+
+def rime():
+    """A frosted ball: an icy rim with crystals grown on it at the four diagonals."""
+    crystals = "".join(flake(round(40 + 33 * math.cos(math.radians(a)), 1), round(38.5 + 33 * math.sin(math.radians(a)), 1), 7)
+                       for a in (45, 135, 225, 315))
+    return ring("#CFF4FF", 4) + crystals
+
+
+def horns():
+    """A cursed ball: a devil's horns on its crown over a red rim."""
+    left = f'<path d="M20 16 Q14 8 15 0 Q22 7 33 7 Z" fill="#E0304A" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>'
+    right = f'<path d="M60 16 Q66 8 65 0 Q58 7 47 7 Z" fill="#E0304A" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>'
+    return ring("#E0304A", 3) + left + right
+
+
 def rainbow_ring():
     parts = [f'<circle cx="40" cy="38.5" r="36" fill="none" stroke="{INK}" stroke-width="9"/>']
     for i, (_, main, _) in enumerate(COLOURS):
@@ -113,13 +134,13 @@ MARKS = {
     "Frost": ("frost ball: a big snowflake", "".join(
         f'<rect x="38" y="8" width="4" height="61" rx="2" fill="#CFF4FF" stroke="{INK}" stroke-width="1.5" '
         f'transform="rotate({a} 40 38.5)"/>' for a in (0, 60, 120))),
-    "Frost_1": ("frosted ball: rime at its rim", ring("#CFF4FF", 5, 'stroke-dasharray="6 5"')),
+    "Frost_1": ("frosted ball: rime and crystals at its rim", rime()),
     "Discolor": ("colour-changing ball: a turning badge", badge(CYCLE)),
     "Obstacle": ("obstacle ball: a lock badge", ring("#8A90A0", 5) + badge(LOCK)),
     "Armour": ("armoured ball: a steel ring and shield", ring("#C9D1DE", 7) + badge(SHIELD)),
     "Armour_1": ("dented armour: a thinner broken ring", ring("#C9D1DE", 4, 'stroke-dasharray="14 6"')),
     "Devil": ("devil ball: a devil badge", badge(FACE)),
-    "Devil_1": ("cursed ball: the devil's mark", badge(FACE)),
+    "Devil_1": ("cursed ball: the devil's horns", horns()),
     "Cobweb": ("cobweb ball: a web over it", web(40, 38.5, 34, 0.95)),
     "Cobweb_1": ("webbed ball: a web in its corner", web(58, 56, 16, 1)),
 }

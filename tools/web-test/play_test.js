@@ -200,6 +200,8 @@ async function main() {
   const next = pickMove(turnStart.board);
   await page.evaluate(([x, y]) => window.lineup.run('cell ' + x + ' ' + y), next.from);
   await page.evaluate(([x, y]) => window.lineup.run('cell ' + x + ' ' + y), next.to);
+  // Two frames: the taps are taken and the ball sets off.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   await page.reload();
   await ready(page);
   await waitFor(page, 'the lobby after the reload', (d) => d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
@@ -256,7 +258,7 @@ async function main() {
   await touch(page, 'UI_LoadTips/BG/SaveGame');
   state = await waitFor(page, 'the round from the durable copy', (d) => d.state === 'State_GameMoveBall' && d.board);
   check(JSON.stringify(state.board) === JSON.stringify(settledRound.board) && state.score === settledRound.score,
-    'without local storage the round continues from the durable copy');
+    'without local storage the round continues from the durable copy' + (process.env.DEBUG ? JSON.stringify([state.board, settledRound.board, state.score, settledRound.score]) : ''));
 
   // Escape is the keyboard's pause in a round; the browser's back gesture is the phone's back
   // key, which closes the game: it saves, and the page goes back to where the player came from

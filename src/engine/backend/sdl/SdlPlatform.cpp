@@ -370,6 +370,9 @@ bool SdlPlatform::Screenshot(const std::string& file) {
     if (!impl.renderer) return false;
     bool saved = false;
     if (impl.surface) {
+        // Offscreen, nothing draws the surface between the frames that are shown on purpose:
+        // draw the scene as it stands, so the picture is what the screen would show now.
+        if (Scene* scene = Scene::Current(); scene && impl.drawer) scene->Render(*impl.drawer);
         SDL_RenderFlush(impl.renderer.get());
         saved = IMG_SavePNG(impl.surface.get(), file.c_str()) == 0;
     } else if (impl.EnsureFrameCopy()) {

@@ -221,20 +221,26 @@ Module.lineupStore = {
     const newer = !mine ? durable : !durable ? mine : durable.serial > mine.serial ? durable : mine;
     if (mine) this.serial = Math.max(this.serial, mine.serial);
     if (durable) this.serial = Math.max(this.serial, durable.serial);
+    // A save made as the page went away reaches local storage, while its IndexedDB write may
+    // be cut off with the page: the durable copy catches up now.
+    if (newer && newer === mine && (!durable || durable.serial < mine.serial)) this.putDurable(key, mine.serial, mine.text);
     return newer ? newer.text : null;
+  },
+
+  putDurable(key, serial, text) {
+    if (!this.db) return;
+    try {
+      const transaction = this.db.transaction('values', 'readwrite', {durability: 'strict'});
+      transaction.objectStore('values').put({serial, text}, key);
+    } catch (e) {
+      console.warn('lineup: IndexedDB refused a save: ' + e);
+    }
   },
 
   // Throws when local storage refuses the write; the durable copy is written either way.
   write(key, text) {
     const serial = ++this.serial;
-    if (this.db) {
-      try {
-        const transaction = this.db.transaction('values', 'readwrite', {durability: 'strict'});
-        transaction.objectStore('values').put({serial, text}, key);
-      } catch (e) {
-        console.warn('lineup: IndexedDB refused a save: ' + e);
-      }
-    }
+    this.putDurable(key, serial, text);
     window.localStorage.setItem(key, serial + '\n' + text);
   },
 };

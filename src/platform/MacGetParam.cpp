@@ -1,0 +1,129 @@
+#include "platform/MacGetParam.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Registered.h"
+#include "persist/BuildSettings.h"
+#include "persist/GameSave.h"
+#include "platform/HttpClient.h"
+#include "platform/RemoteParams.h"
+
+namespace {
+
+constexpr float kPollSeconds = 0.05f;  // how soon after its arrival a reply is taken up
+constexpr int kDefaultTimeoutMs = 5000;
+constexpr size_t kMaxReplyBytes = 64 * 1024;  // a few parameters fit many times over
+
+const char* StateName(MacGetParam::FetchState state) {
+    switch (state) {
+        case MacGetParam::FetchState::Pending: return "pending";
+        case MacGetParam::FetchState::Applied: return "applied";
+        case MacGetParam::FetchState::Failed: return "failed";
+        case MacGetParam::FetchState::Off: break;
+    }
+    return "off";
+}
+
+}  // namespace
+
+MacGetParam* MacGetParam::Instance() { return engine::Registered<MacGetParam>::Get(); }
+
+void MacGetParam::Awake() {
+    engine::Registered<MacGetParam>::Offer(this);
+    macQxKey = BuildSettings::Get("applicationKey");
+}
+
+void MacGetParam::OnDestroy() {
+    request_.reset();
+    engine::Registered<MacGetParam>::Withdraw(this);
+}
+
+MacGetParam::MacGetParam() = default;
+MacGetParam::~MacGetParam() = default;
+
+void MacGetParam::Init() {
+    if (started_) return;
+    started_ = true;
+    const remote_params::Address address = remote_params::BuildAddress(BuildSettings::Get("serverUrl"), macQxKey);
+    if (address.url.empty()) {
+        engine::Log::Info("remote parameters: not fetched, " + address.whyNot + "; the game plays on its defaults");
+        return;
+    }
+    http::GetRequest request;
+    request.url = address.url;
+    request.caFile = BuildSettings::Get("serverCaFile");
+    request.timeoutMs = std::clamp(BuildSettings::GetInt("serverTimeoutMs", kDefaultTimeoutMs), 100, 30000);
+    request.maxBytes = kMaxReplyBytes;
+    request_ = std::make_unique<http::Get>(std::move(request));
+    state_ = FetchState::Pending;
+    StartRoutine(PostOnlineParam());
+}
+
+engine::Routine MacGetParam::PostOnlineParam() {
+    while (request_ && !request_->Done()) co_await engine::WaitRealtime{kPollSeconds};
+    if (request_) TakeReply();
+}
+
+void MacGetParam::TakeReply() {
+    const http::Reply& reply = request_->reply();
+    state_ = FetchState::Failed;
+    if (!reply.ok()) {
+        engine::Log::Warning("remote parameters: not fetched (" + engine::Log::Shorten(WithoutKey(reply.error)) +
+                             "); nothing changes");
+    } else {
+        remote_params::Decoded decoded = remote_params::Decode(reply.body);
+        switch (decoded.kind) {
+            case remote_params::Decoded::Kind::Malformed:
+                engine::Log::Warning("remote parameters: " + decoded.problem + ", nothing changes: " +
+                                     engine::Log::Shorten(WithoutKey(reply.body)));
+                break;
+            case remote_params::Decoded::Kind::ErrorCode:
+                engine::Log::Warning("remote parameters: the server answered error code " +
+                                     std::to_string(decoded.code) + "; nothing changes");
+                break;
+            case remote_params::Decoded::Kind::Parameters:
+                paramDict = std::move(decoded.params);
+                engine::Log::Info("remote parameters: received " +
+                                  engine::Log::Shorten(WithoutKey(nlohmann::json(paramDict).dump())));
+                InitParam();
+                state_ = FetchState::Applied;
+                MacUpdateTips();
+                break;
+        }
+    }
+    request_.reset();
+    if (state_ == FetchState::Applied) onParamsReceived.Invoke();
+}
+
+std::string MacGetParam::getParamOf(const std::string& key) const {
+    const auto found = paramDict.find(key);
+    return found == paramDict.end() ? std::string() : found->second;
+}
+
+void MacGetParam::InitParam() {
+    const std::string problem = remote_params::CopyToSave(paramDict, GameSave::Instance());
+    if (!problem.empty())
+        engine::Log::Warning("remote parameters: " + WithoutKey(problem) + "; it and the ones after it stay as they were");
+}
+
+void MacGetParam::MacUpdateTips() const {
+    engine::Log::Info(std::string("remote parameters: update hint ") + (updateTipsSwitch ? "on" : "off"));
+    if (updateTipsSwitch)
+        engine::Log::Info("remote parameters: update offered " + std::to_string(updateVersion) + ", this version " +
+                          GameSave::Instance().QXVersion);
+}
+
+std::string MacGetParam::WithoutKey(std::string text) const {
+    if (macQxKey.empty()) return text;
+    for (size_t at = text.find(macQxKey); at != std::string::npos; at = text.find(macQxKey, at + 3))
+        text.replace(at, macQxKey.size(), "***");
+    return text;
+}
+
+nlohmann::json MacGetParam::DumpState() {
+    const GameSave& save = GameSave::Instance();
+    const MacGetParam* params = Instance();
+    return {{"state", StateName(params ? params->state() : FetchState::Off)},
+            {"values", {{"QXVersion", save.QXVersion}, {"QXIrate", save.QXIrate}, {"QXBug", save.QXBug}}}};
+}

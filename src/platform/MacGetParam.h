@@ -1,0 +1,63 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/GameEvent.h"
+#include "engine/Routine.h"
+
+namespace http {
+class Get;
+}
+
+// The remote parameters: asked for once after login from the server of the settings, on a
+// worker thread; the answer is taken up on the main thread, by a routine that looks for it
+// between frames (so an idle game still wakes for it). A good reply fills the dictionary and
+// copies QXVersion, QXIrate and QXBug into the save; anything else (no server, no network, an
+// error status or code, a malformed, slow or oversized reply) is logged and changes nothing.
+// The application key is never written to the log.
+class MacGetParam : public engine::Behaviour {
+public:
+    enum class FetchState { Off, Pending, Applied, Failed };
+
+    static MacGetParam* Instance();
+
+    std::string macQxKey;          // the application key (setting applicationKey)
+    std::string isOpenRate = "0";  // not used
+    std::map<std::string, std::string> paramDict;
+    bool updateTipsSwitch = false;
+    double updateVersion = 0;
+    std::string updateTipsText;
+    bool updateBtnSwitch = false;
+
+    // Runs once a fetch has ended with a good reply, after the save was updated.
+    static inline GameEvent<> onParamsReceived;
+
+    // Starts the one fetch of this run; later calls do nothing.
+    void Init();
+    std::string getParamOf(const std::string& key) const;
+    void InitParam();
+    void MacUpdateTips() const;
+    void ShowUpdateTips() {}
+
+    FetchState state() const { return state_; }
+    // The fetch's state and the values in the save, for the script driver's dump.
+    static nlohmann::json DumpState();
+
+    void Awake() override;
+    void OnDestroy() override;
+    MacGetParam();
+    ~MacGetParam() override;
+
+private:
+    engine::Routine PostOnlineParam();
+    void TakeReply();
+    // The text with every occurrence of the application key masked, for the log.
+    std::string WithoutKey(std::string text) const;
+
+    FetchState state_ = FetchState::Off;
+    bool started_ = false;
+    std::unique_ptr<http::Get> request_;
+};

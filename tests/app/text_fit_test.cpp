@@ -1,0 +1,144 @@
+// Every text of every screen fits the box it is laid out in, in Chinese and in English (and
+// the English screens hold no Chinese left untranslated):
+// a one-line label stays one line and no wider than its box, a wrapped text stays within
+// its box's height. Measured with the face and the line breaking the renderer uses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/LineBreaking.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+#include "engine/backend/sdl/FontLocator.h"
+#include "engine/backend/sdl/SdlHandles.h"
+#include "support/ScreenCases.h"
+#include "support/TestGame.h"
+
+namespace {
+
+using screen_cases::ScreenCase;
+
+// The game's face at each size and weight, opened once for the whole test.
+class Faces {
+public:
+    Faces() {
+        if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
+        // Nothing else in the test process asks fontconfig, so its caches go again at once.
+        file_ = engine::sdl::LocateChineseFont(true);
+    }
+    ~Faces() {
+        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    }
+    Faces(const Faces&) = delete;
+    Faces& operator=(const Faces&) = delete;
+    bool ready() const { return file_.has_value(); }
+
+    TTF_Font* Get(int size, bool bold) {
+        TTF_Font*& font = fonts_[{size, bold}];
+        if (!font) {
+            font = TTF_OpenFontIndex(file_->path.c_str(), size, file_->index);
+            if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        }
+        return font;
+    }
+
+private:
+    std::optional<engine::sdl::FontFile> file_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+};
+
+float Width(TTF_Font* font, std::string_view run) {
+    int width = 0;
+    TTF_SizeUTF8(font, std::string(run).c_str(), &width, nullptr);
+    return static_cast<float>(width);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+// What is wrong with how a text sits in its box, drawn at the canvas's scale in the window
+// (the renderer rasterizes each text at its size in pixels, so rounding may break a line
+// differently on a small screen); empty when it fits.
+std::string Misfit(Faces& faces, const engine::Text& text, engine::Vec2 designBox, float scale) {
+    TTF_Font* font = faces.Get(std::max(2, static_cast<int>(std::lround(text.fontSize * scale))), text.bold);
+    if (!font) return {};
+    const engine::Vec2 box{std::round(designBox.x * scale), designBox.y * scale};
+    const float slack = 2.0f + text.outlineWidth * 2.0f * scale;  // the outline's rim may pass the box
+    const float lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+    const auto measure = [font](std::string_view run) { return Width(font, run); };
+    if (!text.wrap) {
+        for (const std::string& line : Lines(text.text()))
+            if (Width(font, line) > box.x + slack)
+                return "is " + std::to_string(std::lround(Width(font, line))) + " wide in a box of " + std::to_string(std::lround(box.x));
+        return {};
+    }
+    const std::vector<std::string> lines = engine::BreakLines(text.text(), box.x, measure);
+    for (const std::string& line : lines)
+        if (Width(font, line) > box.x + slack) return "has a word wider than its box: " + line;
+    const bool oneLineBox = box.y < lineHeight * 1.8f;
+    const size_t expected = oneLineBox ? 1 : static_cast<size_t>(std::floor((box.y + lineHeight * 0.5f) / lineHeight));
+    if (lines.size() > std::max<size_t>(expected, 1))
+        return "takes " + std::to_string(lines.size()) + " lines in a box of " + std::to_string(std::lround(box.y)) +
+               " (room for " + std::to_string(std::max<size_t>(expected, 1)) + ")";
+    return {};
+}
+
+// Whether a text holds a Chinese character (the CJK blocks and the full-width forms).
+bool HasChinese(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0xE0 || lead >= 0xF0 || i + 2 >= text.size()) continue;
+        const unsigned code = ((lead & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                              (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+        if ((code >= 0x3000 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF)) return true;
+        i += 2;
+    }
+    return false;
+}
+
+TEST(TextFit, EveryTextOfEveryScreenFitsItsBoxInBothLanguages) {
+    Faces faces;
+    if (!faces.ready()) GTEST_SKIP() << "no Chinese-capable face on this machine";
+    struct Size {
+        int width, height;
+    };
+    for (const char* language : {"zh-Hans", "en"})
+        for (const Size size : {Size{450, 800}, Size{540, 1170}, Size{750, 1334}, Size{1080, 2340}})
+            for (const ScreenCase& c : screen_cases::kScreens) {
+                SCOPED_TRACE(std::string(c.name) + " in " + language + " at " + std::to_string(size.width) + "x" +
+                             std::to_string(size.height));
+                TestGame::Setup setup = TestGame::Setup::Window(size.width, size.height);
+                setup.settings["language"] = language;
+                TestGame game(setup);
+                c.open(game);
+                game.Advance(0.5);
+                engine::Node* screen = nullptr;
+                for (const char* canvas : {"Canvas", "Canvas1"})
+                    if (engine::Node* parent = engine::Scene::Current()->root()->FindChild(canvas); parent && !screen)
+                        screen = parent->FindChild(screen_cases::ScreenName(c));
+                ASSERT_NE(screen, nullptr);
+                const engine::Vec2 canvas = engine::Scene::Current()->canvasSize();
+                const float scale = std::min(size.width / canvas.x, size.height / canvas.y);
+                screen->VisitActive([&](engine::Node& node) {
+                    const auto* text = node.GetComponent<engine::Text>();
+                    if (!text || !text->enabled() || text->text().empty()) return;
+                    if (std::string(language) == "en") {
+                        EXPECT_FALSE(HasChinese(text->text())) << node.PathFrom(screen) << " \"" << text->text() << "\" is not in English";
+                    }
+                    const std::string misfit = Misfit(faces, *text, node.size(), scale);
+                    EXPECT_TRUE(misfit.empty()) << node.PathFrom(screen) << " \"" << text->text() << "\" " << misfit;
+                });
+            }
+}
+
+}  // namespace

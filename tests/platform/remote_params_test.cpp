@@ -1,0 +1,249 @@
+// The remote parameters against a real HTTPS server on loopback: what each kind of reply
+// leaves in the save, that the application key never reaches the log, and that the
+// address and the reply's numbers are checked before anything is sent or kept.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/ScriptDriver.h"
+#include "engine/Log.h"
+#include "persist/GameSave.h"
+#include "platform/CurlLibrary.h"
+#include "platform/MacGetParam.h"
+#include "platform/RemoteParams.h"
+#include "platform/ParamServer.h"
+#include "support/TestGame.h"
+
+namespace {
+
+constexpr const char* kSecret = "5f0e3c9a7b2d4e6f8a1c3e5b7d9f0a2c";
+
+struct Values {
+    std::string version;
+    int irate, bug;
+};
+const Values kDefaults{"1.0.0", 1, 1};
+
+class RemoteParamsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        missing = param_server::MissingTools();
+        if (!missing.empty()) return;
+        certs = new param_server::Certificates();
+        if (!certs->made()) return;
+        trusted = new param_server::Server(*certs, "server.pem");
+        wrongName = new param_server::Server(*certs, "wrongname.pem");
+        selfSigned = new param_server::Server(*certs, "selfsigned.pem");
+        silent = new param_server::Server(*certs, "server.pem", true);
+    }
+    static void TearDownTestSuite() {
+        for (param_server::Server* server : {trusted, wrongName, selfSigned, silent}) delete server;
+        delete certs;
+    }
+    void SetUp() override {
+        if (!missing.empty()) GTEST_SKIP() << "no HTTPS test server: " << missing << " (scripts/install-deps.sh installs it)";
+        ASSERT_TRUE(certs->made()) << "openssl could not make the test certificates";
+        for (param_server::Server* server : {trusted, wrongName, selfSigned, silent})
+            ASSERT_NE(server->port(), 0) << "a test server did not start";
+    }
+
+    // A game whose parameters come from server, asked for with the key CASE-secret.
+    static TestGame::Setup Against(const param_server::Server& server, const std::string& replyCase) {
+        TestGame::Setup setup;
+        setup.settings = {{"serverUrl", server.url()},
+                          {"applicationKey", replyCase + "-" + kSecret},
+                          {"serverCaFile", certs->File("ca.pem")},
+                          {"serverTimeoutMs", "1500"}};
+        return setup;
+    }
+    // Plays frames until the fetch has ended, for at most half a minute of wall time.
+    static std::string FetchOutcome(TestGame& game) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (game.Dump()["remote_params"]["state"] == "pending" && std::chrono::steady_clock::now() < giveUp)
+            game.Advance(0.05);
+        return game.Dump()["remote_params"]["state"].get<std::string>();
+    }
+    static void ExpectValues(const Values& want) {
+        const GameSave& save = GameSave::Instance();
+        EXPECT_EQ(save.QXVersion, want.version);
+        EXPECT_EQ(save.QXIrate, want.irate);
+        EXPECT_EQ(save.QXBug, want.bug);
+    }
+
+    static inline std::string missing;
+    static inline param_server::Certificates* certs = nullptr;
+    static inline param_server::Server *trusted = nullptr, *wrongName = nullptr, *selfSigned = nullptr,
+                                       *silent = nullptr;
+};
+
+struct ReplyCase {
+    const char* name;
+    param_server::Server** server;  // null: the trusted one
+    const char* state;
+    Values values;
+    const char* logged;  // a part of the line that says what happened
+};
+
+TEST_F(RemoteParamsTest, EachReplyLeavesTheSaveAsItShould) {
+    const Values fetched{"2.3.1", 0, 7};
+    const ReplyCase cases[] = {
+        {"good", nullptr, "applied", fetched, "received"},
+        // A parameter missing from a good reply: the version is replaced, the copy stops there.
+        {"onlyirate", nullptr, "applied", {"", 0, 1}, "QXBug \"\" is not a 32-bit whole number"},
+        {"notanumber", nullptr, "applied", {"2.0", 1, 1}, "QXIrate \"many\""},
+        {"errorcode", nullptr, "failed", kDefaults, "error code 5"},
+        {"status500", nullptr, "failed", kDefaults, "HTTP status 500"},
+        {"malformed", nullptr, "failed", kDefaults, "not JSON"},
+        {"echo", nullptr, "failed", kDefaults, "gameParam/***"},
+        {"nolist", nullptr, "failed", kDefaults, "no \"dataList\""},
+        {"stringcode", nullptr, "failed", kDefaults, "not a whole number"},
+        {"slow", nullptr, "failed", kDefaults, "imeout"},
+        {"oversized", nullptr, "failed", kDefaults, "larger than"},
+        {"oversizedstream", nullptr, "failed", kDefaults, "larger than"},
+        {"good", &wrongName, "failed", kDefaults, "not fetched"},
+        {"good", &selfSigned, "failed", kDefaults, "not fetched"},
+        {"good", &silent, "failed", kDefaults, "imeout"},
+    };
+    for (const ReplyCase& c : cases) {
+        param_server::Server* server = c.server ? *c.server : trusted;
+        SCOPED_TRACE(std::string(c.name) + " on port " + std::to_string(server->port()));
+        TestGame game(Against(*server, c.name));
+        game.AcceptAgreementAndLogIn();
+        EXPECT_EQ(FetchOutcome(game), c.state);
+        ExpectValues(c.values);
+        const std::string log = engine::Log::Recent();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        EXPECT_EQ(log.find(kSecret), std::string::npos) << "the application key was logged:\n" << log;
+        EXPECT_EQ(game.Dump()["remote_params"]["values"]["QXVersion"], c.values.version);
+    }
+}
+
+TEST_F(RemoteParamsTest, TheDictionaryKeepsEveryParameterOfAGoodReply) {
+    TestGame game(Against(*trusted, "good"));
+    game.AcceptAgreementAndLogIn();
+    ASSERT_EQ(FetchOutcome(game), "applied");
+    ASSERT_NE(MacGetParam::Instance(), nullptr);
+    EXPECT_EQ(MacGetParam::Instance()->getParamOf("Extra"), "x");
+    EXPECT_EQ(MacGetParam::Instance()->getParamOf("Missing"), "");
+}
+
+TEST_F(RemoteParamsTest, TheFetchRunsOnceAndOnlyAfterLogin) {
+    TestGame game(Against(*trusted, "good"));
+    game.Advance(1);
+    EXPECT_EQ(game.Dump()["remote_params"]["state"], "off");
+    game.AcceptAgreementAndLogIn();
+    ASSERT_EQ(FetchOutcome(game), "applied");
+    GameSave::Instance().QXBug = 42;
+    game.ReportLogin();  // a second report from the host asks nothing more
+    game.Advance(1);
+    EXPECT_EQ(game.Dump()["remote_params"]["state"], "applied");
+    EXPECT_EQ(GameSave::Instance().QXBug, 42);
+}
+
+TEST_F(RemoteParamsTest, AScriptThatWaitsOnTheWallClockDumpsWhatTheFetchDid) {
+    TestGame game(Against(*trusted, "good"));
+    game.AcceptAgreementAndLogIn();
+    ScriptDriver driver(game.app());
+    std::istringstream script("wait 4\nrealwait 3\ndump\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(driver.Run(script, out, err), 0) << err.str();
+    const nlohmann::json dump = nlohmann::json::parse(out.str());
+    EXPECT_EQ(dump["remote_params"]["state"], "applied");
+    EXPECT_EQ(dump["remote_params"]["values"],
+              nlohmann::json({{"QXVersion", "2.3.1"}, {"QXIrate", 0}, {"QXBug", 7}}));
+}
+
+TEST(RemoteParamsOff, WithoutAServerTheGamePlaysOnItsDefaultsAndSaysSoOnce) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    game.Advance(1);
+    EXPECT_EQ(game.Dump()["remote_params"]["state"], "off");
+    const GameSave& save = GameSave::Instance();
+    EXPECT_EQ(save.QXVersion, kDefaults.version);
+    EXPECT_EQ(save.QXIrate, kDefaults.irate);
+    const std::string log = engine::Log::Recent();
+    const size_t line = log.find("remote parameters: not fetched, no server set");
+    EXPECT_NE(line, std::string::npos) << log;
+    EXPECT_EQ(log.find("remote parameters", line + 1), std::string::npos) << log;
+}
+
+TEST(RemoteParamsAddress, OnlyACleanHttpsAddressAndKeyAreAskedFor) {
+    struct Case {
+        const char* server;
+        const char* key;
+        const char* url;  // empty: nothing is fetched
+    };
+    const Case cases[] = {
+        {"https://params.example", "abc123", "https://params.example/QXGameServer/app/v1/gameParam/abc123"},
+        {"https://params.example:8443/base/", "abc", "https://params.example:8443/base/QXGameServer/app/v1/gameParam/abc"},
+        {"", "abc", ""},
+        {"https://params.example", "", ""},
+        {"http://params.example", "abc", ""},
+        {"ftp://params.example", "abc", ""},
+        {"https://user:pass@params.example", "abc", ""},
+        {"https://params.example?x=1", "abc", ""},
+        {"https://params.example", "abc/../../admin", ""},
+        {"https://params.example", "abc?debug=1", ""},
+        {"HTTPS://Params.example", "abc", "https://Params.example/QXGameServer/app/v1/gameParam/abc"},
+        {"https://params.example:99999", "abc", ""},
+        {"https://params.example:", "abc", ""},
+        {"https://params.example/a b", "abc", ""},
+        {"https://params.example#top", "abc", ""},
+        {"https://", "abc", ""},
+        {"not an address", "abc", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.server) + " + " + c.key);
+        const remote_params::Address address = remote_params::BuildAddress(c.server, c.key);
+        EXPECT_EQ(address.url, c.url);
+        if (address.url.empty()) {
+            EXPECT_FALSE(address.whyNot.empty());
+            if (*c.key) {
+                EXPECT_EQ(address.whyNot.find(c.key), std::string::npos);
+            }
+        }
+    }
+}
+
+// libcurl is opened only when the fetch starts; a machine without it (or with something else
+// under its name) gets a reason for the log, and the game goes on without parameters.
+TEST(RemoteParamsLibrary, OnlyAWholeLibcurlIsTakenAndARefusalSaysWhy) {
+    struct Case {
+        const char* file;
+        const char* reason;  // empty: it loads
+    };
+    const Case cases[] = {
+        {CurlLibrary::kFile, ""},
+        {"libcurl-not-installed.so.0", "libcurl-not-installed.so.0 could not be loaded"},
+        {"libm.so.6", "has no curl_global_init"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string whyNot;
+        const std::unique_ptr<CurlLibrary> curl = CurlLibrary::Load(c.file, whyNot);
+        EXPECT_EQ(curl != nullptr, *c.reason == '\0');
+        EXPECT_NE(whyNot.find(c.reason), std::string::npos) << whyNot;
+        if (curl) {
+            EXPECT_NE(curl->easy_strerror(CURLE_OK), nullptr);
+        }
+    }
+}
+
+TEST(RemoteParamsNumbers, AParameterIsAWhole32BitNumberOrNothing) {
+    struct Case {
+        const char* text;
+        std::optional<int32_t> value;
+    };
+    const Case cases[] = {
+        {"0", 0},         {"7", 7},          {" 12 ", 12},      {"+3", 3},         {"-4", -4},
+        {"2147483647", 2147483647},          {"-2147483648", INT32_MIN},           {"2147483648", std::nullopt},
+        {"", std::nullopt}, {"  ", std::nullopt}, {"1.5", std::nullopt}, {"12abc", std::nullopt},
+        {"+-1", std::nullopt}, {"0x10", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(remote_params::ToInt32(c.text), c.value) << '"' << c.text << '"';
+}
+
+}  // namespace
