@@ -258,7 +258,7 @@ async function main() {
   await touch(page, 'UI_LoadTips/BG/SaveGame');
   state = await waitFor(page, 'the round from the durable copy', (d) => d.state === 'State_GameMoveBall' && d.board);
   check(JSON.stringify(state.board) === JSON.stringify(settledRound.board) && state.score === settledRound.score,
-    'without local storage the round continues from the durable copy' + (process.env.DEBUG ? JSON.stringify([state.board, settledRound.board, state.score, settledRound.score]) : ''));
+    'without local storage the round continues from the durable copy');
 
   // Escape is the keyboard's pause in a round; the browser's back gesture is the phone's back
   // key, which closes the game: it saves, and the page goes back to where the player came from
