@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One entry point: `./lineup.sh play` installs what is missing, builds and starts the game;
-# `./lineup.sh test` installs, builds and runs every test.
+# `./lineup.sh test` installs, builds and runs every test; `./lineup.sh web` builds the
+# browser version into build-web and serves it on http://127.0.0.1:8080/.
 # LINEUP_WERROR=ON turns warnings into errors (CI does); users build without.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -36,13 +37,20 @@ case "$command" in
     build build-sanitize -DLINEUP_SANITIZE=ON
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
     ;;
+  web)  # ./lineup.sh web [PORT]: the browser build in build-web, served on 127.0.0.1
+    scripts/install-deps.sh --web
+    export NODE_PATH=/usr/share/nodejs  # Emscripten's tools need Debian's node modules
+    emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DLINEUP_WERROR="${LINEUP_WERROR:-OFF}" >/dev/null
+    cmake --build build-web -j "$JOBS"
+    exec python3 tools/web-test/serve.py build-web/site "${1:-8080}"
+    ;;
   bench)
     scripts/install-deps.sh
     build build
     build/lineup_bench "$@"
     ;;
   *)
-    echo "usage: ./lineup.sh [play [game options] | test | test-sanitize | bench]" >&2
+    echo "usage: ./lineup.sh [play [game options] | test | test-sanitize | bench | web [port]]" >&2
     exit 2
     ;;
 esac

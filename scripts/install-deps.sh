@@ -2,7 +2,9 @@
 # Installs the Debian packages the game needs to build, test and run, if any are missing.
 # `scripts/install-deps.sh --ci` adds what .ci/run uses beyond that: clang, clang-tidy,
 # clang's runtime libraries (libFuzzer and the sanitizers, only recommended by clang) and
-# appstreamcli. The game's own build never needs those.
+# appstreamcli. The game's own build never needs those. `scripts/install-deps.sh --web` adds
+# Emscripten and Chromium for the browser build and its test, and playwright-core from npm
+# into tools/web-test/node_modules (kept out of git).
 set -euo pipefail
 
 PACKAGES=(
@@ -14,12 +16,18 @@ PACKAGES=(
   openssl python3
 )
 CI_PACKAGES=(clang clang-tidy libclang-rt-14-dev appstream)
+WEB_PACKAGES=(emscripten chromium)
+web=0
 
 case "${1:-}" in
   "") ;;
   --ci) PACKAGES+=("${CI_PACKAGES[@]}") ;;
+  --web)
+    PACKAGES+=("${WEB_PACKAGES[@]}")
+    web=1
+    ;;
   *)
-    echo "usage: scripts/install-deps.sh [--ci]" >&2
+    echo "usage: scripts/install-deps.sh [--ci | --web]" >&2
     exit 2
     ;;
 esac
@@ -31,7 +39,22 @@ for package in "${PACKAGES[@]}"; do
   fi
 done
 
+# The browser test's driver lives beside the test, installed by npm's own client.
+install_node_packages() {
+  [ "$web" -eq 1 ] || return 0
+  local dir
+  dir="$(cd "$(dirname "$0")/.." && pwd)/tools/web-test"
+  [ -d "$dir/node_modules/playwright-core" ] && return 0
+  if ! command -v npm >/dev/null 2>&1; then
+    echo "The browser test needs npm (Debian's npm package, or Node.js's own) for playwright-core" >&2
+    exit 1
+  fi
+  echo "Installing playwright-core into $dir/node_modules"
+  (cd "$dir" && npm install --no-audit --no-fund --no-package-lock >/dev/null)
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  install_node_packages
   exit 0
 fi
 
@@ -50,3 +73,4 @@ fi
 echo "Installing: ${missing[*]}"
 $SUDO apt-get update
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${missing[@]}" </dev/null
+install_node_packages

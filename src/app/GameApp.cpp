@@ -5,14 +5,16 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/FramePacer.h"
 #include "app/GameComponents.h"
 #include "app/GameLinks.h"
-#include "app/FramePacer.h"
+#include "app/PlatformChoice.h"
 #include "app/QuitSave.h"
 #include "app/QuitSignal.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -22,7 +24,6 @@
 #include "engine/TextTable.h"
 #include "engine/Time.h"
 #include "engine/backend/headless/HeadlessRenderer.h"
-#include "engine/backend/sdl/SdlPlatform.h"
 #include "persist/BuildSettings.h"
 #include "persist/GameSave.h"
 #include "platform/DesktopChatHost.h"
@@ -71,7 +72,7 @@ bool GameApp::Boot(std::string& error) {
     else
         engine::Random::SeedFromDevice();
 
-    engine::PreferenceStore::Open(dataDir + "/preferences.sqlite");
+    OpenPlayerStore(dataDir);
     GameSave::Reload();
     GameDefine::Reset();
     GameLevel::Instance().Reset();
@@ -84,20 +85,10 @@ bool GameApp::Boot(std::string& error) {
 
     scene_ = std::make_unique<engine::Scene>();
     if (!options_.headless) {
-        platform_ = std::make_unique<engine::sdl::SdlPlatform>();
-        engine::sdl::WindowOptions window;
-        window.width = options_.width;
-        window.height = options_.height;
-        window.offscreen = options_.offscreen;
-        window.renderer = options_.renderer;
-        window.audio = options_.audio;
-        window.icon = WindowIconFile(gameFiles);
-        window.backdrop = "Sprites/UI/backdrop";
-        if (!platform_->Open(window)) {
-            error = "cannot open the game's window (try --headless or --offscreen)";
-            return false;
-        }
-        engine::ScreenCapture::Install([platform = platform_.get()](const std::string& file) { return platform->Screenshot(file); });
+        platform_ = OpenPlatform(options_, gameFiles, error);
+        if (!platform_) return false;
+        engine::ScreenCapture::Install(
+            [platform = platform_.get()](const std::string& file) { return platform->Screenshot(file); });
         engine::Screen::width = platform_->PixelWidth();
         engine::Screen::height = platform_->PixelHeight();
         scene_->SetCanvasSize(platform_->CanvasSize());

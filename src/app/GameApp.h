@@ -5,10 +5,8 @@
 #include "app/GameOptions.h"
 
 namespace engine {
+class Platform;
 class Scene;
-namespace sdl {
-class SdlPlatform;
-}
 }  // namespace engine
 class GameService;
 
@@ -23,7 +21,7 @@ public:
     // One frame of 1/60 s (or the given time).
     void Step(float seconds = 1.0f / 60.0f);
     engine::Scene& scene() { return *scene_; }
-    engine::sdl::SdlPlatform* platform() { return platform_.get(); }
+    engine::Platform* platform() { return platform_.get(); }
     const GameOptions& options() const { return options_; }
     // The interactive run loop of the window; returns the process exit code.
     int RunWindowed();
@@ -34,7 +32,7 @@ public:
 
 private:
     GameOptions options_;
-    std::unique_ptr<engine::sdl::SdlPlatform> platform_;
+    std::unique_ptr<engine::Platform> platform_;
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<GameService> gameService_;
     bool shutDown_ = false;

@@ -19,7 +19,7 @@
 #include "app/StateDump.h"
 #include "engine/Clock.h"
 #include "engine/Scene.h"
-#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/Platform.h"
 
 namespace {
 bool ParseDouble(const std::string& text, double& value) {

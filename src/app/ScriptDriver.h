@@ -24,6 +24,12 @@ public:
     // Runs the script file at path ("-" reads standard input); 2 when it is a folder or
     // cannot be opened.
     int RunFile(const std::string& path, std::ostream& out, std::ostream& err);
+    // One command line on a game that is already running (the page's `lineup.run`); false
+    // with the reason in error for a bad line.
+    bool RunCommand(const std::string& line, std::ostream& out, std::string& error) {
+        bool quit = false;
+        return Execute(line, out, error, quit);
+    }
 
 private:
     bool Execute(const std::string& line, std::ostream& out, std::string& error, bool& quit);

@@ -89,6 +89,12 @@ std::string DateTime::ToShortDateText() const {
     return buf;
 }
 
+std::string DateTime::ToFileStamp() const {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", Year(), Month(), Day(), Hour(), Minute(), Second());
+    return buf;
+}
+
 std::optional<DateTime> DateTime::Parse(const std::string& text) {
     // Only the two forms the game writes: "2026/12/23" and "2026/12/23 09:05:07".
     static constexpr std::string_view kShape = "dddd/dd/dd dd:dd:dd";

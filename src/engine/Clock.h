@@ -29,6 +29,8 @@ public:
     std::string ToText() const;
     // "2026/12/23" — the short-date form; one calendar day always gives the same text.
     std::string ToShortDateText() const;
+    // "20261223-090507" — for names of files kept aside, sorting by time.
+    std::string ToFileStamp() const;
     // Reads either form back; anything else (including text the game never wrote) is nullopt.
     static std::optional<DateTime> Parse(const std::string& text);
 

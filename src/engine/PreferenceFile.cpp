@@ -130,13 +130,7 @@ void CloseDb(sqlite3*& db) {
     db = nullptr;
 }
 
-std::string Stamp() {
-    const DateTime now = Clock::Now();
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
-                  now.Minute(), now.Second());
-    return text;
-}
+std::string Stamp() { return Clock::Now().ToFileStamp(); }
 
 // Renames the file and its log files aside under one free name; the new name, or nothing
 // when the file cannot be moved.

@@ -1,15 +1,14 @@
 #pragma once
-#include <cstdint>
-#include <map>
 #include <string>
-#include <variant>
+
+#include "engine/PreferenceStorage.h"
 
 struct sqlite3;
 
 namespace engine::preference_file {
 
-using Value = std::variant<int64_t, float, std::string>;
-using Values = std::map<std::string, Value>;
+using Value = PreferenceValue;
+using Values = PreferenceValues;
 
 // How a value is kept in the table's "kind" column.
 enum Kind { kInt = 0, kFloat = 1, kText = 2 };

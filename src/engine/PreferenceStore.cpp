@@ -1,22 +1,15 @@
 #include "engine/PreferenceStore.h"
 
-#include <sqlite3.h>
-
 #include <climits>
 #include <set>
 
 #include "engine/Log.h"
-#include "engine/PreferenceFile.h"
 
 namespace engine {
 namespace {
-using preference_file::kFloat;
-using preference_file::kInt;
-using preference_file::kText;
-
 struct Store {
-    sqlite3* db = nullptr;
-    preference_file::Values values;
+    std::unique_ptr<PreferenceStorage> storage;
+    PreferenceValues values;
     std::set<std::string> dirty;    // written since the last save
     std::set<std::string> deleted;  // deleted since the last save
     bool deleteAll = false;
@@ -26,39 +19,21 @@ struct Store {
     bool saveFailing = false;  // the last save failed
     bool startedAfresh = false, toldStartedAfresh = false;
     bool toldCannotSave = false;
-    // Prepared once per open file: a round saves after every move.
-    sqlite3_stmt* del = nullptr;
-    sqlite3_stmt* put = nullptr;
 };
 Store& S() {
     static Store store;
     return store;
 }
-
-// Save reports its own failure once, with the reason SQLite gives.
-bool Run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-bool Prepared(sqlite3* db, sqlite3_stmt*& statement, const char* sql) {
-    return statement || sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK;
-}
-
-// The file closes only once no statement is left open on it.
-void CloseFile(Store& s) {
-    sqlite3_finalize(s.del);
-    sqlite3_finalize(s.put);
-    s.del = s.put = nullptr;
-    sqlite3_close(s.db);
-}
 }  // namespace
 
-bool PreferenceStore::Open(const std::string& file) {
+bool PreferenceStore::Open(OpenedStorage opened) {
     Close();
     auto& s = S();
-    const preference_file::Opened opened = preference_file::Open(file, s.values);
-    s.db = opened.db;
+    s.storage = std::move(opened.storage);
+    s.values = std::move(opened.values);
     s.startedAfresh = opened.startedAfresh;
     s.cannotWrite = opened.cannotWrite;
-    return s.db != nullptr;
+    return s.storage != nullptr;
 }
 
 void PreferenceStore::OpenInMemory() {
@@ -68,20 +43,15 @@ void PreferenceStore::OpenInMemory() {
 
 void PreferenceStore::Close() {
     auto& s = S();
-    if (s.db) {
-        Save();
-        CloseFile(s);
-    }
+    if (s.storage) Save();
     s = Store{};
 }
 
 void PreferenceStore::Abandon() {
-    auto& s = S();
-    if (s.db) CloseFile(s);
-    s = Store{};
+    S() = Store{};
 }
 
-bool PreferenceStore::IsPersistent() { return S().db != nullptr; }
+bool PreferenceStore::IsPersistent() { return S().storage != nullptr; }
 
 StoreNotice PreferenceStore::TakeNotice() {
     auto& s = S();
@@ -189,7 +159,7 @@ bool PreferenceStore::Save() {
         s.saveWanted = true;
         return true;
     }
-    if (!s.db) {
+    if (!s.storage) {
         // Nothing to make durable in a memory-only store: the values are all there is.
         s.dirty.clear();
         s.deleted.clear();
@@ -197,49 +167,13 @@ bool PreferenceStore::Save() {
         return !s.cannotWrite;
     }
     if (!HasPendingWrites()) return true;
-    bool ok = Run(s.db, "BEGIN IMMEDIATE");
-    if (ok && s.deleteAll) ok = Run(s.db, "DELETE FROM prefs");
-    ok = ok && Prepared(s.db, s.del, "DELETE FROM prefs WHERE key = ?1");
-    ok = ok && Prepared(s.db, s.put, "INSERT OR REPLACE INTO prefs (key, kind, ival, fval, sval) VALUES (?1, ?2, ?3, ?4, ?5)");
-    sqlite3_stmt* del = s.del;
-    sqlite3_stmt* put = s.put;
-    for (auto& key : s.deleted) {
-        if (!ok) break;
-        sqlite3_bind_text(del, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        ok = sqlite3_step(del) == SQLITE_DONE;
-        sqlite3_reset(del);
-    }
-    for (auto& key : s.dirty) {
-        if (!ok) break;
-        auto it = s.values.find(key);
-        if (it == s.values.end()) continue;
-        sqlite3_bind_text(put, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_null(put, 3);
-        sqlite3_bind_null(put, 4);
-        sqlite3_bind_null(put, 5);
-        if (auto* i = std::get_if<int64_t>(&it->second)) {
-            sqlite3_bind_int(put, 2, kInt);
-            sqlite3_bind_int64(put, 3, *i);
-        } else if (auto* f = std::get_if<float>(&it->second)) {
-            sqlite3_bind_int(put, 2, kFloat);
-            sqlite3_bind_double(put, 4, *f);
-        } else {
-            sqlite3_bind_int(put, 2, kText);
-            sqlite3_bind_text(put, 5, std::get<std::string>(it->second).c_str(), -1, SQLITE_TRANSIENT);
-        }
-        ok = sqlite3_step(put) == SQLITE_DONE;
-        sqlite3_reset(put);
-    }
-    // The statements stay prepared; their bound texts are let go.
-    if (del) sqlite3_clear_bindings(del);
-    if (put) sqlite3_clear_bindings(put);
-    if (!ok || !Run(s.db, "COMMIT")) {
+    std::string why;
+    if (!s.storage->Commit({s.values, s.dirty, s.deleted, s.deleteAll}, why)) {
         // A full disk fails every save until room is made: said once, not at every move.
         if (!s.saveFailing)
-            Log::Error(std::string("preference store: save failed: ") + sqlite3_errmsg(s.db) +
+            Log::Error("preference store: save failed: " + why +
                        "; the changes stay in memory and every later save tries again");
         s.saveFailing = true;
-        Run(s.db, "ROLLBACK");
         return false;  // the writes stay pending for the next save
     }
     if (s.saveFailing) Log::Info("preference store: saving works again");

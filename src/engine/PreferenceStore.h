@@ -2,7 +2,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
+
+#include "engine/PreferenceStorage.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ public:
     // far as it can be and the store then works in memory. Each says so in the log and
     // leaves a notice for the player.
     static bool Open(const std::string& file);
+    // Takes over an opened storage and the values it held; false when it cannot be written.
+    static bool Open(OpenedStorage opened);
     static void OpenInMemory();
     static void Close();  // saves first
     // Closes without saving, as a crash would: the writes not yet saved are gone.
@@ -59,7 +62,7 @@ public:
     };
 
 private:
-    using Value = std::variant<int64_t, float, std::string>;
+    using Value = PreferenceValue;
     static void Write(const std::string& key, Value value);
     static std::optional<Value> Read(const std::string& key);
 };

@@ -2,6 +2,7 @@
 // encoded to a WAV image, read back by an independent reader here, and judged on the
 // decoded 16-bit samples.
 #include "soundgen/clips.hpp"
+#include "soundgen/resample.hpp"
 #include "soundgen/wav.hpp"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -421,6 +423,52 @@ TEST(SoundgenWav, RejectsAudioItCannotDescribe)
     }
 }
 
+// ---- the music at half the rate -----------------------------------------------------------
+
+// A sine of `cycles` whole periods over `frames` frames, so that it loops without a seam.
+soundgen::Audio loopedSine(std::size_t frames, double cycles, float amplitude)
+{
+    soundgen::Audio audio;
+    audio.sampleRate = kRate;
+    for (std::size_t i = 0; i < frames; ++i) {
+        audio.samples.push_back(amplitude *
+                                static_cast<float>(std::sin(2.0 * std::numbers::pi * cycles * static_cast<double>(i) / frames)));
+    }
+    return audio;
+}
+
+TEST(SoundgenHalfRate, KeepsWhatTheHalfRateCanHoldAndDropsTheRest)
+{
+    struct Case {
+        const char* what;
+        double cycles;        // over 40000 frames at 44100 Hz
+        double largestError;  // against the same sine sampled at 22050 Hz, relative to its amplitude
+        double largestLevel;  // the highest sample left, relative to the amplitude
+    };
+    const std::vector<Case> cases = {
+        {"1.1 kHz, kept as it was, seam included", 1000.0, 0.01, 1.01},
+        {"8.8 kHz, near the top of what is kept", 8000.0, 0.03, 1.03},
+        {"17.6 kHz, which would fold back to 4.4 kHz", 16000.0, 2.0, 0.001},
+    };
+    constexpr std::size_t kFrames = 40000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const soundgen::Audio half = soundgen::halveRate(loopedSine(kFrames, c.cycles, 0.5f), true);
+        EXPECT_EQ(half.sampleRate, static_cast<int>(kRate / 2));
+        ASSERT_EQ(half.frames(), kFrames / 2);
+        double largestError = 0.0, largestLevel = 0.0;
+        for (std::size_t i = 0; i < half.frames(); ++i) {
+            const double ideal = 0.5 * std::sin(2.0 * std::numbers::pi * c.cycles * static_cast<double>(i) / (kFrames / 2));
+            largestError = std::max(largestError, std::abs(half.samples[i] - ideal) / 0.5);
+            largestLevel = std::max(largestLevel, std::abs(static_cast<double>(half.samples[i])) / 0.5);
+        }
+        EXPECT_LE(largestError, c.largestError);
+        EXPECT_LE(largestLevel, c.largestLevel);
+    }
+    // A loop of an odd number of frames would lose its last half frame.
+    EXPECT_THROW((void)soundgen::halveRate(loopedSine(kFrames + 1, 10.0, 0.5f), true), std::invalid_argument);
+}
+
 // ---- writing the whole set ----------------------------------------------------------------
 
 class SoundgenOutput : public ::testing::Test {
@@ -453,6 +501,23 @@ TEST_F(SoundgenOutput, WritesEveryClipAsAReadableFileInNewFolders)
         EXPECT_EQ(bytes.size(), 44u + wav.dataSize) << "unexpected bytes around the data chunk";
         EXPECT_TRUE(bytes == encodedClip(clip)) << "file differs from the rendered clip";
     }
+}
+
+TEST_F(SoundgenOutput, WritesTheMusicAtHalfTheRateWhenAskedAndTheEffectsAsTheyAre)
+{
+    (void)soundgen::writeAllClips(root_, static_cast<int>(kRate / 2));
+    for (const soundgen::Clip& clip : soundgen::clipCatalog()) {
+        SCOPED_TRACE(std::string(clip.path));
+        const std::vector<std::uint8_t> bytes = readFile(root_ / fs::path(clip.path));
+        if (!clip.loop) {
+            EXPECT_TRUE(bytes == encodedClip(clip)) << "an effect changed";
+            continue;
+        }
+        const DecodedWav full = expectValidPcm16(encodedClip(clip), kRate);
+        const DecodedWav half = expectValidPcm16(bytes, kRate / 2);
+        EXPECT_EQ(half.frames() * 2, full.frames()) << "the loop is no longer as long";
+    }
+    EXPECT_THROW((void)soundgen::writeAllClips(root_, 32000), std::invalid_argument);
 }
 
 TEST_F(SoundgenOutput, FailsWithAMessageNamingThePathWhenItCannotWrite)

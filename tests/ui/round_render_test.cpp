@@ -60,7 +60,7 @@ TEST(RoundRender, APreviewBallLooksLikeTheSameBallOnTheBoard) {
         ASSERT_NE(landed, nullptr);
         landed->SetBallColorType(waiting->BallType);
 
-        engine::sdl::SdlPlatform* platform = game.app().platform();
+        auto* platform = dynamic_cast<engine::sdl::SdlPlatform*>(game.app().platform());
         ASSERT_NE(platform, nullptr);
         platform->Present(game.app().scene());
         const uint32_t previewPixel = CentrePixel(*platform, *waiting->node());
@@ -85,7 +85,7 @@ TEST(RoundRender, TheArmedPalettesRingLeavesTheNextBadgeUncovered) {
     auto* props = PropManager::Instance();
     ASSERT_NE(props, nullptr);
     props->AddedTemporary(2, 1);
-    engine::sdl::SdlPlatform* platform = game.app().platform();
+    auto* platform = dynamic_cast<engine::sdl::SdlPlatform*>(game.app().platform());
     ASSERT_NE(platform, nullptr);
     const engine::Node* badge = game.app().scene().root()->Find("Canvas/UI_Game/BG/Prop/ChangeProp/Badge");
     ASSERT_NE(badge, nullptr);

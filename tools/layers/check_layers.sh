@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails on every include in src/ that reaches up the layer order, and on bench/ reaching
 # into tests/. A file may include its own folder and folders lower (earlier) in LAYERS.
+# A platform's own headers (SDL's, Emscripten's) are included only in its backend's folder.
 # Usage: check_layers.sh [ROOT]   (ROOT defaults to the repository holding this script)
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/../.." && pwd)}"
@@ -11,6 +12,7 @@ LAYERS="engine persist meta platform board balls ui props flow app"
 files=$(find src bench -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) 2>/dev/null | sort)
 [ -n "$files" ] || { echo "check_layers: no sources under $root/src or $root/bench" >&2; exit 2; }
 
+status=0
 # shellcheck disable=SC2086  # one file name a word, none holds a space
 grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $files | awk -v layers="$LAYERS" '
   BEGIN { n = split(layers, names, " "); for (i = 1; i <= n; i++) rank[names[i]] = i; bad = 0 }
@@ -56,4 +58,18 @@ grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $files | awk -v layers
   }
 
   END { exit bad }
-'
+' || status=$?
+
+# shellcheck disable=SC2086
+grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*<\(SDL\|emscripten\)' $files | awk '
+  {
+    file = $0; sub(/:.*/, "", file)
+    rest = substr($0, length(file) + 2)
+    line = rest; sub(/:.*/, "", line)
+    header = rest; sub(/^[^<]*</, "", header); sub(/>.*/, "", header)
+    backend = header ~ /^SDL/ ? "src/engine/backend/sdl/" : "src/engine/backend/web/"
+    if (index(file, backend) != 1) { print file ":" line ": only " backend " may include <" header ">"; bad = 1 }
+  }
+  END { exit bad }
+' || status=$?
+exit "$status"

@@ -16,6 +16,9 @@ cases=(
   'src/flow/RoundStates.cpp|#include "../../tests/flow/round_bot.h"'
   'src/app/GameApp.cpp|#include "flow/RoundStates.h"'
   'bench/round_bench.cpp|#include "app/GameApp.h"\n#include "../tests/flow/round_bot.h"'
+  'src/engine/backend/sdl/SdlAudio.cpp|#include <SDL_mixer.h>'
+  'src/engine/backend/web/WebAudio.cpp|#include <emscripten.h>'
+  'src/app/WebMain.cpp|#include <emscripten/html5.h>\n#include <SDL.h>'
 )
 for entry in "${cases[@]}"; do
   mkdir -p "$tree/$(dirname "${entry%%|*}")"
@@ -26,7 +29,9 @@ expected='bench/round_bench.cpp:2: bench may not include tests
 src/board/Grid.cpp:3: board may not include ui
 src/engine/Scene.cpp:2: engine may not include board
 src/flow/RoundStates.cpp:1: flow may not include tests
-src/persist/GameSave.cpp:1: persist may not include board'
+src/persist/GameSave.cpp:1: persist may not include board
+src/app/WebMain.cpp:1: only src/engine/backend/web/ may include <emscripten/html5.h>
+src/app/WebMain.cpp:2: only src/engine/backend/sdl/ may include <SDL.h>'
 
 status=0
 actual="$("$check" "$tree")" || status=$?
@@ -37,6 +42,6 @@ if [ "$status" -ne 1 ] || [ "$actual" != "$expected" ]; then
 fi
 
 rm "$tree/src/engine/Scene.cpp" "$tree/src/board/Grid.cpp" "$tree/src/persist/GameSave.cpp" \
-   "$tree/src/flow/RoundStates.cpp" "$tree/bench/round_bench.cpp"
+   "$tree/src/flow/RoundStates.cpp" "$tree/bench/round_bench.cpp" "$tree/src/app/WebMain.cpp"
 "$check" "$tree" || { echo "check_layers.sh failed on a tree that keeps the order"; exit 1; }
-echo "check_layers.sh reports every include against the order and passes a clean tree"
+echo "check_layers.sh reports every include against the order or out of its backend and passes a clean tree"

@@ -1,6 +1,7 @@
 #include "soundgen/clips.hpp"
 
 #include "soundgen/effects.hpp"
+#include "soundgen/resample.hpp"
 
 #include <array>
 #include <stdexcept>
@@ -57,8 +58,12 @@ Audio renderClip(const Clip& clip)
     return audio;
 }
 
-std::vector<std::filesystem::path> writeAllClips(const std::filesystem::path& outDir)
+std::vector<std::filesystem::path> writeAllClips(const std::filesystem::path& outDir, int musicRate)
 {
+    if (musicRate != kSampleRate && musicRate != kSampleRate / 2) {
+        throw std::invalid_argument("the music is written at " + std::to_string(kSampleRate) + " or " +
+                                    std::to_string(kSampleRate / 2) + " Hz, not " + std::to_string(musicRate));
+    }
     if (outDir.empty()) {
         throw std::runtime_error("no output folder given");
     }
@@ -75,7 +80,8 @@ std::vector<std::filesystem::path> writeAllClips(const std::filesystem::path& ou
     written.reserve(kClips.size());
     for (const Clip& clip : kClips) {
         const std::filesystem::path target = outDir / std::filesystem::path(clip.path);
-        writeWavFile(target, renderClip(clip));
+        const bool halve = clip.loop.has_value() && musicRate != kSampleRate;
+        writeWavFile(target, halve ? halveRate(renderClip(clip), true) : renderClip(clip));
         written.push_back(target);
     }
     return written;

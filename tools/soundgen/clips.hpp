@@ -25,8 +25,10 @@ struct Clip {
 // Renders one clip, scaled to its peak level, as 16-bit-ready audio at kSampleRate.
 [[nodiscard]] Audio renderClip(const Clip& clip);
 
-// Renders every clip into `outDir` (created if missing) and returns the files written.
-// Throws std::runtime_error with a readable message when something cannot be written.
-std::vector<std::filesystem::path> writeAllClips(const std::filesystem::path& outDir);
+// Renders every clip into `outDir` (created if missing) and returns the files written. The
+// music loops are written at `musicRate`: kSampleRate, or half of it for a smaller download.
+// Throws std::runtime_error with a readable message when something cannot be written, and
+// std::invalid_argument for another music rate.
+std::vector<std::filesystem::path> writeAllClips(const std::filesystem::path& outDir, int musicRate = kSampleRate);
 
 } // namespace soundgen

@@ -3,11 +3,8 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/Platform.h"
 #include "engine/backend/sdl/RendererChoice.h"
-
-namespace engine {
-class Scene;
-}
 
 namespace engine::sdl {
 
@@ -25,33 +22,33 @@ struct WindowOptions {
 // The desktop backend: a resizable portrait window (or an offscreen surface), a renderer
 // with a software fallback, the mouse as a finger, Escape and the Android back key as the
 // back key, and SDL2_mixer channels for the audio device.
-class SdlPlatform {
+class SdlPlatform : public Platform {
 public:
     SdlPlatform();
-    ~SdlPlatform();
+    ~SdlPlatform() override;
 
     // Opens the window and installs the SDL audio device and the desktop URL opener.
     bool Open(const WindowOptions& options);
-    void Close();
+    void Close() override;
 
     // Width ÷ height of the drawable area in pixels (the phone's screen on a phone).
     float PixelAspect() const;
     // The canvas in design units: 750 wide, at least 1334 high, taller on tall windows.
-    Vec2 CanvasSize() const;
+    Vec2 CanvasSize() const override;
 
     // Hands pending window events to the scene (taps, back key); false once the window was closed.
-    bool PumpEvents(Scene& scene);
+    bool PumpEvents(Scene& scene) override;
     // Sleeps until an event arrives or timeoutMs have passed (a negative timeout: until an
     // event arrives); returns whether an event came.
-    bool WaitForEvent(int timeoutMs);
+    bool WaitForEvent(int timeoutMs) override;
     // Draws the scene and shows it.
-    void Present(Scene& scene);
+    void Present(Scene& scene) override;
     // Writes what was drawn last to a PNG file.
-    bool Screenshot(const std::string& file);
+    bool Screenshot(const std::string& file) override;
     // Reads one pixel of the last frame (render smoke tests), 0xRRGGBBAA.
     uint32_t ReadPixel(int x, int y);
-    int PixelWidth() const;
-    int PixelHeight() const;
+    int PixelWidth() const override;
+    int PixelHeight() const override;
 
 private:
     struct Impl;

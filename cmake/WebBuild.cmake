@@ -1,0 +1,90 @@
+# The browser build: `emcmake cmake -S . -B build-web && cmake --build build-web` (or
+# `./lineup.sh web`). The game and the engine as they are, the web backend instead of SDL
+# and SQLite, the sounds synthesized by soundgen run under node, and the project's own page.
+# Out comes build-web/site/: index.html, lineup.js, lineup.wasm, lineup.data (the game's
+# files), the manifest, the service worker and the icons.
+
+# Emscripten's tools run on node and need Debian's node modules (acorn), which a node from
+# elsewhere does not look for: every compile and link is given them.
+set(LINEUP_NODE_ENV ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_CXX_COMPILER_LAUNCHER ${LINEUP_NODE_ENV})
+set(CMAKE_CXX_LINKER_LAUNCHER ${LINEUP_NODE_ENV})
+
+set(LINEUP_SITE ${CMAKE_BINARY_DIR}/site)
+set(LINEUP_WEB_DATA ${CMAKE_BINARY_DIR}/share/lineup)
+set(WEB_BACKEND ${CMAKE_SOURCE_DIR}/src/engine/backend/web)
+
+# nlohmann-json is header-only: Debian's headers, without the rest of /usr/include.
+set(LINEUP_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${LINEUP_WEB_INCLUDE})
+file(CREATE_LINK /usr/include/nlohmann ${LINEUP_WEB_INCLUDE}/nlohmann SYMBOLIC)
+include_directories(SYSTEM ${WEB_BACKEND}/compat ${LINEUP_WEB_INCLUDE})
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# The sounds, synthesized as on the desktop; the music loops at 22050 Hz, which halves the
+# largest part of the download (what they lose above 10 kHz is little in a phone's speaker).
+add_subdirectory(tools/soundgen)
+# Node 20 has a fetch of its own, which this Emscripten takes for a browser's: the module is
+# compiled at once from the file instead.
+target_link_options(soundgen PRIVATE -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/sounds.stamp
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs node $<TARGET_FILE:soundgen> ${LINEUP_WEB_DATA}
+          --music-rate 22050
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/sounds.stamp
+  DEPENDS soundgen
+  COMMENT "Synthesizing the game's sounds"
+  VERBATIM)
+
+file(GLOB ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp ${WEB_BACKEND}/*.cpp
+     src/engine/backend/sdl/CanvasView.cpp src/engine/backend/sdl/RendererChoice.cpp)
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/(PreferenceFile|SqlitePreferences)\\.cpp$")
+add_library(lineup_engine STATIC ${ENGINE_SOURCES})
+target_include_directories(lineup_engine PUBLIC src)
+
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
+  src/board/*.cpp src/flow/*.cpp src/balls/*.cpp src/props/*.cpp src/persist/*.cpp
+  src/ui/*.cpp src/meta/*.cpp src/platform/*.cpp)
+# No libcurl and no threads in a page: the HTTPS client's stand-in answers every request with
+# a network error, and the game plays on its defaults.
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/(HttpClient|CurlLibrary)\\.cpp$")
+add_library(lineup_game STATIC ${GAME_SOURCES})
+target_link_libraries(lineup_game PUBLIC lineup_engine)
+
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
+list(FILTER APP_SOURCES EXCLUDE REGEX "/(main|DesktopPlatform)\\.cpp$")
+set_property(SOURCE src/app/GameOptions.cpp APPEND PROPERTY COMPILE_DEFINITIONS LINEUP_DATA_FROM_BINARY="../share/lineup")
+
+# The game's files, packed into lineup.data and mounted at /lineup; copied again whenever one
+# of them changes.
+file(GLOB_RECURSE LINEUP_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/assets.stamp
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${LINEUP_WEB_DATA}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/assets.stamp
+  DEPENDS ${LINEUP_ASSET_FILES}
+  VERBATIM)
+add_custom_target(game_data ALL DEPENDS ${CMAKE_BINARY_DIR}/sounds.stamp ${CMAKE_BINARY_DIR}/assets.stamp)
+
+add_executable(lineup ${APP_SOURCES})
+target_link_libraries(lineup PRIVATE lineup_game)
+add_dependencies(lineup game_data)
+set_target_properties(lineup PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${LINEUP_SITE})
+target_link_options(lineup PRIVATE
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sEXPORTED_FUNCTIONS=_main,_lineup_run
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  --pre-js ${WEB_BACKEND}/backend.js
+  --exclude-file "*.md"
+  --preload-file ${LINEUP_WEB_DATA}@/lineup)
+# lineup.data is written by the link: it runs again when a file of the game changed.
+set_property(TARGET lineup APPEND PROPERTY LINK_DEPENDS ${WEB_BACKEND}/backend.js ${CMAKE_BINARY_DIR}/assets.stamp
+                                                       ${CMAKE_BINARY_DIR}/sounds.stamp)
+
+# The page, its manifest and service worker, and the icon.
+set(LINEUP_PAGE_FILES index.html manifest.webmanifest service-worker.js)
+foreach(file IN LISTS LINEUP_PAGE_FILES)
+  configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${LINEUP_SITE}/${file} COPYONLY)
+endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/data/lineup.svg ${LINEUP_SITE}/icon.svg COPYONLY)

@@ -1,0 +1,158 @@
+#include "engine/backend/web/WebRenderer.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "engine/LineBreaking.h"
+#include "engine/Resources.h"
+
+namespace engine::web {
+namespace {
+// clang-format off
+EM_JS(void, js_begin_frame, (double left, double top, double width, double height, const char* backdrop), {
+    const ctx = Module.lineupCanvas.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = "#3B3050";
+    ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+    // Bars beside the canvas show the backdrop, covering the page and cut where it overhangs.
+    const bars = left >= 1 || top >= 1;
+    const sprite = backdrop && bars ? Module.lineupCanvas.sprite(UTF8ToString(backdrop), 1, 1, 1) : null;
+    if (sprite) {
+        const scale = Math.max(ctx.canvas.width / sprite.width, ctx.canvas.height / sprite.height);
+        const w = sprite.width * scale, h = sprite.height * scale;
+        ctx.drawImage(sprite.image, (ctx.canvas.width - w) / 2, (ctx.canvas.height - h) / 2, w, h);
+        ctx.fillRect(left, top, width, height);
+    }
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(left, top, width, height);
+    ctx.clip();
+});
+EM_JS(void, js_end_frame, (), { Module.lineupCanvas.ctx.restore(); });
+EM_JS(void, js_set_transform, (double a, double b, double c, double d, double e, double f), {
+    Module.lineupCanvas.ctx.setTransform(a, b, c, d, e, f);
+});
+EM_JS(void, js_fill_rect, (double x, double y, double w, double h, double r, double g, double b, double a), {
+    const ctx = Module.lineupCanvas.ctx;
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
+    ctx.fillRect(x, y, w, h);
+});
+// Returns 0 while the sprite is still being decoded (the frame is drawn again once it is).
+EM_JS(int, js_draw_sprite, (const char* file, double x, double y, double w, double h, double fill, double border,
+                            double r, double g, double b, double a), {
+    const sprite = Module.lineupCanvas.sprite(UTF8ToString(file), r, g, b);
+    if (!sprite) return 0;
+    const ctx = Module.lineupCanvas.ctx;
+    ctx.globalAlpha = a;
+    const sw = sprite.width, sh = sprite.height;
+    if (border > 0) {
+        const bx = Math.min(border, w / 2), by = Math.min(border, h / 2);
+        const ux = Math.min(border * sprite.scale, sw / 2), uy = Math.min(border * sprite.scale, sh / 2);
+        const xs = [x, x + bx, x + w - bx, x + w], ys = [y, y + by, y + h - by, y + h];
+        const us = [0, ux, sw - ux, sw], vs = [0, uy, sh - uy, sh];
+        for (let row = 0; row < 3; ++row)
+            for (let col = 0; col < 3; ++col) {
+                const dw = xs[col + 1] - xs[col], dh = ys[row + 1] - ys[row];
+                const tw = us[col + 1] - us[col], th = vs[row + 1] - vs[row];
+                if (dw > 0 && dh > 0 && tw > 0 && th > 0)
+                    ctx.drawImage(sprite.image, us[col], vs[row], tw, th, xs[col], ys[row], dw, dh);
+            }
+        return 1;
+    }
+    if (fill < 1) {
+        if (fill > 0) ctx.drawImage(sprite.image, 0, 0, sw * fill, sh, x, y, w * fill, h);
+        return 1;
+    }
+    ctx.drawImage(sprite.image, x, y, w, h);
+    return 1;
+});
+// The lines come broken (one per "\n"); each is set on its own.
+EM_JS(void, js_draw_text, (const char* text, double width, int size, int bold, int align, double r, double g,
+                           double b, double a, double or_, double og, double ob, double oa, double outline), {
+    Module.lineupCanvas.text(UTF8ToString(text), width, size, bold !== 0, align, [r, g, b, a], [or_, og, ob, oa],
+                             outline);
+});
+// A run's width in the canvas's units at the text's size.
+EM_JS(double, js_measure_text, (const char* text, int size, int bold), {
+    return Module.lineupCanvas.measure(UTF8ToString(text), size, bold !== 0);
+});
+EM_JS(int, js_buffer_width, (), { return Module.lineupCanvas.ctx.canvas.width; });
+EM_JS(int, js_buffer_height, (), { return Module.lineupCanvas.ctx.canvas.height; });
+// clang-format on
+}  // namespace
+
+void WebRenderer::BeginFrame(Vec2 canvasSize) {
+    const int width = js_buffer_width();
+    const int height = js_buffer_height();
+    view_ = sdl::CanvasView::Fit(canvasSize, width, height);
+    const std::optional<std::string> backdrop = backdrop_.empty() ? std::nullopt : Resources::SpriteFile(backdrop_);
+    js_begin_frame(view_.left, view_.top, view_.canvas.x * view_.scale, view_.canvas.y * view_.scale,
+                   backdrop ? backdrop->c_str() : nullptr);
+}
+
+void WebRenderer::SetTransform(const Affine& world) const {
+    // Local (x, y down) -> world (y up) -> buffer pixels (y down).
+    const float s = view_.scale;
+    js_set_transform(s * world.a, -s * world.b, -s * world.c, s * world.d,
+                     s * world.tx + view_.left + s * view_.canvas.x * 0.5f,
+                     -s * world.ty + view_.top + s * view_.canvas.y * 0.5f);
+}
+
+void WebRenderer::DrawImage(const ImageDraw& image) {
+    if (image.size.x <= 0 || image.size.y <= 0 || image.color.a <= 0.002f) return;
+    const float fill = image.type == ImageType::Filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
+    if (fill <= 0) return;
+    SetTransform(image.world);
+    const float x = -image.size.x * 0.5f, y = -image.size.y * 0.5f;
+    const Color& c = image.color;
+    if (!image.sprite) {
+        js_fill_rect(x, y, image.size.x * fill, image.size.y, c.r, c.g, c.b, c.a);
+        return;
+    }
+    const auto file = Resources::SpriteFile(*image.sprite);
+    if (!file) return;
+    const float border = image.type == ImageType::Sliced ? image.sliceBorder : 0;
+    js_draw_sprite(file->c_str(), x, y, image.size.x, image.size.y, fill, border, c.r, c.g, c.b, c.a);
+}
+
+void WebRenderer::DrawText(const TextDraw& draw) {
+    if (!draw.text || draw.text->empty() || draw.fontSize <= 0 || draw.color.a <= 0.002f) return;
+    SetTransform(draw.world);
+    const Color& c = draw.color;
+    const Color& o = draw.outlineColor;
+    const int align = draw.align == TextAlign::Left ? 0 : draw.align == TextAlign::Right ? 2 : 1;
+    const std::string& lines = draw.wrap && draw.size.x > 0 ? Broken(draw) : *draw.text;
+    js_draw_text(lines.c_str(), draw.size.x, draw.fontSize, draw.bold ? 1 : 0, align, c.r, c.g, c.b, c.a, o.r, o.g, o.b,
+                 o.a, draw.outlineWidth);
+}
+
+const std::string& WebRenderer::Broken(const TextDraw& draw) {
+    std::string key = *draw.text;
+    key += '\x1f';
+    key += std::to_string(draw.size.x) + '|' + std::to_string(draw.fontSize) + (draw.bold ? "b" : "");
+    if (auto found = lines_.find(key); found != lines_.end()) return found->second;
+    // A screen's texts are few; one that counts up makes a new entry a frame, so the cache
+    // starts over now and then.
+    if (lines_.size() > 512) lines_.clear();
+    const int size = draw.fontSize;
+    const int bold = draw.bold ? 1 : 0;
+    const auto measure = [size, bold](std::string_view run) {
+        return static_cast<float>(js_measure_text(std::string(run).c_str(), size, bold));
+    };
+    std::string joined;
+    for (const std::string& line : BreakLines(*draw.text, draw.size.x, measure)) {
+        joined += line;
+        joined += '\n';
+    }
+    if (!joined.empty()) joined.pop_back();
+    return lines_.emplace(std::move(key), std::move(joined)).first->second;
+}
+
+void WebRenderer::EndFrame() { js_end_frame(); }
+
+}  // namespace engine::web

@@ -1,0 +1,249 @@
+// The page side of the browser backend: the canvas's drawing helpers, the sounds and the
+// wake-ups. Loaded before the game's code; everything hangs off Module.
+// Frames run and what each cost the main thread (milliseconds), read by the page's measures.
+Module.lineupFrames = {count: 0, times: []};
+
+Module.lineupCanvas = {
+  ctx: null,
+  pending: 0,  // sprites still being decoded
+  sprites: new Map(),  // file + tint -> {image, width, height, scale} once rasterized; null while loading
+  fonts: '"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", "PingFang SC", "Hiragino Sans GB", "Microsoft YaHei", sans-serif',
+
+  // Each SVG is rasterized once per tint at twice its own size, so a phone's dense screen still
+  // gets sharp edges and a tinted copy costs nothing per frame.
+  sprite(file, r, g, b) {
+    const key = file + '|' + r + ',' + g + ',' + b;
+    const known = this.sprites.get(key);
+    if (known !== undefined) return known;
+    this.sprites.set(key, null);
+    let bytes;
+    try {
+      bytes = FS.readFile(file);
+    } catch (e) {
+      console.warn('lineup: cannot read sprite ' + file);
+      return null;
+    }
+    const type = file.endsWith('.svg') ? 'image/svg+xml' : 'image/png';
+    const url = URL.createObjectURL(new Blob([bytes], {type}));
+    ++this.pending;
+    const image = new Image();
+    image.onload = () => {
+      URL.revokeObjectURL(url);
+      --this.pending;
+      const scale = 2;
+      const width = Math.max(1, Math.min(4096, Math.ceil(image.naturalWidth * scale)));
+      const height = Math.max(1, Math.min(4096, Math.ceil(image.naturalHeight * scale)));
+      const raster = document.createElement('canvas');
+      raster.width = width;
+      raster.height = height;
+      const c = raster.getContext('2d');
+      c.drawImage(image, 0, 0, width, height);
+      if (r < 1 || g < 1 || b < 1) {
+        c.globalCompositeOperation = 'multiply';
+        c.fillStyle = 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ')';
+        c.fillRect(0, 0, width, height);
+        c.globalCompositeOperation = 'destination-in';
+        c.drawImage(image, 0, 0, width, height);
+      }
+      this.sprites.set(key, {image: raster, width, height, scale: width / Math.max(1, image.naturalWidth)});
+      Module.lineupWake(true);
+    };
+    image.onerror = () => { URL.revokeObjectURL(url); --this.pending; console.warn('lineup: cannot decode sprite ' + file); };
+    image.src = url;
+    return null;
+  },
+
+  font(size, bold) {
+    return (bold ? 'bold ' : '') + size + 'px ' + this.fonts;
+  },
+
+  measure(text, size, bold) {
+    this.ctx.font = this.font(size, bold);
+    return this.ctx.measureText(text).width;
+  },
+
+  // The lines come broken by the game (one per '\n'), centred on the box vertically; the
+  // alignment is along the box's width.
+  text(text, width, size, bold, align, fill, outline, outlineWidth) {
+    const ctx = this.ctx;
+    ctx.font = this.font(size, bold);
+    ctx.textBaseline = 'middle';
+    const lines = text.split('\n');
+    const lineHeight = size * 1.2;
+    let y = -lineHeight * (lines.length - 1) / 2;
+    ctx.textAlign = ['left', 'center', 'right'][align];
+    const x = align === 0 ? -width / 2 : align === 2 ? width / 2 : 0;
+    const css = (c, alpha) => 'rgba(' + Math.round(c[0] * 255) + ',' + Math.round(c[1] * 255) + ',' + Math.round(c[2] * 255) + ',' + alpha + ')';
+    ctx.globalAlpha = 1;
+    for (const line of lines) {
+      if (outlineWidth > 0 && outline[3] > 0.002) {
+        ctx.lineJoin = 'round';
+        ctx.lineWidth = outlineWidth * 2;
+        ctx.strokeStyle = css(outline, outline[3]);
+        ctx.strokeText(line, x, y);
+      }
+      ctx.fillStyle = css(fill, fill[3]);
+      ctx.fillText(line, x, y);
+      y += lineHeight;
+    }
+  },
+};
+
+// Sounds: each clip decoded once from the game's files; the context starts on the first tap,
+// as browsers allow sound only after the player has touched the page.
+Module.lineupAudio = {
+  context: null,
+  buffers: new Map(),
+  channels: [],
+  start() {
+    const fresh = !this.context;
+    if (fresh) {
+      const AudioContext = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContext) return;
+      this.context = new AudioContext();
+    }
+    if (!fresh && this.context.state === 'running') return;
+    // The music asked for before the first tap (a lobby opened by a reload) starts now.
+    const resumed = this.context.state === 'suspended' ? this.context.resume() : Promise.resolve();
+    resumed.then(() => {
+      this.channels.forEach((channel, index) => {
+        if (channel.waiting) this.play(index, channel.waiting, channel.volume, true);
+      });
+    }, () => {});
+  },
+  buffer(file) {
+    if (this.buffers.has(file)) return this.buffers.get(file);
+    const pending = new Promise((resolve) => {
+      let bytes;
+      try { bytes = FS.readFile(file); } catch (e) { console.warn('lineup: cannot read sound ' + file); resolve(null); return; }
+      this.context.decodeAudioData(bytes.slice().buffer).then(resolve, () => { console.warn('lineup: cannot decode ' + file); resolve(null); });
+    });
+    this.buffers.set(file, pending);
+    return pending;
+  },
+  channel(index) {
+    while (this.channels.length <= index) this.channels.push({source: null, gain: null, volume: 1, serial: 0, waiting: null});
+    return this.channels[index];
+  },
+  play(index, file, volume, loop) {
+    this.stop(index);
+    const channel = this.channel(index);
+    channel.volume = volume;
+    // Before the first tap: silence, and a loop waits for it.
+    if (!this.context || this.context.state !== 'running') {
+      channel.waiting = loop ? file : null;
+      return;
+    }
+    channel.waiting = null;
+    const serial = ++channel.serial;
+    this.buffer(file).then((buffer) => {
+      if (!buffer || serial !== channel.serial) return;
+      const source = this.context.createBufferSource();
+      source.buffer = buffer;
+      source.loop = loop;
+      const gain = this.context.createGain();
+      gain.gain.value = channel.volume;
+      source.connect(gain).connect(this.context.destination);
+      source.start();
+      channel.source = source;
+      channel.gain = gain;
+    });
+  },
+  setVolume(index, volume) {
+    const channel = this.channel(index);
+    channel.volume = volume;
+    if (channel.gain) channel.gain.gain.value = volume;
+  },
+  stop(index) {
+    const channel = this.channel(index);
+    ++channel.serial;
+    channel.waiting = null;
+    if (channel.source) { try { channel.source.stop(); } catch (e) {} }
+    channel.source = null;
+    channel.gain = null;
+  },
+};
+
+// The player's store, kept twice: in local storage, written at once (it outlives a reload, a
+// closed tab or a crashed page), and in IndexedDB with strict durability, written to disk as
+// soon as the transaction commits (local storage may wait seconds before it reaches the disk,
+// and a flat battery would lose those). Each copy carries a serial number; at start the newer
+// copy wins. IndexedDB is read before the game starts, as the page's files are.
+Module.lineupStore = {
+  db: null,
+  serial: 0,
+  durable: new Map(),  // key -> {serial, text}, IndexedDB's copies as read at start
+
+  open() {
+    if (typeof indexedDB === 'undefined') return;
+    addRunDependency('lineup-store');
+    let done = false;
+    const finish = () => { if (!done) { done = true; removeRunDependency('lineup-store'); } };
+    // A browser that never answers (some private windows) must not keep the game from starting:
+    // it starts on local storage alone.
+    setTimeout(() => { if (!done) console.warn('lineup: IndexedDB does not answer; the store lives in local storage only'); finish(); }, 3000);
+    let request;
+    try {
+      request = indexedDB.open('lineup', 1);
+    } catch (e) {
+      finish();
+      return;
+    }
+    request.onupgradeneeded = () => request.result.createObjectStore('values');
+    request.onerror = () => { console.warn('lineup: IndexedDB refused: ' + request.error); finish(); };
+    request.onblocked = finish;
+    request.onsuccess = () => {
+      const db = request.result;
+      try {
+        const cursor = db.transaction('values', 'readonly').objectStore('values').openCursor();
+        cursor.onsuccess = () => {
+          const at = cursor.result;
+          if (!at) { this.db = db; finish(); return; }
+          if (at.value && typeof at.value.text === 'string') this.durable.set(String(at.key), at.value);
+          at.continue();
+        };
+        cursor.onerror = finish;
+      } catch (e) {
+        finish();
+      }
+    };
+  },
+
+  // The newer of the two copies, or null; throws when local storage refuses to be read.
+  read(key) {
+    const quick = window.localStorage.getItem(key);
+    let mine = null;
+    if (quick !== null) {
+      const serial = /^(\d+)\n/.exec(quick);  // a copy without one comes from before the serials
+      mine = serial ? {serial: Number(serial[1]), text: quick.slice(serial[0].length)} : {serial: 0, text: quick};
+    }
+    const durable = this.durable.get(key) || null;
+    const newer = !mine ? durable : !durable ? mine : durable.serial > mine.serial ? durable : mine;
+    if (mine) this.serial = Math.max(this.serial, mine.serial);
+    if (durable) this.serial = Math.max(this.serial, durable.serial);
+    // A save made as the page went away reaches local storage, while its IndexedDB write may
+    // be cut off with the page: the durable copy catches up now.
+    if (newer && newer === mine && (!durable || durable.serial < mine.serial)) this.putDurable(key, mine.serial, mine.text);
+    return newer ? newer.text : null;
+  },
+
+  putDurable(key, serial, text) {
+    if (!this.db) return;
+    try {
+      const transaction = this.db.transaction('values', 'readwrite', {durability: 'strict'});
+      transaction.objectStore('values').put({serial, text}, key);
+    } catch (e) {
+      console.warn('lineup: IndexedDB refused a save: ' + e);
+    }
+  },
+
+  // Throws when local storage refuses the write; the durable copy is written either way.
+  write(key, text) {
+    const serial = ++this.serial;
+    this.putDurable(key, serial, text);
+    window.localStorage.setItem(key, serial + '\n' + text);
+  },
+};
+if (!Module.preRun) Module.preRun = [];
+else if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
+Module.preRun.push(() => Module.lineupStore.open());
