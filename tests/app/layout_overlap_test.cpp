@@ -27,23 +27,12 @@ long Overlap(const Rect& a, const Rect& b) {
 
 std::string Parent(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
-using screen_cases::kScreens;
 using screen_cases::ScreenCase;
 
 TEST(LayoutOverlap, NoTwoSiblingControlsOfAScreenCoverEachOther) {
-    struct Size {
-        int width, height;
-    };
-    for (const char* language : {"zh-Hans", "en"})
-    for (const Size size : {Size{750, 1334}, Size{540, 1170}, Size{1080, 2340}}) {
-        for (const ScreenCase& c : kScreens) {
-            SCOPED_TRACE(std::string(c.name) + " in " + language + " at " + std::to_string(size.width) + "x" +
-                         std::to_string(size.height));
-            TestGame::Setup setup = TestGame::Setup::Window(size.width, size.height);
-            setup.settings["language"] = language;
-            TestGame game(setup);
-            c.open(game);
-            game.Advance(0.5);  // panels have scaled in
+    screen_cases::ForEachOpenScreen(
+        {{750, 1334}, {540, 1170}, {1080, 2340}},
+        [](TestGame& game, const ScreenCase& c, const std::string&, screen_cases::WindowSize) {
             const nlohmann::json dump = game.Dump();
             const std::string screen = screen_cases::ScreenName(c);
             ASSERT_NE(std::find(dump["screens"].begin(), dump["screens"].end(), screen), dump["screens"].end());
@@ -51,15 +40,15 @@ TEST(LayoutOverlap, NoTwoSiblingControlsOfAScreenCoverEachOther) {
             const std::string prefix = screen + "/";
             for (const auto& [path, r] : dump["rects"].items())
                 if (path.rfind(prefix, 0) == 0)
-                    siblings[Parent(path)].push_back({path, r[0].get<long>(), r[1].get<long>(), r[2].get<long>(), r[3].get<long>()});
+                    siblings[Parent(path)].push_back(
+                        {path, r[0].get<long>(), r[1].get<long>(), r[2].get<long>(), r[3].get<long>()});
             size_t checked = 0;
             for (const auto& [parent, rects] : siblings)
                 for (size_t i = 0; i < rects.size(); ++i)
                     for (size_t j = i + 1; j < rects.size(); ++j, ++checked)
                         EXPECT_EQ(Overlap(rects[i], rects[j]), 0) << rects[i].path << " and " << rects[j].path;
             EXPECT_GT(checked, 0u) << "the screen shows controls side by side";
-        }
-    }
+        });
 }
 
 }  // namespace

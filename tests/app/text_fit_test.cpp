@@ -61,7 +61,8 @@ float Width(TTF_Font* font, std::string_view run) {
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) lines.push_back(text.substr(start, end - start));
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
     lines.push_back(text.substr(start));
     return lines;
 }
@@ -79,7 +80,8 @@ std::string Misfit(Faces& faces, const engine::Text& text, engine::Vec2 designBo
     if (!text.wrap) {
         for (const std::string& line : Lines(text.text()))
             if (Width(font, line) > box.x + slack)
-                return "is " + std::to_string(std::lround(Width(font, line))) + " wide in a box of " + std::to_string(std::lround(box.x));
+                return "is " + std::to_string(std::lround(Width(font, line))) + " wide in a box of " +
+                       std::to_string(std::lround(box.x));
         return {};
     }
     const std::vector<std::string> lines = engine::BreakLines(text.text(), box.x, measure);
@@ -109,36 +111,27 @@ bool HasChinese(const std::string& text) {
 TEST(TextFit, EveryTextOfEveryScreenFitsItsBoxInBothLanguages) {
     Faces faces;
     if (!faces.ready()) GTEST_SKIP() << "no Chinese-capable face on this machine";
-    struct Size {
-        int width, height;
-    };
-    for (const char* language : {"zh-Hans", "en"})
-        for (const Size size : {Size{450, 800}, Size{540, 1170}, Size{750, 1334}, Size{1080, 2340}})
-            for (const ScreenCase& c : screen_cases::kScreens) {
-                SCOPED_TRACE(std::string(c.name) + " in " + language + " at " + std::to_string(size.width) + "x" +
-                             std::to_string(size.height));
-                TestGame::Setup setup = TestGame::Setup::Window(size.width, size.height);
-                setup.settings["language"] = language;
-                TestGame game(setup);
-                c.open(game);
-                game.Advance(0.5);
-                engine::Node* screen = nullptr;
-                for (const char* canvas : {"Canvas", "Canvas1"})
-                    if (engine::Node* parent = engine::Scene::Current()->root()->FindChild(canvas); parent && !screen)
-                        screen = parent->FindChild(screen_cases::ScreenName(c));
-                ASSERT_NE(screen, nullptr);
-                const engine::Vec2 canvas = engine::Scene::Current()->canvasSize();
-                const float scale = std::min(size.width / canvas.x, size.height / canvas.y);
-                screen->VisitActive([&](engine::Node& node) {
-                    const auto* text = node.GetComponent<engine::Text>();
-                    if (!text || !text->enabled() || text->text().empty()) return;
-                    if (std::string(language) == "en") {
-                        EXPECT_FALSE(HasChinese(text->text())) << node.PathFrom(screen) << " \"" << text->text() << "\" is not in English";
-                    }
-                    const std::string misfit = Misfit(faces, *text, node.size(), scale);
-                    EXPECT_TRUE(misfit.empty()) << node.PathFrom(screen) << " \"" << text->text() << "\" " << misfit;
-                });
-            }
+    screen_cases::ForEachOpenScreen(
+        {{450, 800}, {540, 1170}, {750, 1334}, {1080, 2340}},
+        [&faces](TestGame&, const ScreenCase& c, const std::string& language, screen_cases::WindowSize size) {
+            engine::Node* screen = nullptr;
+            for (const char* canvas : {"Canvas", "Canvas1"})
+                if (engine::Node* parent = engine::Scene::Current()->root()->FindChild(canvas); parent && !screen)
+                    screen = parent->FindChild(screen_cases::ScreenName(c));
+            ASSERT_NE(screen, nullptr);
+            const engine::Vec2 canvas = engine::Scene::Current()->canvasSize();
+            const float scale = std::min(size.width / canvas.x, size.height / canvas.y);
+            screen->VisitActive([&](engine::Node& node) {
+                const auto* text = node.GetComponent<engine::Text>();
+                if (!text || !text->enabled() || text->text().empty()) return;
+                if (language == "en") {
+                    EXPECT_FALSE(HasChinese(text->text()))
+                        << node.PathFrom(screen) << " \"" << text->text() << "\" is not in English";
+                }
+                const std::string misfit = Misfit(faces, *text, node.size(), scale);
+                EXPECT_TRUE(misfit.empty()) << node.PathFrom(screen) << " \"" << text->text() << "\" " << misfit;
+            });
+        });
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #pragma once
 // The screens a player reaches, each with the taps that open it from a first start; the
 // layout tests walk this table at several window sizes and in both languages.
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "support/TestGame.h"
@@ -130,6 +133,29 @@ inline const ScreenCase kScreens[] = {
 // The round's screen has a tall variant; the table names the common one.
 inline std::string ScreenName(const ScreenCase& c) {
     return std::string(c.screen) == "UI_Game" ? RoundScreen() : c.screen;
+}
+
+struct WindowSize {
+    int width, height;
+};
+
+// Opens every screen of the table in both languages at each window size, each from a first
+// start, and hands the open game to check(game, screen case, language, size); a failure names
+// the screen, the language and the size.
+template <class Check>
+void ForEachOpenScreen(std::initializer_list<WindowSize> sizes, Check check) {
+    for (const char* language : {"zh-Hans", "en"})
+        for (const WindowSize size : sizes)
+            for (const ScreenCase& c : kScreens) {
+                SCOPED_TRACE(std::string(c.name) + " in " + language + " at " + std::to_string(size.width) + "x" +
+                             std::to_string(size.height));
+                TestGame::Setup setup = TestGame::Setup::Window(size.width, size.height);
+                setup.settings["language"] = language;
+                TestGame game(setup);
+                c.open(game);
+                game.Advance(0.5);  // panels have scaled in
+                check(game, c, std::string(language), size);
+            }
 }
 
 }  // namespace screen_cases
