@@ -45,9 +45,6 @@ target_include_directories(lineup_engine PUBLIC src)
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   src/board/*.cpp src/flow/*.cpp src/balls/*.cpp src/props/*.cpp src/persist/*.cpp
   src/ui/*.cpp src/meta/*.cpp src/platform/*.cpp)
-# No libcurl and no threads in a page: the HTTPS client's stand-in answers every request with
-# a network error, and the game plays on its defaults.
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/(HttpClient|CurlLibrary)\\.cpp$")
 add_library(lineup_game STATIC ${GAME_SOURCES})
 target_link_libraries(lineup_game PUBLIC lineup_engine)
 

@@ -10,6 +10,7 @@
 #include "app/ScriptDriver.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
+#include "engine/backend/web/PageSettings.h"
 #include "engine/backend/web/WebPlatform.h"
 
 namespace {
@@ -65,6 +66,7 @@ int main() {
     GameOptions options;
     options.assetsDir = "/lineup";
     options.dataDir = "/home/web_user/lineup";
+    options.settings = engine::web::PageSettings();
     game = new GameApp(options);
     std::string error;
     if (!game->Boot(error)) {

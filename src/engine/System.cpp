@@ -1,14 +1,5 @@
 #include "engine/System.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <thread>
-
-#include "engine/Log.h"
-
-extern char** environ;
-
 namespace engine {
 namespace {
 std::unique_ptr<System>& Instance() {
@@ -22,21 +13,14 @@ void System::Install(std::unique_ptr<System> system) {
     if (system) Instance() = std::move(system);
 }
 
-void DesktopSystem::OpenUrl(const std::string& url) {
-    // Only web addresses are handed on: the opener would also run local files.
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-        Log::Warning("not opening an address that is not a web page: " + url);
-        return;
-    }
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        Log::Warning("cannot start xdg-open to show " + url);
-        return;
-    }
-    // The opener hands the page to the browser and exits; reap it without blocking the game.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+std::unique_ptr<http::Get> System::StartGet(http::GetRequest request) {
+    if (!http::IsHttps(request.url)) return http::Failed("only https addresses are fetched");
+    return StartHttpsGet(std::move(request));
+}
+
+std::unique_ptr<http::Get> RecordingSystem::StartHttpsGet(http::GetRequest request) {
+    fetched.push_back(std::move(request.url));
+    return http::Failed("this run makes no HTTP requests");
 }
 
 }  // namespace engine

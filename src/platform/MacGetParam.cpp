@@ -4,9 +4,9 @@
 
 #include "engine/Log.h"
 #include "engine/Registered.h"
+#include "engine/System.h"
 #include "persist/BuildSettings.h"
 #include "persist/GameSave.h"
-#include "platform/HttpClient.h"
 #include "platform/RemoteParams.h"
 
 namespace {
@@ -50,12 +50,12 @@ void MacGetParam::Init() {
         engine::Log::Info("remote parameters: not fetched, " + address.whyNot + "; the game plays on its defaults");
         return;
     }
-    http::GetRequest request;
+    engine::http::GetRequest request;
     request.url = address.url;
     request.caFile = BuildSettings::Get("serverCaFile");
     request.timeoutMs = std::clamp(BuildSettings::GetInt("serverTimeoutMs", kDefaultTimeoutMs), 100, 30000);
     request.maxBytes = kMaxReplyBytes;
-    request_ = std::make_unique<http::Get>(std::move(request));
+    request_ = engine::System::Current().StartGet(std::move(request));
     state_ = FetchState::Pending;
     StartRoutine(PostOnlineParam());
 }
@@ -66,7 +66,7 @@ engine::Routine MacGetParam::PostOnlineParam() {
 }
 
 void MacGetParam::TakeReply() {
-    const http::Reply& reply = request_->reply();
+    const engine::http::Reply& reply = request_->reply();
     state_ = FetchState::Failed;
     if (!reply.ok()) {
         engine::Log::Warning("remote parameters: not fetched (" + engine::Log::Shorten(WithoutKey(reply.error)) +

@@ -8,13 +8,13 @@
 #include "engine/GameEvent.h"
 #include "engine/Routine.h"
 
-namespace http {
+namespace engine::http {
 class Get;
 }
 
-// The remote parameters: asked for once after login from the server of the settings, on a
-// worker thread; the answer is taken up on the main thread, by a routine that looks for it
-// between frames (so an idle game still wakes for it). A good reply fills the dictionary and
+// The remote parameters: asked for once after login from the server of the settings, through
+// the system's HTTPS client; the answer is taken up on the main thread, by a routine that
+// looks for it between frames (so an idle game still wakes for it). A good reply fills the dictionary and
 // copies QXVersion, QXIrate and QXBug into the save; anything else (no server, no network, an
 // error status or code, a malformed, slow or oversized reply) is logged and changes nothing.
 // The application key is never written to the log.
@@ -59,5 +59,5 @@ private:
 
     FetchState state_ = FetchState::Off;
     bool started_ = false;
-    std::unique_ptr<http::Get> request_;
+    std::unique_ptr<engine::http::Get> request_;
 };

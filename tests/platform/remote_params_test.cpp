@@ -10,8 +10,10 @@
 
 #include "app/ScriptDriver.h"
 #include "engine/Log.h"
+#include "engine/System.h"
+#include "engine/backend/desktop/DesktopSystem.h"
 #include "persist/GameSave.h"
-#include "platform/CurlLibrary.h"
+#include "engine/backend/desktop/CurlLibrary.h"
 #include "platform/MacGetParam.h"
 #include "platform/RemoteParams.h"
 #include "platform/ParamServer.h"
@@ -48,7 +50,11 @@ protected:
         ASSERT_TRUE(certs->made()) << "openssl could not make the test certificates";
         for (param_server::Server* server : {trusted, wrongName, selfSigned, silent})
             ASSERT_NE(server->port(), 0) << "a test server did not start";
+        // The game's own HTTPS client, as the desktop game has it; other tests keep the
+        // recording stand-in, which fetches nothing.
+        engine::System::Install(std::make_unique<engine::desktop::DesktopSystem>());
     }
+    void TearDown() override { engine::System::Install(std::make_unique<engine::RecordingSystem>()); }
 
     // A game whose parameters come from server, asked for with the key CASE-secret.
     static TestGame::Setup Against(const param_server::Server& server, const std::string& replyCase) {
@@ -216,14 +222,14 @@ TEST(RemoteParamsLibrary, OnlyAWholeLibcurlIsTakenAndARefusalSaysWhy) {
         const char* reason;  // empty: it loads
     };
     const Case cases[] = {
-        {CurlLibrary::kFile, ""},
+        {engine::desktop::CurlLibrary::kFile, ""},
         {"libcurl-not-installed.so.0", "libcurl-not-installed.so.0 could not be loaded"},
         {"libm.so.6", "has no curl_global_init"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         std::string whyNot;
-        const std::unique_ptr<CurlLibrary> curl = CurlLibrary::Load(c.file, whyNot);
+        const std::unique_ptr<engine::desktop::CurlLibrary> curl = engine::desktop::CurlLibrary::Load(c.file, whyNot);
         EXPECT_EQ(curl != nullptr, *c.reason == '\0');
         EXPECT_NE(whyNot.find(c.reason), std::string::npos) << whyNot;
         if (curl) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails on every include in src/ that reaches up the layer order, and on bench/ reaching
 # into tests/. A file may include its own folder and folders lower (earlier) in LAYERS.
-# A platform's own headers (SDL's, Emscripten's) are included only in its backend's folder.
+# A platform's own headers (SDL's, Emscripten's, libcurl's) are included only in its backend's
+# folder.
 # Usage: check_layers.sh [ROOT]   (ROOT defaults to the repository holding this script)
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/../.." && pwd)}"
@@ -61,13 +62,13 @@ grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $files | awk -v layers
 ' || status=$?
 
 # shellcheck disable=SC2086
-grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*<\(SDL\|emscripten\)' $files | awk '
+grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*<\(SDL\|emscripten\|curl/\)' $files | awk '
   {
     file = $0; sub(/:.*/, "", file)
     rest = substr($0, length(file) + 2)
     line = rest; sub(/:.*/, "", line)
     header = rest; sub(/^[^<]*</, "", header); sub(/>.*/, "", header)
-    backend = header ~ /^SDL/ ? "src/engine/backend/sdl/" : "src/engine/backend/web/"
+    backend = header ~ /^SDL/ ? "src/engine/backend/sdl/" : header ~ /^curl/ ? "src/engine/backend/desktop/" : "src/engine/backend/web/"
     if (index(file, backend) != 1) { print file ":" line ": only " backend " may include <" header ">"; bad = 1 }
   }
   END { exit bad }

@@ -18,7 +18,9 @@ cases=(
   'bench/round_bench.cpp|#include "app/GameApp.h"\n#include "../tests/flow/round_bot.h"'
   'src/engine/backend/sdl/SdlAudio.cpp|#include <SDL_mixer.h>'
   'src/engine/backend/web/WebAudio.cpp|#include <emscripten.h>'
+  'src/engine/backend/desktop/CurlGet.cpp|#include <curl/curl.h>'
   'src/app/WebMain.cpp|#include <emscripten/html5.h>\n#include <SDL.h>'
+  'src/platform/Fetch.cpp|#include <curl/curl.h>'
 )
 for entry in "${cases[@]}"; do
   mkdir -p "$tree/$(dirname "${entry%%|*}")"
@@ -31,7 +33,8 @@ src/engine/Scene.cpp:2: engine may not include board
 src/flow/RoundStates.cpp:1: flow may not include tests
 src/persist/GameSave.cpp:1: persist may not include board
 src/app/WebMain.cpp:1: only src/engine/backend/web/ may include <emscripten/html5.h>
-src/app/WebMain.cpp:2: only src/engine/backend/sdl/ may include <SDL.h>'
+src/app/WebMain.cpp:2: only src/engine/backend/sdl/ may include <SDL.h>
+src/platform/Fetch.cpp:1: only src/engine/backend/desktop/ may include <curl/curl.h>'
 
 status=0
 actual="$("$check" "$tree")" || status=$?
@@ -42,6 +45,7 @@ if [ "$status" -ne 1 ] || [ "$actual" != "$expected" ]; then
 fi
 
 rm "$tree/src/engine/Scene.cpp" "$tree/src/board/Grid.cpp" "$tree/src/persist/GameSave.cpp" \
-   "$tree/src/flow/RoundStates.cpp" "$tree/bench/round_bench.cpp" "$tree/src/app/WebMain.cpp"
+   "$tree/src/flow/RoundStates.cpp" "$tree/bench/round_bench.cpp" "$tree/src/app/WebMain.cpp" \
+   "$tree/src/platform/Fetch.cpp"
 "$check" "$tree" || { echo "check_layers.sh failed on a tree that keeps the order"; exit 1; }
 echo "check_layers.sh reports every include against the order or out of its backend and passes a clean tree"

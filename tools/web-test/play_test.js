@@ -94,18 +94,75 @@ function pickMove(board) {
   return null;
 }
 
+// The stand-in server's answers that the page's fetch must refuse or cut short. The redirect
+// points back at the server, to an answer that would pass if it were followed.
+const paramsServerOf = (route) => new URL(route.request().url()).origin;
+async function answerLimit(route, kind) {
+  const cors = { 'Access-Control-Allow-Origin': '*' };
+  if (kind === 'slow') await new Promise((resolve) => setTimeout(resolve, 1500));
+  if (kind === 'redirect') return route.fulfill({ status: 302, headers: { ...cors, Location: paramsServerOf(route) + '/limits/redirected' } });
+  if (kind === 'status500') return route.fulfill({ status: 500, headers: cors, body: 'down' });
+  if (kind === 'oversized') return route.fulfill({ status: 200, headers: cors, body: 'x'.repeat(70 * 1024) });
+  return route.fulfill({ status: 200, headers: cors, body: 'fine' });
+}
+
+// The page's fetch, asked directly: what each answer of the stand-in server leaves.
+async function fetchLimits(page, server) {
+  const cases = [
+    { kind: 'fine', status: 200, body: 'fine' },
+    { kind: 'status500', status: 500, body: 'down' },
+    { kind: 'slow', status: 0, error: 'timed out' },
+    { kind: 'oversized', status: 0, error: 'larger than 65536' },
+    { kind: 'redirect', status: 0 },
+  ];
+  for (const c of cases) {
+    const got = await page.evaluate(async (address) => {
+      const id = Module.lineupFetch.start(address, 400, 64 * 1024);
+      const entry = Module.lineupFetch.requests.get(id);
+      while (!entry.done) await new Promise((resolve) => setTimeout(resolve, 20));
+      Module.lineupFetch.forget(id);
+      return { status: entry.status, body: entry.body, error: entry.error };
+    }, server + '/limits/' + c.kind);
+    check(got.status === c.status && (c.body === undefined || got.body === c.body) &&
+          (c.status !== 0 || got.error.includes(c.error || '')) && (c.status === 0 || got.error === ''),
+      'the page\'s fetch of a ' + c.kind + ' answer gives ' + JSON.stringify(got).slice(0, 120));
+  }
+}
+
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const browser = await chromium.launch({ executablePath: browserPath });
   const context = await browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
+  // The game's remote parameters come from a server this test stands in for; the page asks it
+  // with the browser's own fetch, across origins, as it would ask the real one.
+  const paramsServer = 'https://params.lineup.test';
+  const paramsAsked = [];
+  await context.addInitScript((server) => { window.lineupSettings = { serverUrl: server, applicationKey: 'web-test' }; },
+    paramsServer);
+  await context.route(paramsServer + '/**', async (route) => {
+    const asked = new URL(route.request().url()).pathname;
+    if (asked.startsWith('/limits/')) return answerLimit(route, asked.slice('/limits/'.length));
+    paramsAsked.push(route.request().url());
+    const values = [['QXVersion', '2.3.1'], ['QXIrate', '0'], ['QXBug', '7']];
+    route.fulfill({
+      status: 200, contentType: 'application/json', headers: { 'Access-Control-Allow-Origin': '*' },
+      body: JSON.stringify({ code: 0, dataList: values.map(([name, value]) => ({ name, value })) }),
+    });
+  });
   let page = await context.newPage();
   const consoleErrors = [];
   const listen = (tab) => {
-    tab.on('console', (message) => { if (message.type() === 'error') consoleErrors.push(message.text()); });
+    // The refused answers of fetchLimits are the browser's errors to log, not the game's.
+    const refused = (address) => address.startsWith(paramsServer + '/limits/');
+    tab.on('console', (message) => {
+      if (message.type() === 'error' && !refused(message.location().url)) consoleErrors.push(message.text() + ' (' + message.location().url + ')');
+    });
     tab.on('pageerror', (error) => consoleErrors.push('page error: ' + error.message));
-    tab.on('requestfailed', (request) => consoleErrors.push('request failed: ' + request.url()));
+    tab.on('requestfailed', (request) => {
+      if (!refused(request.url())) consoleErrors.push('request failed: ' + request.url());
+    });
   };
   listen(page);
 
@@ -139,6 +196,11 @@ async function main() {
   check(lobby.colours >= 30, 'the lobby is drawn (' + lobby.colours + ' colours sampled)');
   const [r, g, b] = lobby.at[0];
   check(r > 180 && g > 80 && b < 140, 'the Classic 9x9 button is orange where dump puts it (' + lobby.at[0] + ')');
+  state = await waitFor(page, 'the remote parameters', (d) => d.remote_params.state !== 'pending');
+  check(state.remote_params.state === 'applied' && state.remote_params.values.QXVersion === '2.3.1' &&
+        paramsAsked[0] === paramsServer + '/QXGameServer/app/v1/gameParam/web-test',
+    'the remote parameters are fetched by the page and applied (' + JSON.stringify(state.remote_params) + ')');
+  await fetchLimits(page, paramsServer);
 
   await touch(page, 'UI_Lobby/BG/Classic9x9Btn');
   state = await waitFor(page, 'the round', (d) => d.state === 'State_GameMoveBall' && d.board && ballCount(d.board) > 0);

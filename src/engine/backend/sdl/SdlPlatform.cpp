@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/System.h"
+#include "engine/backend/desktop/DesktopSystem.h"
 #include "engine/backend/sdl/CanvasView.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlHandles.h"
@@ -286,7 +287,7 @@ bool SdlPlatform::Open(const WindowOptions& options) {
         impl_->audio = audio.get();
         AudioDevice::Install(std::move(audio));
     }
-    System::Install(std::make_unique<DesktopSystem>());
+    System::Install(std::make_unique<desktop::DesktopSystem>());
     Scene::MarkDirty();
     return true;
 }

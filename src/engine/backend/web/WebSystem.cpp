@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "engine/Log.h"
+#include "engine/backend/web/WebFetch.h"
 
 namespace engine::web {
 namespace {
@@ -16,6 +17,10 @@ void WebSystem::OpenUrl(const std::string& url) {
         return;
     }
     js_open_url(url.c_str());
+}
+
+std::unique_ptr<http::Get> WebSystem::StartHttpsGet(http::GetRequest request) {
+    return std::make_unique<WebFetch>(request);
 }
 
 }  // namespace engine::web

@@ -3,10 +3,14 @@
 
 namespace engine::web {
 
-// Opens an address in a new tab, with no way back to the game's page from it.
+// Opens an address in a new tab, with no way back to the game's page from it, and fetches
+// with the browser's fetch.
 class WebSystem : public System {
 public:
     void OpenUrl(const std::string& url) override;
+
+protected:
+    std::unique_ptr<http::Get> StartHttpsGet(http::GetRequest request) override;
 };
 
 }  // namespace engine::web

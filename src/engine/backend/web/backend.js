@@ -164,6 +164,66 @@ Module.lineupAudio = {
   },
 };
 
+// HTTPS requests for the game (its remote parameters), with the browser's own fetch: no
+// cookies or credentials go with them, a redirect counts as a failure, and the body is read
+// piece by piece so that an oversized reply is cut off at the cap. The game polls each by
+// its number; the answer's arrival wakes the loop.
+Module.lineupFetch = {
+  next: 1,
+  requests: new Map(),  // number -> {done, status, body, error, abort}
+
+  start(url, timeoutMs, maxBytes) {
+    const id = this.next++;
+    const controller = new AbortController();
+    const entry = {done: false, status: 0, body: '', error: '', abort: () => controller.abort()};
+    this.requests.set(id, entry);
+    let timedOut = false;
+    const timer = setTimeout(() => { timedOut = true; controller.abort(); }, timeoutMs);
+    const tooBig = () => 'the reply is larger than ' + maxBytes + ' bytes';
+    const read = async () => {
+      const response = await fetch(url, {method: 'GET', redirect: 'error', credentials: 'omit', cache: 'no-store',
+                                         referrerPolicy: 'no-referrer', signal: controller.signal});
+      const declared = Number(response.headers.get('content-length'));
+      if (declared > maxBytes) { controller.abort(); throw new Error(tooBig()); }
+      const chunks = [];
+      let length = 0;
+      const reader = response.body.getReader();
+      for (;;) {
+        const {done, value} = await reader.read();
+        if (done) break;
+        length += value.length;
+        if (length > maxBytes) { controller.abort(); throw new Error(tooBig()); }
+        chunks.push(value);
+      }
+      const bytes = new Uint8Array(length);
+      let at = 0;
+      for (const chunk of chunks) { bytes.set(chunk, at); at += chunk.length; }
+      entry.status = response.status;
+      entry.body = new TextDecoder().decode(bytes);
+    };
+    read().catch((e) => {
+      entry.status = 0;
+      entry.body = '';
+      // The browser says little of why a fetch failed (CORS, certificate, no network all read
+      // "Failed to fetch"), and nothing the page should show a player.
+      entry.error = timedOut ? 'timed out after ' + timeoutMs + ' ms' : String(e && e.message || e);
+    }).finally(() => {
+      clearTimeout(timer);
+      entry.done = true;
+      if (this.requests.has(id)) Module.lineupWake(true);
+    });
+    return id;
+  },
+
+  // Forgets a request, abandoning it when it is still under way.
+  forget(id) {
+    const entry = this.requests.get(id);
+    if (!entry) return;
+    this.requests.delete(id);
+    if (!entry.done) entry.abort();
+  },
+};
+
 // The player's store, kept twice: in local storage, written at once (it outlives a reload, a
 // closed tab or a crashed page), and in IndexedDB with strict durability, written to disk as
 // soon as the transaction commits (local storage may wait seconds before it reaches the disk,

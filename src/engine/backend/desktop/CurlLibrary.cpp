@@ -1,7 +1,8 @@
-#include "platform/CurlLibrary.h"
+#include "engine/backend/desktop/CurlLibrary.h"
 
 #include <dlfcn.h>
 
+namespace engine::desktop {
 namespace {
 
 // The loader's last complaint, or a fallback when it has none.
@@ -69,3 +70,5 @@ const CurlLibrary* CurlLibrary::Get(std::string* whyNot) {
     if (!loaded.library && whyNot) *whyNot = loaded.whyNot;
     return loaded.library.get();
 }
+
+}  // namespace engine::desktop

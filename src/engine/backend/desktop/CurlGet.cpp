@@ -1,14 +1,11 @@
-#include "platform/HttpClient.h"
+#include "engine/backend/desktop/CurlGet.h"
 
-#include <cctype>
-#include <string_view>
+#include <string>
 
-#include "platform/CurlLibrary.h"
+#include "engine/backend/desktop/CurlLibrary.h"
 
-namespace http {
+namespace engine::desktop {
 namespace {
-
-constexpr std::string_view kOnlyScheme = "https://";
 
 struct Body {
     std::string text;
@@ -27,31 +24,13 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-bool IsHttps(const std::string& url) {
-    if (url.size() <= kOnlyScheme.size()) return false;
-    for (size_t i = 0; i < kOnlyScheme.size(); ++i)
-        if (static_cast<char>(std::tolower(static_cast<unsigned char>(url[i]))) != kOnlyScheme[i]) return false;
-    return true;
-}
-
-Reply NetworkError(std::string why) {
-    Reply reply;
-    reply.networkError = true;
-    reply.error = std::move(why);
-    return reply;
-}
-
 }  // namespace
 
-Get::Get(GetRequest request) {
-    if (!IsHttps(request.url)) {
-        Finish(NetworkError("only https addresses are fetched"));
-        return;
-    }
+CurlGet::CurlGet(http::GetRequest request) {
     worker_ = std::thread([this, request = std::move(request)] { Run(request); });
 }
 
-Get::~Get() {
+CurlGet::~CurlGet() {
     if (!worker_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
@@ -61,21 +40,21 @@ Get::~Get() {
     worker_.join();
 }
 
-void Get::Finish(Reply reply) {
+void CurlGet::Finish(http::Reply reply) {
     reply_ = std::move(reply);
     done_.store(true, std::memory_order_release);
 }
 
-void Get::Run(const GetRequest& request) {
+void CurlGet::Run(const http::GetRequest& request) {
     std::string whyNot;
     const CurlLibrary* curl = CurlLibrary::Get(&whyNot);  // loaded here, off the main thread
-    if (!curl) return Finish(NetworkError(whyNot + "; no remote parameters this run"));
+    if (!curl) return Finish(http::NetworkError(whyNot + "; nothing is fetched this run"));
     CURLM* multi = curl->multi_init();
     CURL* easy = curl->easy_init();
     if (!multi || !easy) {
         if (easy) curl->easy_cleanup(easy);
         if (multi) curl->multi_cleanup(multi);
-        return Finish(NetworkError("the HTTP client could not start"));
+        return Finish(http::NetworkError("the HTTP client could not start"));
     }
     Body body;
     body.maxBytes = request.maxBytes;
@@ -117,11 +96,11 @@ void Get::Run(const GetRequest& request) {
     while (CURLMsg* message = curl->multi_info_read(multi, &left))
         if (message->msg == CURLMSG_DONE && message->easy_handle == easy) result = message->data.result;
 
-    Reply reply;
+    http::Reply reply;
     if (body.tooBig || result == CURLE_FILESIZE_EXCEEDED) {
-        reply = NetworkError("the reply is larger than " + std::to_string(request.maxBytes) + " bytes");
+        reply = http::NetworkError("the reply is larger than " + std::to_string(request.maxBytes) + " bytes");
     } else if (result != CURLE_OK) {
-        reply = NetworkError(curl->easy_strerror(result));
+        reply = http::NetworkError(curl->easy_strerror(result));
         if (errorText[0] != '\0') reply.error += std::string(": ") + errorText;
     } else {
         long status = 0;
@@ -143,4 +122,4 @@ void Get::Run(const GetRequest& request) {
     Finish(std::move(reply));
 }
 
-}  // namespace http
+}  // namespace engine::desktop

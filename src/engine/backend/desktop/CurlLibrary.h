@@ -7,6 +7,8 @@
 // libcurl, loaded the first time a request is made rather than when the game starts: it
 // brings a TLS stack and a dozen libraries of its own, which would add to every start of a
 // game that may never fetch anything. Each entry has the type of the function it stands for.
+namespace engine::desktop {
+
 struct CurlLibrary {
     static constexpr const char* kFile = "libcurl.so.4";
 
@@ -34,3 +36,5 @@ struct CurlLibrary {
     // when given) when it cannot be.
     static const CurlLibrary* Get(std::string* whyNot = nullptr);
 };
+
+}  // namespace engine::desktop
