@@ -80,8 +80,32 @@ set_property(TARGET lineup APPEND PROPERTY LINK_DEPENDS ${WEB_BACKEND}/backend.j
                                                        ${CMAKE_BINARY_DIR}/sounds.stamp)
 
 # The page, its manifest and service worker, and the icon.
-set(LINEUP_PAGE_FILES index.html manifest.webmanifest service-worker.js)
+set(LINEUP_PAGE_FILES index.html manifest.webmanifest)
 foreach(file IN LISTS LINEUP_PAGE_FILES)
   configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${LINEUP_SITE}/${file} COPYONLY)
 endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/data/lineup.svg ${LINEUP_SITE}/icon.svg COPYONLY)
+# The icon as PNG too, for the home screens that take no SVG: 180 for a phone's touch icon,
+# 192 and 512 for the manifest.
+find_program(RSVG_CONVERT rsvg-convert)
+if(NOT RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert (Debian's librsvg2-bin) is missing: scripts/install-deps.sh --web installs it")
+endif()
+set(LINEUP_WEB_ICONS)
+foreach(size 180 192 512)
+  set(png ${LINEUP_SITE}/icon-${size}.png)
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${CMAKE_SOURCE_DIR}/data/lineup.svg
+    DEPENDS ${CMAKE_SOURCE_DIR}/data/lineup.svg
+    VERBATIM)
+  list(APPEND LINEUP_WEB_ICONS ${png})
+endforeach()
+add_custom_target(web_icons ALL DEPENDS ${LINEUP_WEB_ICONS})
+# The service worker last, named for everything above.
+add_custom_target(service_worker ALL
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js -DSITE=${LINEUP_SITE}
+          -P ${CMAKE_SOURCE_DIR}/cmake/StampServiceWorker.cmake
+  COMMENT "Naming the offline cache for this build"
+  VERBATIM)
+add_dependencies(service_worker lineup web_icons)

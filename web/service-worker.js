@@ -1,7 +1,8 @@
 // Keeps the game's files for offline play: answered from the network when it answers (so a
-// new build arrives at the next load), from the cache when it does not.
-const CACHE = 'lineup-v1';
-const FILES = ['./', 'index.html', 'lineup.js', 'lineup.wasm', 'lineup.data', 'manifest.webmanifest', 'icon.svg'];
+// new build arrives at the next load), from the cache when it does not. The build names the
+// cache for itself (a hash of the files), so a new build's worker drops the old one's cache.
+const CACHE = 'lineup-@LINEUP_BUILD_ID@';
+const FILES = ['./', @LINEUP_KEPT_FILES@];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -412,6 +412,24 @@ async function installable() {
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     check(installabilityErrors.length === 0,
       'the page can be added to the home screen' + (installabilityErrors.length ? ': ' + JSON.stringify(installabilityErrors) : ''));
+    // The manifest's PNG icons are there, at their sizes, for the home screens that take no SVG.
+    const icons = await page.evaluate(async () => {
+      const manifest = await (await fetch('manifest.webmanifest')).json();
+      return Promise.all(manifest.icons.filter((icon) => icon.type === 'image/png').map((icon) => new Promise((resolve) => {
+        const image = new Image();
+        image.onload = () => resolve(icon.sizes === image.naturalWidth + 'x' + image.naturalHeight);
+        image.onerror = () => resolve(false);
+        image.src = icon.src;
+      })));
+    });
+    check(icons.length >= 2 && icons.every(Boolean), 'the manifest\'s PNG icons load at their sizes (' + icons + ')');
+    // The offline cache is this build's: named for the files the worker was written with.
+    const caches = await page.evaluate(async () => {
+      const worker = await (await fetch('service-worker.js')).text();
+      return { named: (/const CACHE = '([^']+)'/.exec(worker) || [])[1], kept: await window.caches.keys() };
+    });
+    check(/^lineup-[0-9a-f]{12}$/.test(caches.named) && caches.kept.length === 1 && caches.kept[0] === caches.named,
+      'the offline cache is named for this build (' + JSON.stringify(caches) + ')');
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
