@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -20,7 +21,8 @@ EM_JS(void, js_begin_frame, (double left, double top, double width, double heigh
     ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
     // Bars beside the canvas show the backdrop, covering the page and cut where it overhangs.
     const bars = left >= 1 || top >= 1;
-    const sprite = backdrop && bars ? Module.lineupCanvas.sprite(UTF8ToString(backdrop), 1, 1, 1) : null;
+    const cover = (image) => Math.max(ctx.canvas.width / image.naturalWidth, ctx.canvas.height / image.naturalHeight);
+    const sprite = backdrop && bars ? Module.lineupCanvas.sprite(UTF8ToString(backdrop), 1, 1, 1, cover) : null;
     if (sprite) {
         const scale = Math.max(ctx.canvas.width / sprite.width, ctx.canvas.height / sprite.height);
         const w = sprite.width * scale, h = sprite.height * scale;
@@ -43,9 +45,14 @@ EM_JS(void, js_fill_rect, (double x, double y, double w, double h, double r, dou
     ctx.fillRect(x, y, w, h);
 });
 // Returns 0 while the sprite is still being decoded (the frame is drawn again once it is).
-EM_JS(int, js_draw_sprite, (const char* file, double x, double y, double w, double h, double fill, double border,
-                            double r, double g, double b, double a), {
-    const sprite = Module.lineupCanvas.sprite(UTF8ToString(file), r, g, b);
+// (sx, sy): the buffer pixels a unit of the node's width and height covers. A sliced sprite's
+// corners keep their size in units, so it is made at that scale; any other at the scale that
+// stretches the file over the drawn size.
+EM_JS(int, js_draw_sprite, (const char* file, double x, double y, double w, double h, double sx, double sy,
+                            double fill, double border, double r, double g, double b, double a), {
+    const wanted = border > 0 ? () => Math.max(sx, sy)
+                              : (image) => Math.max(w * sx / image.naturalWidth, h * sy / image.naturalHeight);
+    const sprite = Module.lineupCanvas.sprite(UTF8ToString(file), r, g, b, wanted);
     if (!sprite) return 0;
     const ctx = Module.lineupCanvas.ctx;
     ctx.globalAlpha = a;
@@ -117,7 +124,9 @@ void WebRenderer::DrawImage(const ImageDraw& image) {
     const auto file = Resources::SpriteFile(*image.sprite);
     if (!file) return;
     const float border = image.type == ImageType::Sliced ? image.sliceBorder : 0;
-    js_draw_sprite(file->c_str(), x, y, image.size.x, image.size.y, fill, border, c.r, c.g, c.b, c.a);
+    const Affine& w = image.world;
+    const float sx = view_.scale * std::hypot(w.a, w.b), sy = view_.scale * std::hypot(w.c, w.d);
+    js_draw_sprite(file->c_str(), x, y, image.size.x, image.size.y, sx, sy, fill, border, c.r, c.g, c.b, c.a);
 }
 
 void WebRenderer::DrawText(const TextDraw& draw) {

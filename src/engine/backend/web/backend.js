@@ -6,16 +6,24 @@ Module.lineupFrames = {count: 0, times: []};
 Module.lineupCanvas = {
   ctx: null,
   pending: 0,  // sprites still being decoded
-  sprites: new Map(),  // file + tint -> {image, width, height, scale} once rasterized; null while loading
+  images: new Map(),  // file -> its decoded picture; null while loading or when it cannot be read
+  sprites: new Map(),  // file + tint + raster step -> {image, width, height, scale}
   fonts: '"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", "PingFang SC", "Hiragino Sans GB", "Microsoft YaHei", sans-serif',
 
-  // Each SVG is rasterized once per tint at twice its own size, so a phone's dense screen still
-  // gets sharp edges and a tinted copy costs nothing per frame.
-  sprite(file, r, g, b) {
-    const key = file + '|' + r + ',' + g + ',' + b;
-    const known = this.sprites.get(key);
-    if (known !== undefined) return known;
-    this.sprites.set(key, null);
+  // The raster scales a sprite is made at: two steps an octave, rounded up, so an animated
+  // scale or a turned phone reuses a few rasters instead of making one a frame.
+  rasterStep(scale, image) {
+    const largest = 4096 / Math.max(1, image.naturalWidth, image.naturalHeight);
+    if (!(scale > 0.25)) return Math.min(0.25, largest);
+    const step = Math.pow(2, Math.ceil(Math.log2(scale) * 2 - 0.02) / 2);
+    return Math.min(step, largest);
+  },
+
+  // The file's picture as decoded by the browser; null until it is (the frame is drawn again
+  // once it is).
+  picture(file) {
+    if (this.images.has(file)) return this.images.get(file);
+    this.images.set(file, null);
     let bytes;
     try {
       bytes = FS.readFile(file);
@@ -30,27 +38,41 @@ Module.lineupCanvas = {
     image.onload = () => {
       URL.revokeObjectURL(url);
       --this.pending;
-      const scale = 2;
-      const width = Math.max(1, Math.min(4096, Math.ceil(image.naturalWidth * scale)));
-      const height = Math.max(1, Math.min(4096, Math.ceil(image.naturalHeight * scale)));
-      const raster = document.createElement('canvas');
-      raster.width = width;
-      raster.height = height;
-      const c = raster.getContext('2d');
-      c.drawImage(image, 0, 0, width, height);
-      if (r < 1 || g < 1 || b < 1) {
-        c.globalCompositeOperation = 'multiply';
-        c.fillStyle = 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ')';
-        c.fillRect(0, 0, width, height);
-        c.globalCompositeOperation = 'destination-in';
-        c.drawImage(image, 0, 0, width, height);
-      }
-      this.sprites.set(key, {image: raster, width, height, scale: width / Math.max(1, image.naturalWidth)});
+      this.images.set(file, image);
       Module.lineupWake(true);
     };
     image.onerror = () => { URL.revokeObjectURL(url); --this.pending; console.warn('lineup: cannot decode sprite ' + file); };
     image.src = url;
     return null;
+  },
+
+  // The sprite rasterized for a draw that wants `scale` raster pixels per pixel of the file
+  // (an SVG drawn as sharp as the screen shows it), tinted once per colour so that a tinted
+  // copy costs nothing per frame. wantScale(image) gives that scale from the file's own size.
+  sprite(file, r, g, b, wantScale) {
+    const image = this.picture(file);
+    if (!image) return null;
+    const step = this.rasterStep(wantScale(image), image);
+    const key = file + '|' + r + ',' + g + ',' + b + '|' + step;
+    const known = this.sprites.get(key);
+    if (known) return known;
+    const width = Math.max(1, Math.ceil(image.naturalWidth * step));
+    const height = Math.max(1, Math.ceil(image.naturalHeight * step));
+    const raster = document.createElement('canvas');
+    raster.width = width;
+    raster.height = height;
+    const c = raster.getContext('2d');
+    c.drawImage(image, 0, 0, width, height);
+    if (r < 1 || g < 1 || b < 1) {
+      c.globalCompositeOperation = 'multiply';
+      c.fillStyle = 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ')';
+      c.fillRect(0, 0, width, height);
+      c.globalCompositeOperation = 'destination-in';
+      c.drawImage(image, 0, 0, width, height);
+    }
+    const sprite = {image: raster, width, height, scale: width / Math.max(1, image.naturalWidth)};
+    this.sprites.set(key, sprite);
+    return sprite;
   },
 
   font(size, bold) {
