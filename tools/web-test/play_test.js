@@ -129,6 +129,36 @@ async function fetchLimits(page, server) {
   }
 }
 
+// The lobby's other screens, each opened by touch, drawn, and closed again; then a round of
+// the special mode, left through the pause's save-and-leave.
+async function tour(page) {
+  const screens = [
+    ['SignBtn', 'UI_SignIn', 'UI_SignIn/BG/CloseBtn'],
+    ['ManorBtn', 'UI_Manor', 'UI_Manor/CloseBtn'],
+    ['SkinShopBtn', 'UI_Shop', 'UI_Shop/CloseBtn'],
+    ['HelpBtn', 'UI_Help', 'UI_Help/GoBack'],
+    ['RankBtn', 'UI_Leaderboard', 'UI_Leaderboard/BG/CloseBtn'],
+  ];
+  for (const [button, screen, close] of screens) {
+    await touch(page, 'UI_Lobby/BG/' + button);
+    await waitFor(page, screen, (d) => d.screens.includes(screen) && d.buttons.includes(close));
+    await page.waitForTimeout(400);  // the screen's opening motion
+    const look = await canvasLook(page);
+    await page.screenshot({ path: path.join(outDir, screen + '.png') });
+    check(look.colours >= 30, screen + ' opens from the lobby and is drawn (' + look.colours + ' colours sampled)');
+    await touch(page, close);
+    await waitFor(page, 'the lobby after ' + screen, (d) => !d.screens.includes(screen) && d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
+  }
+  await touch(page, 'UI_Lobby/BG/SpecialBtn');
+  const round = await waitFor(page, 'a special round', (d) => d.state === 'State_GameMoveBall' && d.board && ballCount(d.board) > 0);
+  check(round.mode === 'Special' && round.board.size === 9 && Array.isArray(round.board.kind),
+    'a round of the special mode starts (' + round.mode + ', ' + round.board.size + 'x' + round.board.size + ')');
+  await page.keyboard.press('Escape');
+  await waitFor(page, 'the pause', (d) => d.buttons.includes('UI_Pause/BG/SaveBtn'));
+  await touch(page, 'UI_Pause/BG/SaveBtn');
+  await waitFor(page, 'the lobby after the special round', (d) => d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
+}
+
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const browser = await chromium.launch({ executablePath: browserPath });
@@ -201,6 +231,7 @@ async function main() {
         paramsAsked[0] === paramsServer + '/QXGameServer/app/v1/gameParam/web-test',
     'the remote parameters are fetched by the page and applied (' + JSON.stringify(state.remote_params) + ')');
   await fetchLimits(page, paramsServer);
+  await tour(page);
 
   await touch(page, 'UI_Lobby/BG/Classic9x9Btn');
   state = await waitFor(page, 'the round', (d) => d.state === 'State_GameMoveBall' && d.board && ballCount(d.board) > 0);
