@@ -61,6 +61,14 @@ void SaveSettledRound() {
     EndTurn();
 }
 
+void SaveLostRound() {
+    if (std::optional<SavedRound::Round> round = CaptureRound()) {
+        round->lost = true;
+        SavedRound::Write(*round);
+    }
+    EndTurn();
+}
+
 void EndTurn() {
     if (auto* balls = BallManager::Instance()) balls->turnSave.reset();  // commits what it held
 }

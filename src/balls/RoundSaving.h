@@ -18,5 +18,8 @@ void SaveRound();
 void BeginTurn();
 // The turn has settled: captures the round and commits it together with the turn's writes.
 void SaveSettledRound();
+// The round has ended on its board: saved as lost, with the turn's writes, so that a continue
+// shows its game-over screen again instead of a move on the board.
+void SaveLostRound();
 // Commits the turn's writes without a round to save (the round is being left).
 void EndTurn();

@@ -60,7 +60,7 @@ void State_GameOver::InitState() {
     }
     // The lost board with the revival state the screen settled on: a later continue offers
     // the same choice again, never a revival already spent.
-    SaveSettledRound();
+    SaveLostRound();
 }
 
 void State_GameOver::ReStart() {

@@ -140,6 +140,7 @@ void State_GameStart::InitState() {
     }
     if (load) {
         engine::Log::Info("round start: continuing the saved round");
+        continuesLost_ = SavedRound::ReadLost();
         save.g_bIsLoadGame = true;
         balls->SetMoveBall(GameEvent<>::Bind(self<State_GameStart>(), &State_GameStart::GoMoveBall));
         balls->CreateLoadBall();
@@ -180,7 +181,16 @@ void State_GameStart::InitState() {
 }
 
 void State_GameStart::GoNext() { GoTo(std::make_shared<State_GameAddObstacle>()); }
-void State_GameStart::GoMoveBall() { GoTo(std::make_shared<State_GameMoveBall>()); }
+void State_GameStart::GoMoveBall() {
+    // A round saved on its game-over screen is lost: continuing it shows that screen again,
+    // with the revival as it was, never one more move on the full board.
+    if (continuesLost_) {
+        engine::Log::Info("round start: the saved round was lost; its game-over screen again");
+        GoTo(std::make_shared<State_GameOver>());
+        return;
+    }
+    GoTo(std::make_shared<State_GameMoveBall>());
+}
 
 // ---------------------------------------------------------------------------------------
 

@@ -78,6 +78,7 @@ bool GameSave::SaveInit(GameModel gameType) {
     SaveBallTypeKey = "SaveBallType_" + mode;
     SaveSpecialBallCount = "SaveSpecialBallCount" + mode;
     SaveFreezeStepsKey = "SaveFreezeSteps_" + mode;
+    SaveLostKey = "SaveLost_" + mode;
     SaveMapStepKey = "SaveMapStep_" + mode;
     // Any stored board is a saved round, even one that cannot be read whole: the continue
     // screen tells the player, and nothing is erased before a new round is chosen.
@@ -121,6 +122,8 @@ int32_t GameSave::SaveFreezeSteps() const {
     return StoredValues::ReadIntWithin(SaveFreezeStepsKey, 0, 0, GameLimits::kMaxFreezeSteps);
 }
 void GameSave::SetSaveFreezeSteps(int32_t value) { SetIntKey(SaveFreezeStepsKey, value); }
+bool GameSave::SaveLost() const { return StoredValues::ReadIntWithin(SaveLostKey, 0, 0, 1) == 1; }
+void GameSave::SetSaveLost(bool lost) { SetIntKey(SaveLostKey, lost ? 1 : 0); }
 int32_t GameSave::SaveLevelEliBallCount() const { return PreferenceStore::GetInt(SaveLevelEliBallsKey, 0); }
 void GameSave::SetSaveLevelEliBallCount(int32_t value) { SetIntKey(SaveLevelEliBallsKey, value); }
 
@@ -188,6 +191,7 @@ void GameSave::ClearGameSaveFile() {
     combo = 0;
     SetSaveTempProp({});
     SetSaveFreezeSteps(0);
+    SetSaveLost(false);
     SetSaveBallType({});
     SetSaveMapType({});
     SetSaveMapStep({});

@@ -44,7 +44,7 @@ public:
     // The per-mode key names, formed by SaveInit.
     std::string SaveMapKey, SaveBallKey, SaveSaveScoreKey, SaveHighScoreKey, SaveHighComboKey, SaveHisHighComboKey,
         SaveLevelKey, SaveLevelEliBallsKey, SaveTempPropKey, SaveMapTypeKey, SaveBallTypeKey, SaveSpecialBallCount,
-        SaveFreezeStepsKey, SaveMapStepKey;
+        SaveFreezeStepsKey, SaveMapStepKey, SaveLostKey;
 
     int32_t saveScore = 0, highScore = 0;
     int32_t score = 0, combo = 0;
@@ -80,6 +80,9 @@ public:
     // The drops the saved round still skips.
     int32_t SaveFreezeSteps() const;
     void SetSaveFreezeSteps(int32_t value);
+    // Whether the saved round ended on its board (saved on its game-over screen).
+    bool SaveLost() const;
+    void SetSaveLost(bool lost);
     int32_t SaveLevelEliBallCount() const;
     void SetSaveLevelEliBallCount(int32_t value);
     std::vector<int> SaveSpecialCount() const;  // always 15 entries

@@ -123,6 +123,7 @@ void Write(const Round& round) {
     save.SetSaveBallType(previewKinds);
     save.SetSaveScore(round.score);
     save.SetSaveFreezeSteps(round.freezeSteps);
+    save.SetSaveLost(round.lost);
     if (round.specialCounts) save.SetSaveSpecialCount(*round.specialCounts);
 
     if (!round.level) return;
@@ -195,6 +196,7 @@ std::vector<SavedBall> ReadPreview() {
 int32_t ReadScore() { return AtLeast(GameSave::Instance().SaveScore(), 0, "score"); }
 int32_t ReadLevel() { return AtLeast(GameSave::Instance().SaveLevel(), 1, "level"); }
 int32_t ReadFreezeSteps() { return GameSave::Instance().SaveFreezeSteps(); }
+bool ReadLost() { return GameSave::Instance().SaveLost(); }
 int32_t ReadLevelBalls() { return AtLeast(GameSave::Instance().SaveLevelEliBallCount(), 0, "balls removed in the level"); }
 
 std::vector<int> ReadTempProps() {

@@ -41,6 +41,7 @@ struct Round {
     std::vector<SavedBall> preview;
     int32_t score = 0;
     int32_t freezeSteps = 0;  // drops still skipped
+    bool lost = false;        // the round ended on this board: a continue shows its game-over screen
     std::optional<Progress> level;
     // The special mode's live balls by kind; written with the board they count.
     std::optional<std::vector<int>> specialCounts;
@@ -64,6 +65,9 @@ int32_t ReadLevelBalls();
 // The drops the saved round still skips: 0 when none are stored, at most what freezing
 // can pile up.
 int32_t ReadFreezeSteps();
+// Whether the saved round was lost (saved on its game-over screen); a value other than 0 or 1
+// reads as not lost, so the player keeps the board.
+bool ReadLost();
 // The saved temporary prop counts (freeze, swap, palette); a negative count reads 0.
 std::vector<int> ReadTempProps();
 

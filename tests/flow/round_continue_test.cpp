@@ -96,6 +96,7 @@ struct Moment {
     const char* name;
     std::function<void(TestGame&)> reach;
     bool onTheMoveScreen;  // the pause button is there to press
+    const char* continuesIn = "State_GameMoveBall";
 };
 struct WayOut {
     const char* name;
@@ -111,7 +112,8 @@ TEST(ContinuedRound, ShowsTheRoundAsLastSeenWhateverTheMomentAndTheWayOut) {
         {"after a drop", AfterADrop, true},
         {"with the level-up screen open", OnTheLevelUpScreen, false},
         {"after a level-up", AfterALevelUp, true},
-        {"with the game-over screen open", OnTheGameOverScreen, false},
+        // A lost round is lost still: its game-over screen, not one more move.
+        {"with the game-over screen open", OnTheGameOverScreen, false, "State_GameOver"},
         {"after a revival", AfterARevival, true},
     };
     const WayOut ways[] = {
@@ -130,7 +132,7 @@ TEST(ContinuedRound, ShowsTheRoundAsLastSeenWhateverTheMomentAndTheWayOut) {
             const nlohmann::json before = game.Dump();
 
             way.leave(game);
-            ContinueSavedRound(game);
+            ContinueSavedRound(game, "Classic9x9Btn", moment.continuesIn);
             ExpectSameRound(before, game.Dump());
             EXPECT_TRUE(RoundInvariantsHold());
         }
@@ -152,6 +154,26 @@ TEST(ContinuedRound, ALevelRewardIsPaidOnceHoweverOftenTheRoundIsLeft) {
             EXPECT_EQ(game.Dump()["props"], paid["props"]);
         }
     }
+}
+
+// Killed on the game-over screen, the round continues there, not on the board with its last
+// free cells: the same revival is offered, and taking it plays on as it would have.
+TEST(ContinuedRound, ALostRoundContinuesOnItsGameOverScreen) {
+    TestGame game;
+    StartMode(game, "Classic9x9Btn");
+    OnTheGameOverScreen(game);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(game.IsActive("UI_GameOver/BG/ReliveBtn"));
+    game.Kill();
+    ContinueSavedRound(game, "Classic9x9Btn", "State_GameOver");
+    EXPECT_TRUE(game.IsOpen("UI_GameOver"));
+    ASSERT_TRUE(game.IsActive("UI_GameOver/BG/ReliveBtn"));
+
+    game.Tap("UI_GameOver/BG/ReliveBtn");
+    game.Host("watchVideoComplete");
+    ASSERT_TRUE(WaitFor(game, "State_GameMoveBall", 6));
+    EXPECT_EQ(game.Dump()["relive"], 2);
+    EXPECT_EQ(game.Dump()["score"], 120);
 }
 
 TEST(ContinuedRound, AKilledRevivedRoundOffersNoSecondRevival) {
