@@ -102,6 +102,7 @@ async function answerLimit(route, kind) {
   if (kind === 'slow') await new Promise((resolve) => setTimeout(resolve, 1500));
   if (kind === 'redirect') return route.fulfill({ status: 302, headers: { ...cors, Location: paramsServerOf(route) + '/limits/redirected' } });
   if (kind === 'status500') return route.fulfill({ status: 500, headers: cors, body: 'down' });
+  if (kind === 'empty') return route.fulfill({ status: 204, headers: cors });
   if (kind === 'oversized') return route.fulfill({ status: 200, headers: cors, body: 'x'.repeat(70 * 1024) });
   return route.fulfill({ status: 200, headers: cors, body: 'fine' });
 }
@@ -111,6 +112,7 @@ async function fetchLimits(page, server) {
   const cases = [
     { kind: 'fine', status: 200, body: 'fine' },
     { kind: 'status500', status: 500, body: 'down' },
+    { kind: 'empty', status: 204, body: '' },
     { kind: 'slow', status: 0, error: 'timed out' },
     { kind: 'oversized', status: 0, error: 'larger than 65536' },
     { kind: 'redirect', status: 0 },
@@ -125,7 +127,7 @@ async function fetchLimits(page, server) {
     }, server + '/limits/' + c.kind);
     check(got.status === c.status && (c.body === undefined || got.body === c.body) &&
           (c.status !== 0 || got.error.includes(c.error || '')) && (c.status === 0 || got.error === ''),
-      'the page\'s fetch of a ' + c.kind + ' answer gives ' + JSON.stringify(got).slice(0, 120));
+      'the page\'s fetch of the ' + c.kind + ' answer gives ' + JSON.stringify(got).slice(0, 120));
   }
 }
 

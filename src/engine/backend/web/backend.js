@@ -209,8 +209,8 @@ Module.lineupFetch = {
       if (declared > maxBytes) { controller.abort(); throw new Error(tooBig()); }
       const chunks = [];
       let length = 0;
-      const reader = response.body.getReader();
-      for (;;) {
+      const reader = response.body ? response.body.getReader() : null;  // none: an empty answer
+      while (reader) {
         const {done, value} = await reader.read();
         if (done) break;
         length += value.length;
