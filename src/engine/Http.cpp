@@ -1,6 +1,7 @@
 #include "engine/Http.h"
 
 #include <cctype>
+#include <string>
 #include <string_view>
 
 namespace engine::http {
@@ -22,6 +23,17 @@ Reply NetworkError(std::string why) {
     Reply reply;
     reply.networkError = true;
     reply.error = std::move(why);
+    return reply;
+}
+
+Reply Answered(long status, std::string body) {
+    Reply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    if (status < 200 || status > 299) {
+        reply.httpError = true;
+        reply.error = "HTTP status " + std::to_string(status);
+    }
     return reply;
 }
 

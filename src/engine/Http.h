@@ -36,8 +36,10 @@ public:
     virtual const Reply& reply() const = 0;
 };
 
-// The reply of a request that failed before anything was sent.
+// The reply of a request that got no answer.
 Reply NetworkError(std::string why);
+// The reply of a request the server answered: an error unless the status is 2xx.
+Reply Answered(long status, std::string body);
 // A request that has already ended with that reply.
 std::unique_ptr<Get> Failed(std::string why);
 // Whether the address starts with https:// (in any case) and has something after it.

@@ -105,12 +105,7 @@ void CurlGet::Run(const http::GetRequest& request) {
     } else {
         long status = 0;
         curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        reply.status = status;
-        reply.body = std::move(body.text);
-        if (status < 200 || status > 299) {
-            reply.httpError = true;
-            reply.error = "HTTP status " + std::to_string(status);
-        }
+        reply = http::Answered(status, std::move(body.text));
     }
     {
         std::lock_guard lock(mutex_);

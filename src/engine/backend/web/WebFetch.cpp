@@ -44,16 +44,7 @@ bool WebFetch::Done() {
     if (done_ || !js_fetch_done(id_)) return done_;
     done_ = true;
     const long status = js_fetch_status(id_);
-    if (status == 0) {
-        reply_ = http::NetworkError(TakeText(id_, true));
-    } else {
-        reply_.status = status;
-        reply_.body = TakeText(id_, false);
-        if (status < 200 || status > 299) {
-            reply_.httpError = true;
-            reply_.error = "HTTP status " + std::to_string(status);
-        }
-    }
+    reply_ = status == 0 ? http::NetworkError(TakeText(id_, true)) : http::Answered(status, TakeText(id_, false));
     js_fetch_forget(id_);
     return true;
 }
