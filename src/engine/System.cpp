@@ -1,5 +1,7 @@
 #include "engine/System.h"
 
+#include "engine/Log.h"
+
 namespace engine {
 namespace {
 std::unique_ptr<System>& Instance() {
@@ -11,6 +13,14 @@ std::unique_ptr<System>& Instance() {
 System& System::Current() { return *Instance(); }
 void System::Install(std::unique_ptr<System> system) {
     if (system) Instance() = std::move(system);
+}
+
+void System::OpenUrl(const std::string& url) {
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        Log::Warning("not opening an address that is not a web page: " + url);
+        return;
+    }
+    OpenWebPage(url);
 }
 
 std::unique_ptr<http::Get> System::StartGet(http::GetRequest request) {

@@ -12,12 +12,7 @@ extern char** environ;
 
 namespace engine::desktop {
 
-void DesktopSystem::OpenUrl(const std::string& url) {
-    // Only web addresses are handed on: the opener would also run local files.
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-        Log::Warning("not opening an address that is not a web page: " + url);
-        return;
-    }
+void DesktopSystem::OpenWebPage(const std::string& url) {
     // The opener is started with the address as its one argument; no shell is involved.
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};

@@ -6,10 +6,8 @@ namespace engine::web {
 // Opens an address in a new tab, with no way back to the game's page from it, and fetches
 // with the browser's fetch.
 class WebSystem : public System {
-public:
-    void OpenUrl(const std::string& url) override;
-
 protected:
+    void OpenWebPage(const std::string& url) override;
     std::unique_ptr<http::Get> StartHttpsGet(http::GetRequest request) override;
 };
 

@@ -1,5 +1,5 @@
-// Whatever backend fetches, only an https address reaches it: a plain, local or scheme-less
-// address ends at once as a network error, before the backend sees it.
+// Whatever backend runs, only a web address reaches its opener and only an https address its
+// HTTP client: anything else is refused before the backend sees it.
 #include <gtest/gtest.h>
 
 #include "engine/System.h"
@@ -30,6 +30,16 @@ TEST(SystemFetch, OnlyHttpsAddressesReachTheBackend) {
             EXPECT_NE(get->reply().error.find("only https"), std::string::npos) << get->reply().error;
         }
     }
+}
+
+TEST(SystemOpen, OnlyWebAddressesReachTheOpener) {
+    const char* const opened[] = {"https://lineup.example/privacy", "http://lineup.example/terms"};
+    const char* const refused[] = {"file:///etc/passwd", "javascript:alert(1)", "", "mailto:a@b.example",
+                                   " https://lineup.example", "HTTPS://lineup.example"};
+    engine::RecordingSystem system;
+    for (const char* url : refused) system.OpenUrl(url);
+    for (const char* url : opened) system.OpenUrl(url);
+    EXPECT_EQ(system.opened, (std::vector<std::string>{opened[0], opened[1]}));
 }
 
 }  // namespace
