@@ -21,8 +21,8 @@ EM_JS(void, js_begin_frame, (double left, double top, double width, double heigh
     ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
     // Bars beside the canvas show the backdrop, covering the page and cut where it overhangs.
     const bars = left >= 1 || top >= 1;
-    const cover = (image) => Math.max(ctx.canvas.width / image.naturalWidth, ctx.canvas.height / image.naturalHeight);
-    const sprite = backdrop && bars ? Module.lineupCanvas.sprite(UTF8ToString(backdrop), 1, 1, 1, cover) : null;
+    const sprite = backdrop && bars
+        ? Module.lineupCanvas.sprite(UTF8ToString(backdrop), 1, 1, 1, ctx.canvas.width, ctx.canvas.height) : null;
     if (sprite) {
         const scale = Math.max(ctx.canvas.width / sprite.width, ctx.canvas.height / sprite.height);
         const w = sprite.width * scale, h = sprite.height * scale;
@@ -50,9 +50,7 @@ EM_JS(void, js_fill_rect, (double x, double y, double w, double h, double r, dou
 // stretches the file over the drawn size.
 EM_JS(int, js_draw_sprite, (const char* file, double x, double y, double w, double h, double sx, double sy,
                             double fill, double border, double r, double g, double b, double a), {
-    const wanted = border > 0 ? () => Math.max(sx, sy)
-                              : (image) => Math.max(w * sx / image.naturalWidth, h * sy / image.naturalHeight);
-    const sprite = Module.lineupCanvas.sprite(UTF8ToString(file), r, g, b, wanted);
+    const sprite = Module.lineupCanvas.sprite(UTF8ToString(file), r, g, b, w * sx, h * sy, border > 0 ? Math.max(sx, sy) : 0);
     if (!sprite) return 0;
     const ctx = Module.lineupCanvas.ctx;
     ctx.globalAlpha = a;

@@ -46,13 +46,14 @@ Module.lineupCanvas = {
     return null;
   },
 
-  // The sprite rasterized for a draw that wants `scale` raster pixels per pixel of the file
-  // (an SVG drawn as sharp as the screen shows it), tinted once per colour so that a tinted
-  // copy costs nothing per frame. wantScale(image) gives that scale from the file's own size.
-  sprite(file, r, g, b, wantScale) {
+  // The sprite rasterized as sharp as the screen shows it, tinted once per colour so that a
+  // tinted copy costs nothing per frame. It covers (wide, high) screen pixels; a sliced sprite,
+  // whose corners keep their size, asks for its raster pixels per file pixel (atScale) instead.
+  sprite(file, r, g, b, wide, high, atScale = 0) {
     const image = this.picture(file);
     if (!image) return null;
-    const step = this.rasterStep(wantScale(image), image);
+    const wanted = atScale > 0 ? atScale : Math.max(wide / image.naturalWidth, high / image.naturalHeight);
+    const step = this.rasterStep(wanted, image);
     const key = file + '|' + r + ',' + g + ',' + b + '|' + step;
     const known = this.sprites.get(key);
     if (known) return known;
