@@ -47,8 +47,11 @@ std::optional<SavedRound::Round> CaptureRound() {
     return round;
 }
 
-void SaveRound() {
-    if (std::optional<SavedRound::Round> round = CaptureRound()) SavedRound::Write(*round);
+void SaveRound(bool lost) {
+    if (std::optional<SavedRound::Round> round = CaptureRound()) {
+        round->lost = lost;
+        SavedRound::Write(*round);
+    }
 }
 
 void BeginTurn() {
@@ -62,10 +65,7 @@ void SaveSettledRound() {
 }
 
 void SaveLostRound() {
-    if (std::optional<SavedRound::Round> round = CaptureRound()) {
-        round->lost = true;
-        SavedRound::Write(*round);
-    }
+    SaveRound(/*lost=*/true);
     EndTurn();
 }
 

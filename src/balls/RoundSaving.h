@@ -8,8 +8,9 @@
 // or no balls.
 std::optional<SavedRound::Round> CaptureRound();
 
-// Captures the round and writes it to the player's store in one transaction.
-void SaveRound();
+// Captures the round and writes it to the player's store in one transaction; `lost` marks a
+// round that ended on this board.
+void SaveRound(bool lost = false);
 
 // A turn runs from the moved ball's arrival through its lines, the drop and its lines, a
 // level gain or the round's end. Whatever the store is asked to save meanwhile (gold an
