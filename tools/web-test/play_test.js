@@ -161,6 +161,15 @@ async function tour(page) {
   await waitFor(page, 'the lobby after the special round', (d) => d.buttons.includes('UI_Lobby/BG/Classic9x9Btn'));
 }
 
+// Taps a ball and then a free cell, after a second of game time played at once: the round
+// ignores taps while balls still settle, as it does a player's, and on a slow machine a
+// continued round's last motion can outlast the dump that first shows it waiting for a move.
+async function playMove(page, move) {
+  await page.evaluate(() => window.lineup.run('wait 1'));
+  await page.evaluate(([x, y]) => window.lineup.run('cell ' + x + ' ' + y), move.from);
+  await page.evaluate(([x, y]) => window.lineup.run('cell ' + x + ' ' + y), move.to);
+}
+
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const browser = await chromium.launch({ executablePath: browserPath });
@@ -240,8 +249,7 @@ async function main() {
   check(state.mode === 'Classic9x9' && state.board.size === 9, 'a Classic 9x9 round started');
   const move = pickMove(state.board);
   const before = state;
-  await page.evaluate(([x, y]) => window.lineup.run('cell ' + x + ' ' + y), move.from);
-  await page.evaluate(([x, y]) => window.lineup.run('cell ' + x + ' ' + y), move.to);
+  await playMove(page, move);
   // The ball walks, the preview drops in, the player has the board again.
   // (The move state lasts while the ball walks: the turn has ended once balls dropped in or
   // a line scored.)
@@ -293,8 +301,7 @@ async function main() {
   // The tab closed while the ball walks: the turn plays out before the page goes.
   const turnStart = state;
   const next = pickMove(turnStart.board);
-  await page.evaluate(([x, y]) => window.lineup.run('cell ' + x + ' ' + y), next.from);
-  await page.evaluate(([x, y]) => window.lineup.run('cell ' + x + ' ' + y), next.to);
+  await playMove(page, next);
   // Two frames: the taps are taken and the ball sets off.
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   await page.reload();
@@ -304,16 +311,16 @@ async function main() {
   await waitFor(page, 'the offer to continue', (d) => d.buttons.includes('UI_LoadTips/BG/SaveGame'));
   await touch(page, 'UI_LoadTips/BG/SaveGame');
   state = await waitFor(page, 'the continued round', (d) => d.state === 'State_GameMoveBall' && d.board);
-  check(state.board.colour[next.from[1]][next.from[0]] < 0 &&
-        state.board.colour[next.to[1]][next.to[0]] === turnStart.board.colour[next.from[1]][next.from[0]] &&
-        (ballCount(state.board) === ballCount(turnStart.board) + turnStart.preview.length || state.score > turnStart.score),
-        'a reload while the ball walks keeps the whole turn');
+  const kept = state.board.colour[next.from[1]][next.from[0]] < 0 &&
+    state.board.colour[next.to[1]][next.to[0]] === turnStart.board.colour[next.from[1]][next.from[0]] &&
+    (ballCount(state.board) === ballCount(turnStart.board) + turnStart.preview.length || state.score > turnStart.score);
+  check(kept, 'a reload while the ball walks keeps the whole turn' + (kept ? '' : ' (move ' + JSON.stringify(next) +
+    ', board before ' + JSON.stringify(turnStart.board.colour) + ', after ' + JSON.stringify(state.board.colour) + ')'));
 
   // The page dies while the ball walks (a crash, a flat battery): at most that move is lost.
   const crashStart = state;
   const lost = pickMove(crashStart.board);
-  await page.evaluate(([x, y]) => window.lineup.run('cell ' + x + ' ' + y), lost.from);
-  await page.evaluate(([x, y]) => window.lineup.run('cell ' + x + ' ' + y), lost.to);
+  await playMove(page, lost);
   const cdp = await context.newCDPSession(page);
   const crashed = new Promise((resolve) => page.once('crash', resolve));
   cdp.send('Page.crash').catch(() => {});
