@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/GameApp.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Node.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "engine/backend/sdl/SdlPlatform.h"

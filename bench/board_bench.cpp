@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "balls/Ball.h"
-#include "board/BoardPicture.h"
 #include "app/GameComponents.h"
+#include "balls/Ball.h"
 #include "board/BoardBalls.h"
+#include "board/BoardPicture.h"
 #include "board/GameDefine.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
@@ -21,15 +21,16 @@
 namespace {
 
 // A crowded 9 × 9 board with a winding corridor: '#' balls, '.' free, S the ball, E the target.
-const char* kCrowded[] = {
-    "S . . . . . . . #", "# # # # # # # . #", "# . . . . . # . #", "# . # # # . # . #", "# . # E # . # . #",
-    "# . # . # . # . #", "# . # . . . # . #", "# . # # # # # . #", "# . . . . . . . #"};
+const char* kCrowded[] = {"S . . . . . . . #", "# # # # # # # . #", "# . . . . . # . #",
+                          "# . # # # . # . #", "# . # E # . # . #", "# . # . # . # . #",
+                          "# . # . . . # . #", "# . # # # # # . #", "# . . . . . . . #"};
 
 void BM_RouteThroughACrowdedBoard(benchmark::State& state) {
     std::vector<std::unique_ptr<RoutingObject>> nodes;
     RoutingMap map(9, std::vector<RoutingObject*>(9));
     RoutingObject *start = nullptr, *end = nullptr;
-    const std::vector<std::string> rows = BoardPicture::Rows(std::vector<std::string>(std::begin(kCrowded), std::end(kCrowded)));
+    const std::vector<std::string> rows =
+        BoardPicture::Rows(std::vector<std::string>(std::begin(kCrowded), std::end(kCrowded)));
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x) {
             auto node = std::make_unique<RoutingObject>();
@@ -50,9 +51,9 @@ void BM_RouteThroughACrowdedBoard(benchmark::State& state) {
 BENCHMARK(BM_RouteThroughACrowdedBoard);
 
 // Half the board filled without a line, in the letters of every board picture.
-const char* kHalfFull[] = {"Y . G . Y . G . Y", ". R . B . R . B .", "Y . G . Y . G . Y", ". R . B . R . B .",
-                           "Y . G . Y . G . Y", ". R . B . R . B .", "Y . G . Y . G . Y", ". R . B . R . B .",
-                           "Y . G . Y . G . Y"};
+const char* kHalfFull[] = {"Y . G . Y . G . Y", ". R . B . R . B .", "Y . G . Y . G . Y",
+                           ". R . B . R . B .", "Y . G . Y . G . Y", ". R . B . R . B .",
+                           "Y . G . Y . G . Y", ". R . B . R . B .", "Y . G . Y . G . Y"};
 
 void BM_LineCheckAfterADrop(benchmark::State& state) {
     engine::Log::SetQuiet(true);
@@ -65,7 +66,8 @@ void BM_LineCheckAfterADrop(benchmark::State& state) {
     GameDefine::Init(GameModel::Classic9x9);
     board->Init();
     board->CreateMap();
-    const std::vector<std::string> rows = BoardPicture::Rows(std::vector<std::string>(std::begin(kHalfFull), std::end(kHalfFull)));
+    const std::vector<std::string> rows =
+        BoardPicture::Rows(std::vector<std::string>(std::begin(kHalfFull), std::end(kHalfFull)));
     for (const BoardPicture::Mark& mark : BoardPicture::Marks(rows)) {
         Ball* ball = balls->CreateChild("Ball")->AddComponent<Ball>();
         ball->BallType = BoardPicture::ColourOf(mark.letter);

@@ -56,6 +56,10 @@ void BM_RandomTurns(benchmark::State& state, const std::string& button) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_RandomTurns, Arder9x9, std::string("Arder9x9Btn"))->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK_CAPTURE(BM_RandomTurns, Classic9x9, std::string("Classic9x9Btn"))->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK_CAPTURE(BM_RandomTurns, Classic7x7, std::string("Classic7x7Btn"))->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_RandomTurns, Classic9x9, std::string("Classic9x9Btn"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK_CAPTURE(BM_RandomTurns, Classic7x7, std::string("Classic7x7Btn"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 BENCHMARK_CAPTURE(BM_RandomTurns, Special, std::string("SpecialBtn"))->Unit(benchmark::kMillisecond)->Iterations(30);

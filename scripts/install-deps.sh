@@ -2,7 +2,7 @@
 # Installs the Debian packages the game needs to build, test and run, if any are missing:
 # among them the faces its texts are drawn in, Noto Sans CJK (Chinese, Japanese and Korean,
 # each region's own face in one collection) and Noto Sans (Latin, Cyrillic, Greek).
-# `scripts/install-deps.sh --ci` adds what .ci/run uses beyond that: clang, clang-tidy,
+# `scripts/install-deps.sh --ci` adds what .ci/run uses beyond that: clang, clang-tidy, clang-format,
 # clang's runtime libraries (libFuzzer and the sanitizers, only recommended by clang) and
 # appstreamcli. The game's own build never needs those. `scripts/install-deps.sh --web` adds
 # Emscripten and Chromium for the browser build and its test, rsvg-convert for the page's PNG
@@ -18,7 +18,7 @@ PACKAGES=(
   fonts-noto-cjk fonts-noto-core xdg-utils
   openssl python3
 )
-CI_PACKAGES=(clang clang-tidy libclang-rt-14-dev appstream)
+CI_PACKAGES=(clang clang-tidy clang-format libclang-rt-14-dev appstream)
 WEB_PACKAGES=(emscripten chromium librsvg2-bin lame brotli)
 web=0
 

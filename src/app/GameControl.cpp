@@ -92,9 +92,7 @@ void Frames(engine::Scene& scene, int count) {
     for (int i = 0; i < count && !scene.quitRequested() && !QuitSignalled(); ++i) scene.Frame(1.0f / 60.0f);
 }
 
-void Advance(engine::Scene& scene, double seconds) {
-    Frames(scene, static_cast<int>(std::llround(seconds * 60.0)));
-}
+void Advance(engine::Scene& scene, double seconds) { Frames(scene, static_cast<int>(std::llround(seconds * 60.0))); }
 
 // The objects the hosts call by name: the phone host's bridge, the advertising and rating
 // services, the chat host's share module. Their method names do not overlap.

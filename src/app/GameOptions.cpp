@@ -19,8 +19,8 @@ bool ParseNumber(const std::string& text, auto& value) {
 bool ParseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0 &&
-           width <= 8192 && height <= 8192;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 &&
+           height > 0 && width <= 8192 && height <= 8192;
 }
 }  // namespace
 
@@ -130,9 +130,7 @@ std::optional<GameOptions> ParseCommandLine(int argc, char** argv, std::string& 
     return options;
 }
 
-bool QuietTerminal(const GameOptions& options) {
-    return options.quiet || (options.script.empty() && !options.verbose);
-}
+bool QuietTerminal(const GameOptions& options) { return options.quiet || (options.script.empty() && !options.verbose); }
 
 std::string DataDirectory(const GameOptions& options) {
     if (!options.dataDir.empty()) return options.dataDir;

@@ -12,13 +12,13 @@ struct GameOptions {
     bool headless = false;
     bool offscreen = false;
     engine::sdl::RendererChoice renderer = engine::sdl::RendererChoice::Auto;
-    bool desktopHost = true;        // tests install a scripted host instead
+    bool desktopHost = true;  // tests install a scripted host instead
     bool audio = true;
-    std::string script;             // a file, or "-" for standard input
-    std::string dataDir;            // empty: $XDG_DATA_HOME/lineup or ~/.local/share/lineup
-    std::string assetsDir;          // read first; empty: only the data found beside the binary
+    std::string script;     // a file, or "-" for standard input
+    std::string dataDir;    // empty: $XDG_DATA_HOME/lineup or ~/.local/share/lineup
+    std::string assetsDir;  // read first; empty: only the data found beside the binary
     std::optional<uint64_t> seed;
-    int width = 450, height = 800;  // window (or offscreen surface, or headless screen) in pixels
+    int width = 450, height = 800;                // window (or offscreen surface, or headless screen) in pixels
     std::map<std::string, std::string> settings;  // --set key=value
     bool showHelp = false;
     bool quiet = false;

@@ -13,6 +13,6 @@ std::string SystemLocale() {
 }
 
 std::string StartingLanguage() {
-    return engine::ChooseLanguage(BuildSettings::Get("language"), LanguagePreference::Choice(),
-                                  engine::SystemLocales(), engine::LanguageCodes());
+    return engine::ChooseLanguage(BuildSettings::Get("language"), LanguagePreference::Choice(), engine::SystemLocales(),
+                                  engine::LanguageCodes());
 }

@@ -10,9 +10,9 @@
 #include "app/CurrentRound.h"
 #include "app/GameControl.h"
 #include "balls/BallManager.h"
+#include "board/GameDefine.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
-#include "board/GameDefine.h"
 #include "board/Routing.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -99,8 +99,10 @@ inline Tally Play(engine::Scene& scene, int turns, const std::function<void()>& 
         auto* balls = BallManager::Instance();
         if (In<StateMachines::Game::State_GameMoveBall>() && balls && balls->isClick && !balls->IsAnimating()) {
             check();
-            if (MakeMove(scene)) ++tally.turns;
-            else frame();
+            if (MakeMove(scene))
+                ++tally.turns;
+            else
+                frame();
         } else if (In<StateMachines::Game::State_GameOver>()) {
             ++tally.gameOvers;
             if (!GameControl::Tap(scene, "UI_GameOver/BG/RestartBtn", error)) frame();

@@ -19,9 +19,9 @@
 #include "app/ScriptLines.h"
 #include "app/StateDump.h"
 #include "engine/Clock.h"
-#include "engine/Scene.h"
 #include "engine/Platform.h"
 #include "engine/Quoted.h"
+#include "engine/Scene.h"
 
 namespace {
 bool ParseDouble(const std::string& text, double& value) {
@@ -44,7 +44,8 @@ std::string Whole(double value) { return std::to_string(std::lround(value)); }
 // The wall clock moved by hours must stay a date the game can write and read back.
 bool ClockCanMove(double hours) {
     static const int64_t latest = engine::DateTime::FromCivil(9999, 12, 31, 23, 59, 59).TotalSeconds();
-    const int64_t moved = engine::Clock::Now().TotalSeconds() + static_cast<int64_t>(hours * 3600.0);  // as AdvanceHours
+    const int64_t moved =
+        engine::Clock::Now().TotalSeconds() + static_cast<int64_t>(hours * 3600.0);  // as AdvanceHours
     return moved >= 0 && moved <= latest;
 }
 std::string Trim(const std::string& text) {
@@ -97,8 +98,7 @@ int ScriptDriver::RunFile(const std::string& path, std::ostream& out, std::ostre
     }
     std::ifstream file(path);
     if (!file) {
-        err << "lineup: cannot read the script " << path << ": " << std::generic_category().message(errno)
-            << std::endl;
+        err << "lineup: cannot read the script " << path << ": " << std::generic_category().message(errno) << std::endl;
         return 2;
     }
     return Run(file, out, err);
@@ -174,7 +174,8 @@ bool ScriptDriver::Execute(const std::string& line, std::ostream& out, std::stri
         std::getline(parts, argument);
         argument = Trim(argument);
         if (method.empty()) return error = "host needs a method name", false;
-        if (!GameControl::HostCall(scene, method, argument)) return error = "the game has no host method " + method, false;
+        if (!GameControl::HostCall(scene, method, argument))
+            return error = "the game has no host method " + method, false;
         return true;
     }
     if (verb == "clock") {

@@ -10,16 +10,19 @@
 #include "ui/UI_Rank.h"
 
 namespace {
-nlohmann::json TextOrNull(const std::string& text) { return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text); }
+nlohmann::json TextOrNull(const std::string& text) {
+    return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text);
+}
 }  // namespace
 
 void AddServicesDump(nlohmann::json& dump) {
-    nlohmann::json share = {{"result", nullptr}, {"title", nullptr}, {"menu_title", nullptr}, {"menu_image", nullptr},
-                            {"screenshot", nullptr}, {"screenshot_result", nullptr}};
+    nlohmann::json share = {{"result", nullptr},     {"title", nullptr},      {"menu_title", nullptr},
+                            {"menu_image", nullptr}, {"screenshot", nullptr}, {"screenshot_result", nullptr}};
     if (const MiniGameADSDK* chat = MiniGameADSDK::Instance()) {
         share["result"] = TextOrNull(chat->lastShareResult());
         share["title"] = TextOrNull(chat->lastShareTitle());
-        share["menu_title"] = chat->shareMenuImage().empty() ? nlohmann::json(nullptr) : nlohmann::json(chat->shareMenuTitle());
+        share["menu_title"] =
+            chat->shareMenuImage().empty() ? nlohmann::json(nullptr) : nlohmann::json(chat->shareMenuTitle());
         share["menu_image"] = TextOrNull(chat->shareMenuImage());
     }
     if (const ScreenshotShare* screenshot = ScreenshotShare::Instance()) {
@@ -42,7 +45,8 @@ void AddServicesDump(nlohmann::json& dump) {
         if (const UI_Rank* rank = screen->GetComponent<UI_Rank>()) {
             nlohmann::json places = nlohmann::json::array();
             for (const LeaderboardRow& row : rank->podium())
-                places.push_back({{"rank", row.rank}, {"name", row.name}, {"score", row.score}, {"player", row.isPlayer}});
+                places.push_back(
+                    {{"rank", row.rank}, {"name", row.name}, {"score", row.score}, {"player", row.isPlayer}});
             podium = {{"permission", rank->permission()}, {"mode", GameModelName(rank->mode)}, {"places", places}};
         }
     dump["podium"] = podium;

@@ -10,11 +10,11 @@
 
 #include "app/AboutDump.h"
 #include "app/CurrentRound.h"
+#include "app/FarmDump.h"
 #include "app/LeaderboardDump.h"
+#include "app/ServicesDump.h"
 #include "app/ShopDump.h"
 #include "app/SpecialDump.h"
-#include "app/FarmDump.h"
-#include "app/ServicesDump.h"
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
 #include "balls/PropHooks.h"
@@ -38,10 +38,10 @@
 #include "platform/HostDialog.h"
 #include "platform/MacGetParam.h"
 #include "ui/FailToast.h"
+#include "ui/FreeGold.h"
 #include "ui/GoldCollect.h"
 #include "ui/KeyboardPlay.h"
 #include "ui/UIManager.h"
-#include "ui/FreeGold.h"
 #include "ui/UI_Game.h"
 #include "ui/UI_QuitConfirm.h"
 
@@ -90,9 +90,12 @@ nlohmann::json BoardJson() {
 // in memory; "memory", the data folder refused writes from the start.
 const char* SavingName(engine::Saving saving) {
     switch (saving) {
-        case engine::Saving::Failing: return "failing";
-        case engine::Saving::MemoryOnly: return "memory";
-        case engine::Saving::Saved: break;
+        case engine::Saving::Failing:
+            return "failing";
+        case engine::Saving::MemoryOnly:
+            return "memory";
+        case engine::Saving::Saved:
+            break;
     }
     return "ok";
 }
@@ -173,7 +176,8 @@ nlohmann::json DumpState(engine::Scene& scene) {
     for (const char* canvasName : {"Canvas", "Canvas1"})
         if (engine::Node* canvas = scene.root()->FindChild(canvasName))
             for (size_t i = 0; i < canvas->childCount(); ++i)
-                if (engine::Node* notice = canvas->child(i); notice->GetComponent<FailToast>() && notice->activeInHierarchy())
+                if (engine::Node* notice = canvas->child(i);
+                    notice->GetComponent<FailToast>() && notice->activeInHierarchy())
                     visible.Collect(*notice, canvas);
     // The host's own overlays (the desktop's video) are listed like screens.
     std::vector<std::string> overlays{"HostVideo"};
@@ -202,9 +206,10 @@ nlohmann::json DumpState(engine::Scene& scene) {
     dump["selected"] = round ? SelectedJson() : nlohmann::json(nullptr);
     dump["preview"] = round ? PreviewJson() : nlohmann::json(nullptr);
     dump["freeze"] = round ? nlohmann::json(GameDefine::freezeStepsNumber()) : nlohmann::json(nullptr);
-    dump["props"] = round && PropHooks::Exists() ? nlohmann::json(PropHooks::GetTempPropCount()) : nlohmann::json(nullptr);
-    dump["relive"] = game ? nlohmann::json(save.g_bIsRelive(static_cast<int32_t>(game->model()) - 1, -1))
-                          : nlohmann::json(nullptr);
+    dump["props"] =
+        round && PropHooks::Exists() ? nlohmann::json(PropHooks::GetTempPropCount()) : nlohmann::json(nullptr);
+    dump["relive"] =
+        game ? nlohmann::json(save.g_bIsRelive(static_cast<int32_t>(game->model()) - 1, -1)) : nlohmann::json(nullptr);
     const SignInCycle::Today signIn = SignInCycle::Look(SignInRecord::Load(), engine::Clock::Now());
     dump["sign_in"] = {{"slot", signIn.slot}, {"signed_today", signIn.signedToday}};
     dump["leaderboard"] = LeaderboardDump();
@@ -218,7 +223,8 @@ nlohmann::json DumpState(engine::Scene& scene) {
     AddServicesDump(dump);
     dump["about"] = AboutDump();
     dump["free_gold_wait"] = FreeGold::SecondsLeft();
-    dump["score_shown"] = UI_Game::Instance() ? nlohmann::json(UI_Game::Instance()->ShownScore()) : nlohmann::json(nullptr);
+    dump["score_shown"] =
+        UI_Game::Instance() ? nlohmann::json(UI_Game::Instance()->ShownScore()) : nlohmann::json(nullptr);
     dump["remote_params"] = MacGetParam::DumpState();
     dump["saving"] = SavingName(engine::PreferenceStore::SavingNow());
     dump["texts"] = visible.texts;
@@ -231,8 +237,9 @@ nlohmann::json DumpState(engine::Scene& scene) {
     const auto focus = keyboard ? keyboard->Focus() : std::nullopt;
     dump["focus"] = focus ? nlohmann::json(*focus) : nlohmann::json(nullptr);
     const auto quit = UI_QuitConfirm::Open();
-    dump["quit_dialog"] = quit ? nlohmann::json{{"question", quit->question}, {"confirm", quit->confirm}, {"cancel", quit->cancel}}
-                               : nlohmann::json(nullptr);
+    dump["quit_dialog"] =
+        quit ? nlohmann::json{{"question", quit->question}, {"confirm", quit->confirm}, {"cancel", quit->cancel}}
+             : nlohmann::json(nullptr);
     dump["language"] = engine::TextTable::Language();
     dump["language_choice"] = LanguagePreference::Choice();
     return dump;

@@ -23,7 +23,7 @@ GameApp* game = nullptr;
 ScriptDriver* driver = nullptr;
 engine::web::WebPlatform* page = nullptr;
 FramePacer pacer;
-bool closed = false;  // the game asked to close: it has saved and the page leaves
+bool closed = false;     // the game asked to close: it has saved and the page leaves
 bool elsewhere = false;  // another tab has the player's store: this one neither plays nor saves
 
 int RunFrame(double elapsed, bool inputCame) {

@@ -7,8 +7,8 @@
 #include "board/GameDefine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/Resources.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Widgets.h"
 
 std::string Ball::SpritePath(int32_t skin, int32_t colour) {
@@ -54,7 +54,9 @@ int32_t Ball::KnownSkin(int32_t skin) {
     return 0;
 }
 
-int32_t Ball::RandomBallType() const { return engine::Random::Range(0, std::max<int32_t>(1, GameDefine::obstacleTypeCount)); }
+int32_t Ball::RandomBallType() const {
+    return engine::Random::Range(0, std::max<int32_t>(1, GameDefine::obstacleTypeCount));
+}
 
 void Ball::SetBallColorType(int32_t ballType) {
     BallType = ballType;

@@ -92,7 +92,8 @@ void BallManager::LoadBallMove() {
         return;
     }
     for (size_t i = 0; i < count; ++i)
-        if (const Grid* cell = loadGridList[i].get()) loadBallList[i]->node()->SetWorldPosition(cell->node()->WorldPosition());
+        if (const Grid* cell = loadGridList[i].get())
+            loadBallList[i]->node()->SetWorldPosition(cell->node()->WorldPosition());
     startLoadBallList = false;
     // The load ends with its settle: a devil's mark drawn later is not a restored one.
     GameSave::Instance().g_bIsLoadGame = false;

@@ -11,10 +11,10 @@
 #include "board/GameDefine.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
-#include "engine/Registered.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/Registered.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Widgets.h"
@@ -55,9 +55,7 @@ void BallManager::UpdateBallSkin() {
     for (Ball* waiting : randomBallList) redraw(waiting);
 }
 
-void BallManager::OnDestroy() {
-    engine::Registered<BallManager>::Withdraw(this);
-}
+void BallManager::OnDestroy() { engine::Registered<BallManager>::Withdraw(this); }
 
 void BallManager::Update(float /*deltaTime*/) {
     if (followCellsPending_ && !IsAnimating()) FollowCells();

@@ -33,8 +33,9 @@ std::vector<engine::Vec3> BallPopEffect::PoppedThisFrame() {
 
 BallPopEffect* BallPopEffect::PopAt(const Ball& ball, engine::Vec3 world, float delay) {
     engine::Node* layer = BallManager::Instance() ? BallManager::Instance()->node() : ball.node()->parent();
-    engine::Node* effect = layer ? engine::Resources::Instantiate("Prefabs/MagicExplosion_" + std::to_string(ball.BallType), layer)
-                                 : nullptr;
+    engine::Node* effect =
+        layer ? engine::Resources::Instantiate("Prefabs/MagicExplosion_" + std::to_string(ball.BallType), layer)
+              : nullptr;
     if (!effect) return nullptr;
     effect->SetWorldPosition({world.x, world.y, -9.3f});
     effect->SetLocalScale({1, 1, 1});
@@ -49,10 +50,12 @@ BallPopEffect* BallPopEffect::PopAt(const Ball& ball, engine::Vec3 world, float 
 }
 
 void BallPopEffect::Configure(const nlohmann::json& fields) {
-    if (auto it = fields.find("color"); it != fields.end() && it->is_string()) color = engine::Color::FromHex(it->get<std::string>());
+    if (auto it = fields.find("color"); it != fields.end() && it->is_string())
+        color = engine::Color::FromHex(it->get<std::string>());
     if (auto it = fields.find("particles"); it != fields.end() && it->is_number_integer())
         particles = std::clamp(it->get<int>(), 0, 64);
-    if (auto it = fields.find("life"); it != fields.end() && it->is_number() && it->get<float>() > 0) life = it->get<float>();
+    if (auto it = fields.find("life"); it != fields.end() && it->is_number() && it->get<float>() > 0)
+        life = it->get<float>();
     if (auto it = fields.find("distance"); it != fields.end() && it->is_number()) distance = it->get<float>();
     if (auto it = fields.find("swell"); it != fields.end() && it->is_number()) swell = it->get<float>();
 }
@@ -90,7 +93,8 @@ void BallPopEffect::KeepInside(const engine::Node& board) {
     for (const engine::Vec2 corner : {engine::Vec2{-half.x, -half.y}, engine::Vec2{half.x, half.y},
                                       engine::Vec2{-half.x, half.y}, engine::Vec2{half.x, -half.y}}) {
         const engine::Vec2 at = toHere.Apply(corner);
-        box = {std::min(box.left, at.x), std::min(box.bottom, at.y), std::max(box.right, at.x), std::max(box.top, at.y)};
+        box = {std::min(box.left, at.x), std::min(box.bottom, at.y), std::max(box.right, at.x),
+               std::max(box.top, at.y)};
     }
     inside_ = box;
     Update(0);

@@ -20,10 +20,10 @@ public:
     engine::Color color = engine::Color::White();
     int particles = 8;
     float life = 0.6f;
-    float distance = 81;      // how far a particle travels beyond the ball's edge
+    float distance = 81;  // how far a particle travels beyond the ball's edge
     float particleSize = 30;
-    float swell = 1.35f;      // the ghost's scale at the end
-    float delay = 0;          // the ghost stands still this long before it pops (a hammer's swing)
+    float swell = 1.35f;  // the ghost's scale at the end
+    float delay = 0;      // the ghost stands still this long before it pops (a hammer's swing)
 
     // The pop of `ball` at a point in world space, on the ball layer above the balls: the
     // effect of the ball's colour, showing the ball's picture. Null without the layer or the

@@ -9,13 +9,9 @@
 
 namespace {
 
-int DefaultColour(const Ball* ball) {
-    return ball ? static_cast<int>(ball->BallType) : -1;
-}
+int DefaultColour(const Ball* ball) { return ball ? static_cast<int>(ball->BallType) : -1; }
 
-SpecialBallType DefaultKind(const Ball* ball) {
-    return ball ? ball->SpecialBallType : SpecialBallType::Normal;
-}
+SpecialBallType DefaultKind(const Ball* ball) { return ball ? ball->SpecialBallType : SpecialBallType::Normal; }
 
 void DefaultDestroy(Ball* ball, Grid* cell) {
     if (ball) ball->DestroyBall(cell);

@@ -16,7 +16,7 @@ struct Armed {
     bool ballProp = false;      // hammer
     bool moveBallProp = false;  // move anywhere
     bool changeProp = false;    // swap
-    bool paletteProp = false;    // palette
+    bool paletteProp = false;   // palette
     bool any() const { return ballProp || moveBallProp || changeProp || paletteProp; }
 };
 

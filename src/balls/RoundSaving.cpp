@@ -41,8 +41,8 @@ std::optional<SavedRound::Round> CaptureRound() {
         round.specialCounts = SpecialBall::Instance().Counts();
         return round;
     }
-    round.level = SavedRound::Progress{GameLevel::Instance().CurLevel, GameLevel::Instance().CurLevelEliBalls,
-                                       std::nullopt};
+    round.level =
+        SavedRound::Progress{GameLevel::Instance().CurLevel, GameLevel::Instance().CurLevelEliBalls, std::nullopt};
     if (PropHooks::Exists()) round.level->tempProps = PropHooks::GetTempPropCount();
     return round;
 }

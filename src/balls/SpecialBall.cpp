@@ -14,9 +14,7 @@ bool IsTableKind(SpecialBallType type) {
     return value >= 0 && value < static_cast<int32_t>(SpecialBall::kKinds);
 }
 
-const SpecialBall::Row& RowOf(SpecialBallType type) {
-    return SpecialBall::SpecialBallValue[static_cast<size_t>(type)];
-}
+const SpecialBall::Row& RowOf(SpecialBallType type) { return SpecialBall::SpecialBallValue[static_cast<size_t>(type)]; }
 }  // namespace
 
 // life cycle, max live, arise step, weight
@@ -86,8 +84,10 @@ bool SpecialBall::IsDrawable(SpecialBallType type) {
         case SpecialBallType::Frost:
         case SpecialBallType::Split:
         case SpecialBallType::Obstacle:
-        case SpecialBallType::Cobweb: return false;
-        default: return IsTableKind(type);
+        case SpecialBallType::Cobweb:
+            return false;
+        default:
+            return IsTableKind(type);
     }
 }
 
@@ -173,26 +173,46 @@ void SpecialBall::Store() const { GameSave::Instance().SetSaveSpecialCount(Count
 
 std::string SpecialBall::KindName(SpecialBallType type) {
     switch (type) {
-        case SpecialBallType::Normal: return "Normal";
-        case SpecialBallType::AddScore: return "AddScore";
-        case SpecialBallType::AddGold: return "AddGold";
-        case SpecialBallType::Lightning: return "Lightning";
-        case SpecialBallType::Colours: return "Colours";
-        case SpecialBallType::Bomb: return "Bomb";
-        case SpecialBallType::Freeze: return "Freeze";
-        case SpecialBallType::Destroy: return "Destroy";
-        case SpecialBallType::Jump: return "Jump";
-        case SpecialBallType::Frost: return "Frost";
-        case SpecialBallType::Discolor: return "Discolor";
-        case SpecialBallType::Split: return "Split";
-        case SpecialBallType::Obstacle: return "Obstacle";
-        case SpecialBallType::Armour: return "Armour";
-        case SpecialBallType::Devil: return "Devil";
-        case SpecialBallType::Cobweb: return "Cobweb";
-        case SpecialBallType::Frost_1: return "Frost_1";
-        case SpecialBallType::Armour_1: return "Armour_1";
-        case SpecialBallType::Devil_1: return "Devil_1";
-        case SpecialBallType::Cobweb_1: return "Cobweb_1";
+        case SpecialBallType::Normal:
+            return "Normal";
+        case SpecialBallType::AddScore:
+            return "AddScore";
+        case SpecialBallType::AddGold:
+            return "AddGold";
+        case SpecialBallType::Lightning:
+            return "Lightning";
+        case SpecialBallType::Colours:
+            return "Colours";
+        case SpecialBallType::Bomb:
+            return "Bomb";
+        case SpecialBallType::Freeze:
+            return "Freeze";
+        case SpecialBallType::Destroy:
+            return "Destroy";
+        case SpecialBallType::Jump:
+            return "Jump";
+        case SpecialBallType::Frost:
+            return "Frost";
+        case SpecialBallType::Discolor:
+            return "Discolor";
+        case SpecialBallType::Split:
+            return "Split";
+        case SpecialBallType::Obstacle:
+            return "Obstacle";
+        case SpecialBallType::Armour:
+            return "Armour";
+        case SpecialBallType::Devil:
+            return "Devil";
+        case SpecialBallType::Cobweb:
+            return "Cobweb";
+        case SpecialBallType::Frost_1:
+            return "Frost_1";
+        case SpecialBallType::Armour_1:
+            return "Armour_1";
+        case SpecialBallType::Devil_1:
+            return "Devil_1";
+        case SpecialBallType::Cobweb_1:
+            return "Cobweb_1";
     }
     return std::to_string(static_cast<int32_t>(type));
 }

@@ -20,7 +20,8 @@ void SpecialBallSplit(Ball& ball, SpecialBallType kind) {
     if (!at) return;
     std::vector<Grid*> plain;
     for (Grid* around : SpecialEffects::BlockAround(*board, at->x, at->y))
-        if (const Ball* other = board->BallByGrid().Get(around); other && other->SpecialBallType == SpecialBallType::Normal)
+        if (const Ball* other = board->BallByGrid().Get(around);
+            other && other->SpecialBallType == SpecialBallType::Normal)
             plain.push_back(around);
     if (plain.empty()) return;
     Grid* chosen = plain[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(plain.size())))];
@@ -64,11 +65,20 @@ void Ball::UpdateSpeBallLogic() {
     // A ball that has just dropped does not act in the drop that brought it.
     if (!onBoard || GameDefine::model != GameModel::Special) return;
     switch (SpecialBallType) {
-        case ::SpecialBallType::Frost: SpecialBallSplit(*this, ::SpecialBallType::Frost_1); break;
-        case ::SpecialBallType::Cobweb: SpecialBallSplit(*this, ::SpecialBallType::Cobweb_1); break;
-        case ::SpecialBallType::Discolor: Discolour(); break;
-        case ::SpecialBallType::Split: SplitSpecialBall(*this); break;
-        default: break;
+        case ::SpecialBallType::Frost:
+            SpecialBallSplit(*this, ::SpecialBallType::Frost_1);
+            break;
+        case ::SpecialBallType::Cobweb:
+            SpecialBallSplit(*this, ::SpecialBallType::Cobweb_1);
+            break;
+        case ::SpecialBallType::Discolor:
+            Discolour();
+            break;
+        case ::SpecialBallType::Split:
+            SplitSpecialBall(*this);
+            break;
+        default:
+            break;
     }
 }
 

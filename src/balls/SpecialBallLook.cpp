@@ -63,9 +63,12 @@ void Ball::SpecialBallDisplay() {
     const std::string name = SpecialBall::KindName(SpecialBallType);
     const std::string colour = std::to_string(BallType);
     switch (SpecialBallType) {
-        case ::SpecialBallType::Normal: break;
+        case ::SpecialBallType::Normal:
+            break;
         case ::SpecialBallType::Lightning:
-        case ::SpecialBallType::Jump: AttachEffect(kSpecialPrefab + name + "_" + colour); break;
+        case ::SpecialBallType::Jump:
+            AttachEffect(kSpecialPrefab + name + "_" + colour);
+            break;
         case ::SpecialBallType::Freeze:
         case ::SpecialBallType::Frost:
             AttachEffect(kSpecialPrefab + name);
@@ -77,8 +80,8 @@ void Ball::SpecialBallDisplay() {
             }
             break;
         case ::SpecialBallType::Bomb: {
-            const std::string sprite = BombType == 2 ? "Sprites/SpecialBallImg/Bomb_" + colour
-                                                     : "Sprites/SpecialBallImg/Bomb1_" + colour;
+            const std::string sprite =
+                BombType == 2 ? "Sprites/SpecialBallImg/Bomb_" + colour : "Sprites/SpecialBallImg/Bomb1_" + colour;
             engine::Node* bomb = AttachImage("Bomb", sprite);
             if (BombType == 0) bomb->SetLocalRotation(90);
             SetOwnAlpha(0);
@@ -98,12 +101,16 @@ void Ball::SpecialBallDisplay() {
             AddColourChip(AttachEffect(kSpecialPrefab + name + "_" + colour), BallType);
             SetOwnAlpha(0);
             break;
-        case ::SpecialBallType::Devil: AttachEffect(kSpecialPrefab + name); break;
+        case ::SpecialBallType::Devil:
+            AttachEffect(kSpecialPrefab + name);
+            break;
         case ::SpecialBallType::Devil_1:
             // A devil's mark arrives by flying in; only a round being restored builds it here.
             if (GameSave::Instance().g_bIsLoadGame) AttachEffect(kSpecialPrefab + name);
             break;
-        default: AttachEffect(kSpecialPrefab + name); break;
+        default:
+            AttachEffect(kSpecialPrefab + name);
+            break;
     }
 }
 
@@ -124,8 +131,11 @@ void Ball::SetSpecialSplitRotate(int a, int b, int x, int y) {
     if (!effect) return;
     const int dx = a - x, dy = b - y;
     float angle = 0;
-    if (dx < 0) angle = dy < 0 ? 45.0f : dy == 0 ? 90.0f : 135.0f;
-    else if (dx == 0) angle = dy > 0 ? 180.0f : 0.0f;
-    else angle = dy < 0 ? -45.0f : dy == 0 ? -90.0f : -135.0f;
+    if (dx < 0)
+        angle = dy < 0 ? 45.0f : dy == 0 ? 90.0f : 135.0f;
+    else if (dx == 0)
+        angle = dy > 0 ? 180.0f : 0.0f;
+    else
+        angle = dy < 0 ? -45.0f : dy == 0 ? -90.0f : -135.0f;
     effect->SetLocalRotation(angle);
 }

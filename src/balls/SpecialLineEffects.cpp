@@ -58,11 +58,20 @@ void AddRemoveSpecialBall(GridManager& board, bool bNeedSpecialEffect) {
                 SpecialFx::PlaySound("destroy_ball");
                 board.m_bIsHaveHuimie = true;
                 break;
-            case SpecialBallType::Armour: RemoveBallByArmour(board, cell, ball); break;
-            case SpecialBallType::Armour_1: RemoveBallByArmour_1(board, cell, ball); break;
-            case SpecialBallType::Devil: RemoveBallByDevil(board, cell, ball); break;
-            case SpecialBallType::Devil_1: RemoveBallByDevil_1(board, cell, ball); break;
-            default: break;
+            case SpecialBallType::Armour:
+                RemoveBallByArmour(board, cell, ball);
+                break;
+            case SpecialBallType::Armour_1:
+                RemoveBallByArmour_1(board, cell, ball);
+                break;
+            case SpecialBallType::Devil:
+                RemoveBallByDevil(board, cell, ball);
+                break;
+            case SpecialBallType::Devil_1:
+                RemoveBallByDevil_1(board, cell, ball);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -155,7 +164,8 @@ void RemoveBallByArmour_1(GridManager& board, Grid* cell, Ball* ball) {
 }
 
 void RemoveBallByDevil(GridManager& board, Grid* cell, Ball* ball) {
-    std::vector<Ball*> plain = BallManager::Instance() ? BallManager::Instance()->GetNormalBallList() : std::vector<Ball*>{};
+    std::vector<Ball*> plain =
+        BallManager::Instance() ? BallManager::Instance()->GetNormalBallList() : std::vector<Ball*>{};
     std::erase_if(plain, [&](Ball* other) {
         const Grid* at = board.GetGridByBall(other);
         return !at || Listed(board.removeGridList, at);

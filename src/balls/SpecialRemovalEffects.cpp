@@ -40,9 +40,14 @@ void RemoveSpecialBall(GridManager& board, Grid* cell, Ball* ball) {
             GameDefine::SetFreezeStepsNumber(2);
             SpecialFx::PlaySound("freeze_ball");
             break;
-        case SpecialBallType::Frost: EliFrostSpecialBall(board, cell); break;
-        case SpecialBallType::Cobweb: EliCobwebSpecialBall(board, cell); break;
-        default: break;
+        case SpecialBallType::Frost:
+            EliFrostSpecialBall(board, cell);
+            break;
+        case SpecialBallType::Cobweb:
+            EliCobwebSpecialBall(board, cell);
+            break;
+        default:
+            break;
     }
 }
 
@@ -56,7 +61,8 @@ void EliFrostSpecialBall(GridManager& board, Grid* cell) {
             continue;
         // A special ball the frost covers is no longer live as its kind: the draw may hand
         // that kind out again.
-        if (SpecialBall::IsCounted(ball->SpecialBallType)) SpecialBall::Instance().SetSpecialBallsTypeDic(ball->SpecialBallType);
+        if (SpecialBall::IsCounted(ball->SpecialBallType))
+            SpecialBall::Instance().SetSpecialBallsTypeDic(ball->SpecialBallType);
         ball->SetSpecialBallType(SpecialBallType::Frost_1);
         SpecialFx::Bounce(ball);
         frosted = true;

@@ -9,14 +9,14 @@ class Grid;
 // balls. The real ones reach the ball and its pool (balls/BoardBallOps.h); the game connects
 // them at start-up.
 struct BoardBallOps {
-    int (*colour)(const Ball* ball);                 // the colour index (BallType)
-    SpecialBallType (*kind)(const Ball* ball);       // the special kind
-    void (*destroy)(Ball* ball, Grid* cell);         // removal by a completed line (Ball::DestroyBall)
-    void (*toPool)(Ball* ball);                      // back into the ball pool, inactive
+    int (*colour)(const Ball* ball);            // the colour index (BallType)
+    SpecialBallType (*kind)(const Ball* ball);  // the special kind
+    void (*destroy)(Ball* ball, Grid* cell);    // removal by a completed line (Ball::DestroyBall)
+    void (*toPool)(Ball* ball);                 // back into the ball pool, inactive
     // The ball manager's side of a turn.
-    bool (*isMoveRemove)();       // the coming check is about a player move, not a drop
-    bool (*isMoveByProp)();       // the last move was a prop's move: no drop follows
-    void (*addPreviewBall)();     // one more ball in the current preview (a level gain)
+    bool (*isMoveRemove)();    // the coming check is about a player move, not a drop
+    bool (*isMoveByProp)();    // the last move was a prop's move: no drop follows
+    void (*addPreviewBall)();  // one more ball in the current preview (a level gain)
 };
 
 // The operations in use; tests may replace them and put the defaults back. Until the balls

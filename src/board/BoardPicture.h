@@ -34,7 +34,7 @@ inline int ColourOf(char letter) {
 // The letter of a colour index; '?' for an index without one.
 inline char LetterOf(int colour) {
     return colour >= 0 && colour < static_cast<int>(kColourLetters.size()) ? kColourLetters[static_cast<size_t>(colour)]
-                                                                          : '?';
+                                                                           : '?';
 }
 
 // The picture's rows, one character per cell: spaces dropped, blank lines skipped.
@@ -68,7 +68,8 @@ inline std::vector<Mark> Marks(const std::vector<std::string>& rows) {
     std::vector<Mark> marks;
     for (int y = 0; y < static_cast<int>(rows.size()); ++y)
         for (int x = 0; x < static_cast<int>(rows[static_cast<size_t>(y)].size()); ++x)
-            if (const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)]; c != kEmpty) marks.push_back({x, y, c});
+            if (const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)]; c != kEmpty)
+                marks.push_back({x, y, c});
     return marks;
 }
 
@@ -92,13 +93,13 @@ struct KindMark {
     int bombType = 0;
 };
 inline constexpr std::array<KindMark, 21> kKindMarks = {{
-    {'+', SpecialBallType::AddScore},  {'$', SpecialBallType::AddGold},  {'!', SpecialBallType::Lightning},
-    {'*', SpecialBallType::Colours},   {'-', SpecialBallType::Bomb, 0},  {'|', SpecialBallType::Bomb, 1},
-    {'#', SpecialBallType::Bomb, 2},   {'f', SpecialBallType::Freeze},   {'x', SpecialBallType::Destroy},
-    {'j', SpecialBallType::Jump},      {'i', SpecialBallType::Frost},    {'~', SpecialBallType::Discolor},
-    {'s', SpecialBallType::Split},     {'o', SpecialBallType::Obstacle}, {'a', SpecialBallType::Armour},
-    {'d', SpecialBallType::Devil},     {'w', SpecialBallType::Cobweb},   {'I', SpecialBallType::Frost_1},
-    {'A', SpecialBallType::Armour_1},  {'D', SpecialBallType::Devil_1},  {'W', SpecialBallType::Cobweb_1},
+    {'+', SpecialBallType::AddScore}, {'$', SpecialBallType::AddGold},  {'!', SpecialBallType::Lightning},
+    {'*', SpecialBallType::Colours},  {'-', SpecialBallType::Bomb, 0},  {'|', SpecialBallType::Bomb, 1},
+    {'#', SpecialBallType::Bomb, 2},  {'f', SpecialBallType::Freeze},   {'x', SpecialBallType::Destroy},
+    {'j', SpecialBallType::Jump},     {'i', SpecialBallType::Frost},    {'~', SpecialBallType::Discolor},
+    {'s', SpecialBallType::Split},    {'o', SpecialBallType::Obstacle}, {'a', SpecialBallType::Armour},
+    {'d', SpecialBallType::Devil},    {'w', SpecialBallType::Cobweb},   {'I', SpecialBallType::Frost_1},
+    {'A', SpecialBallType::Armour_1}, {'D', SpecialBallType::Devil_1},  {'W', SpecialBallType::Cobweb_1},
 }};
 
 inline std::optional<KindMark> KindOfMark(char mark) {

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "board/GameDefine.h"
-#include "engine/Registered.h"
 #include "engine/Node.h"
+#include "engine/Registered.h"
 #include "engine/Widgets.h"
 
 FitNode* FitNode::Instance() { return engine::Registered<FitNode>::Get(); }
@@ -30,9 +30,7 @@ void FitNode::OnLayoutChanged() {
     if (engine::GridLayout* strip = ballGrid.get()) strip->Rebuild();
 }
 
-void FitNode::OnDestroy() {
-    engine::Registered<FitNode>::Withdraw(this);
-}
+void FitNode::OnDestroy() { engine::Registered<FitNode>::Withdraw(this); }
 
 void FitNode::FindTargets() {
     mapGrid = node()->GetComponent<engine::GridLayout>();

@@ -8,7 +8,7 @@
 namespace engine {
 class GridLayout;
 class Node;
-}
+}  // namespace engine
 
 // Sizes the board's cells to its node: the shorter side split evenly over the board's rows,
 // in whole units. The preview strip's cells and the ball template take the same size, which

@@ -24,10 +24,14 @@ void Grid::ChangeImageByXY() {
     const int last = GameDefine::mapRowCount - 1;
     const int lastRow = GameDefine::mapColumnCount - 1;
     float mirrorX = 0, mirrorY = 0;
-    if (x == 0 && y == 0) mirrorX = -1, mirrorY = 1;
-    else if (x == last && y == 0) mirrorX = 1, mirrorY = 1;
-    else if (x == 0 && y == lastRow) mirrorX = -1, mirrorY = -1;
-    else if (x == last && y == lastRow) mirrorX = 1, mirrorY = -1;
+    if (x == 0 && y == 0)
+        mirrorX = -1, mirrorY = 1;
+    else if (x == last && y == 0)
+        mirrorX = 1, mirrorY = 1;
+    else if (x == 0 && y == lastRow)
+        mirrorX = -1, mirrorY = -1;
+    else if (x == last && y == lastRow)
+        mirrorX = 1, mirrorY = -1;
 
     if (mirrorX != 0) {
         // A pooled cell may come back as a corner after serving inside the board, so the

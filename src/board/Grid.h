@@ -17,8 +17,8 @@ public:
     // the cell only forwards the tap.
     static inline std::function<void(Grid*)> onCellClicked;
 
-    ScaleTween* halo = nullptr;    // on the child "Halo"
-    engine::Node* Ban = nullptr;   // the child "Ban" (kept hidden)
+    ScaleTween* halo = nullptr;   // on the child "Halo"
+    engine::Node* Ban = nullptr;  // the child "Ban" (kept hidden)
 
     void Awake() override;
 

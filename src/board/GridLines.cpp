@@ -163,6 +163,8 @@ void GridManager::EndRemovalStep() {
     save.score = GameLimits::AddWithin(save.score, gained, GameLimits::kMaxScore);
     onUpdateScore.Fire(save.score);
     onUpgradeProgress.Fire();
-    if (GameLevel::Instance().IsUpgradeSuccess) Invoke("GoUpgrade", 0.6f);
-    else PassThrough();
+    if (GameLevel::Instance().IsUpgradeSuccess)
+        Invoke("GoUpgrade", 0.6f);
+    else
+        PassThrough();
 }

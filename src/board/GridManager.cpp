@@ -8,10 +8,10 @@
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/Grid.h"
-#include "engine/Registered.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/Registered.h"
 #include "engine/Resources.h"
 #include "engine/Widgets.h"
 
@@ -31,9 +31,7 @@ std::string CellText(const Grid* cell) {
 
 GridManager* GridManager::Instance() { return engine::Registered<GridManager>::Get(); }
 
-void GridManager::Configure(const nlohmann::json& fields) {
-    gridPrefab = fields.value("gridPrefab", gridPrefab);
-}
+void GridManager::Configure(const nlohmann::json& fields) { gridPrefab = fields.value("gridPrefab", gridPrefab); }
 
 void GridManager::Awake() {
     engine::Registered<GridManager>::Replace(this);
@@ -43,15 +41,13 @@ void GridManager::Awake() {
     RegisterMethod("GoGameOver", [this] { GoGameOver(); });
 }
 
-void GridManager::OnDestroy() {
-    engine::Registered<GridManager>::Withdraw(this);
-}
+void GridManager::OnDestroy() { engine::Registered<GridManager>::Withdraw(this); }
 
 engine::GridLayout* GridManager::Layout() const { return node()->GetComponent<engine::GridLayout>(); }
 
 void GridManager::GridArrayInit() {
     gridArray_.assign(static_cast<size_t>(std::max(GameDefine::mapRowCount, 0)),
-                     std::vector<Grid*>(static_cast<size_t>(std::max(GameDefine::mapColumnCount, 0)), nullptr));
+                      std::vector<Grid*>(static_cast<size_t>(std::max(GameDefine::mapColumnCount, 0)), nullptr));
 }
 
 void GridManager::SetGridArray(Grid* go, int x, int y) {
@@ -186,13 +182,9 @@ Grid* GridManager::GetGridByBall(const Ball* ball) const {
 
 // --- occupancy ---
 
-bool GridManager::IsOnBoard(const Grid* cell) const {
-    return cell && GetGridArray(cell->x, cell->y) == cell;
-}
+bool GridManager::IsOnBoard(const Grid* cell) const { return cell && GetGridArray(cell->x, cell->y) == cell; }
 
-bool GridManager::IsFree(const Grid* cell) const {
-    return IsOnBoard(cell) && Has(noOccupyGridList_, cell);
-}
+bool GridManager::IsFree(const Grid* cell) const { return IsOnBoard(cell) && Has(noOccupyGridList_, cell); }
 
 void GridManager::MarkOccupied(Grid* cell) {
     Erase(noOccupyGridList_, cell);

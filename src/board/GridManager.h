@@ -33,16 +33,16 @@ public:
     GameModel model = GameModel::Arder9x9;
     Grid* grid = nullptr;  // the template cell, the child "Grid"; hidden once the board is built
     // Read-only views of the board's lists; only the occupancy operations below change them.
-    const std::vector<Grid*>& UseGridList() const { return useGridList_; }          // in creation order
-    const std::vector<Grid*>& DiscardGridList() const { return discardGridList_; }  // hidden, kept for reuse
+    const std::vector<Grid*>& UseGridList() const { return useGridList_; }            // in creation order
+    const std::vector<Grid*>& DiscardGridList() const { return discardGridList_; }    // hidden, kept for reuse
     const std::vector<Grid*>& NoOccupyGridList() const { return noOccupyGridList_; }  // free cells
     const std::vector<Grid*>& OccupyGridList() const { return occupyGridList_; }      // occupied or reserved
     const CellBallMap& BallByGrid() const { return ballByGrid_; }  // an entry for every cell ever registered
     // Cells reserved for the coming drop, in drop order; they stay listed after the drop lands.
     const std::vector<Grid*>& randomGridList() const { return randomGridList_; }
     std::vector<Grid*> LastAddObsGridList;  // cells filled by the last drop (undo)
-    Grid* selectGrid = nullptr;  // the selected ball's cell; after a move, the destination
-    Grid* changeGrid = nullptr;  // the second cell of a swap
+    Grid* selectGrid = nullptr;             // the selected ball's cell; after a move, the destination
+    Grid* changeGrid = nullptr;             // the second cell of a swap
     std::vector<RoutingObject*> routeList;  // the path of the ball being moved
     // The ball of the last path move as it was then: reads null once the pool has handed the
     // ball out again, so undo never takes back a ball that has since become another.
@@ -51,11 +51,11 @@ public:
     Grid* LastMoveEndGridPos = nullptr;
 
     // --- lines ---
-    int typeCount = 1;                    // length of the run being counted, centre included
-    std::vector<Grid*> readyRemoveList;   // cells of the run being counted, centre first
-    std::vector<Grid*> removeGridList;    // cells marked for removal, no repeats
-    std::vector<Grid*> removeList;        // cells being removed, in removal order
-    bool m_bIsHaveHuimie = false;         // a destroy effect lengthens the next removal delay
+    int typeCount = 1;                   // length of the run being counted, centre included
+    std::vector<Grid*> readyRemoveList;  // cells of the run being counted, centre first
+    std::vector<Grid*> removeGridList;   // cells marked for removal, no repeats
+    std::vector<Grid*> removeList;       // cells being removed, in removal order
+    bool m_bIsHaveHuimie = false;        // a destroy effect lengthens the next removal delay
 
     // --- scoring ---
     int score = 0;  // points of the removal step in progress
@@ -96,10 +96,10 @@ public:
     // --- board model ---
     void GridArrayInit();
     Grid* GetGridArray(int x, int y) const;  // null off the board
-    void Init();       // round initialisation: every cell hidden and pooled
-    void RoundInit();  // also at every entry of the move state
-    void CreateMap();   // builds the board at the mode's size from the pool
-    void CreateMoveGrid();  // reserves the cells of the coming drop
+    void Init();                             // round initialisation: every cell hidden and pooled
+    void RoundInit();                        // also at every entry of the move state
+    void CreateMap();                        // builds the board at the mode's size from the pool
+    void CreateMoveGrid();                   // reserves the cells of the coming drop
     RoutingMap GetMoveMap();
     Grid* GetGridByBall(const Ball* ball) const;
     bool IsHaveBall() const { return !occupyGridList_.empty(); }
@@ -128,8 +128,8 @@ public:
     // --- slots ---
     void SetEvent(GameEvent<> addObstacle, GameEvent<> moveBall, GameEvent<> gameOver, GameEvent<> removeChangeBall,
                   GameEvent<> upgrade);
-    void SetMapEmpty(GameEvent<> mapEmpty, GameEvent<std::string> showText, GameEvent<> hideText,
-                     GameEvent<> helpTips, GameEvent<> helpTipsClose);
+    void SetMapEmpty(GameEvent<> mapEmpty, GameEvent<std::string> showText, GameEvent<> hideText, GameEvent<> helpTips,
+                     GameEvent<> helpTipsClose);
     void SetFreeGoldShake(GameEvent<> e) { onFreeGoldShake.Set(std::move(e)); }
     void SetUpdateScore(GameEvent<int> e) { onUpdateScore.Set(std::move(e)); }
     void SetUpgradeProgress(GameEvent<> e) { onUpgradeProgress.Set(std::move(e)); }

@@ -30,8 +30,10 @@ void GridManager::GetScore(int count, bool basis) {
 void GridManager::PassThrough() {
     GameLevel& level = GameLevel::Instance();
     if (model == GameModel::Special || !level.UpgradeSuccess()) {
-        if (occupyGridList_.empty()) goAddObstacle.Fire();
-        else goMoveBall.Fire();
+        if (occupyGridList_.empty())
+            goAddObstacle.Fire();
+        else
+            goMoveBall.Fire();
         return;
     }
     engine::Log::Info("level up: level " + std::to_string(level.CurLevel));
@@ -49,8 +51,10 @@ void GridManager::PassThrough() {
 
 void GridManager::UpgradeInit() {
     readyRemoveList.clear();
-    if (!removeGridList.empty()) RemoveBallPosition(true);
-    else goUpgrade.Fire();
+    if (!removeGridList.empty())
+        RemoveBallPosition(true);
+    else
+        goUpgrade.Fire();
 }
 
 void GridManager::IsShakeByFree() {

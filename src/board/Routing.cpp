@@ -53,8 +53,9 @@ bool Routing::IsRouting(RoutingObject* start, RoutingObject* end, const RoutingM
             break;
         }
         // Smallest key; the earliest discovered wins a tie.
-        center = *std::min_element(open.begin(), open.end(),
-                                   [](const RoutingObject* a, const RoutingObject* b) { return a->moveSum < b->moveSum; });
+        center = *std::min_element(open.begin(), open.end(), [](const RoutingObject* a, const RoutingObject* b) {
+            return a->moveSum < b->moveSum;
+        });
     }
     return !route.empty();
 }
@@ -82,10 +83,18 @@ void Routing::BuildRoute(RoutingObject* start, RoutingObject* end) {
         route.push_back(node);
         if (node == start || route.size() > limit) break;
         switch (node->direction) {
-            case Direction::up: node = At(node->x, node->y + 1); break;
-            case Direction::down: node = At(node->x, node->y - 1); break;
-            case Direction::left: node = At(node->x + 1, node->y); break;
-            case Direction::right: node = At(node->x - 1, node->y); break;
+            case Direction::up:
+                node = At(node->x, node->y + 1);
+                break;
+            case Direction::down:
+                node = At(node->x, node->y - 1);
+                break;
+            case Direction::left:
+                node = At(node->x + 1, node->y);
+                break;
+            case Direction::right:
+                node = At(node->x - 1, node->y);
+                break;
         }
     }
     if (route.empty() || route.back() != start) {

@@ -61,7 +61,8 @@ bool ReadAnchorLines(const nlohmann::json& anchor, Anchors& into, const std::str
     const auto min = anchor.is_object() ? ReadPair(anchor, "min") : std::nullopt;
     const auto max = anchor.is_object() ? ReadPair(anchor, "max") : std::nullopt;
     if (!min || !max) {
-        Log::Warning("prefab: " + where + " has an anchor that is neither a name nor {\"min\", \"max\"}; it hangs at the centre");
+        Log::Warning("prefab: " + where +
+                     " has an anchor that is neither a name nor {\"min\", \"max\"}; it hangs at the centre");
         into.min = into.max = {0.5f, 0.5f};
         return false;
     }
@@ -73,8 +74,8 @@ bool ReadAnchorLines(const nlohmann::json& anchor, Anchors& into, const std::str
 // Reads the anchoring keys an entry gives into `into`, leaving the others as they are.
 void ReadAnchoring(const nlohmann::json& entry, Anchors& into, Vec2& size, const std::string& where) {
     if (auto it = entry.find("anchor"); it != entry.end()) ReadAnchorLines(*it, into, where);
-    if (auto pos = entry.find("pos"); pos != entry.end() && pos->is_array() && pos->size() >= 2 &&
-                                      (*pos)[0].is_number() && (*pos)[1].is_number())
+    if (auto pos = entry.find("pos");
+        pos != entry.end() && pos->is_array() && pos->size() >= 2 && (*pos)[0].is_number() && (*pos)[1].is_number())
         into.offset = {(*pos)[0].get<float>(), (*pos)[1].get<float>()};
     if (auto given = ReadPair(entry, "size")) {
         size = *given;
@@ -95,9 +96,11 @@ void ReadAnchoring(const nlohmann::json& entry, Anchors& into, Vec2& size, const
         else if (mode == "cover")
             into.aspect = Anchors::Aspect::Cover;
         else
-            Log::Warning("prefab: " + where + " keeps an aspect that is neither \"contain\" nor \"cover\"; it stretches");
+            Log::Warning("prefab: " + where +
+                         " keeps an aspect that is neither \"contain\" nor \"cover\"; it stretches");
     }
-    if (auto minimum = ReadPair(entry, "minSize")) into.minSize = {std::max(0.0f, minimum->x), std::max(0.0f, minimum->y)};
+    if (auto minimum = ReadPair(entry, "minSize"))
+        into.minSize = {std::max(0.0f, minimum->x), std::max(0.0f, minimum->y)};
     if (auto it = entry.find("bleed"); it != entry.end() && it->is_boolean()) into.bleed = it->get<bool>();
     if (size.x > 0 && size.y > 0) into.shape = size;
 }

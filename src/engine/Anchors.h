@@ -21,8 +21,8 @@ struct Anchors {
     enum class Aspect { Free, Contain, Cover };
 
     Vec2 min{0.5f, 0.5f}, max{0.5f, 0.5f};
-    Vec2 offset{};    // hung axes: the centre's distance from the anchor point
-    Edges margins;    // stretched axes: how far each edge stays inside its anchor line
+    Vec2 offset{};  // hung axes: the centre's distance from the anchor point
+    Edges margins;  // stretched axes: how far each edge stays inside its anchor line
     // Stretched on both axes: keep the shape of `shape` (width over height), the largest such
     // rectangle inside the anchored one (Contain) or the smallest around it (Cover), centred.
     Aspect aspect = Aspect::Free;

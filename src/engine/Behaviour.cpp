@@ -78,8 +78,7 @@ RoutineId Behaviour::StartRoutine(Routine routine) {
 void Behaviour::StopRoutine(RoutineId id) {
     for (auto& running : routines_)
         if (running->id == id) running->stopped = true;
-    if (!stepping_)
-        std::erase_if(routines_, [](auto& r) { return r->stopped; });
+    if (!stepping_) std::erase_if(routines_, [](auto& r) { return r->stopped; });
 }
 
 void Behaviour::StopAllRoutines() {

@@ -73,7 +73,9 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
 int DateTime::Year() const { return static_cast<int>(CivilFromDays(FloorDiv(seconds_, kSecondsPerDay)).year); }
 int DateTime::Month() const { return static_cast<int>(CivilFromDays(FloorDiv(seconds_, kSecondsPerDay)).month); }
 int DateTime::Day() const { return static_cast<int>(CivilFromDays(FloorDiv(seconds_, kSecondsPerDay)).day); }
-int DateTime::Hour() const { return static_cast<int>((seconds_ - FloorDiv(seconds_, kSecondsPerDay) * kSecondsPerDay) / 3600); }
+int DateTime::Hour() const {
+    return static_cast<int>((seconds_ - FloorDiv(seconds_, kSecondsPerDay) * kSecondsPerDay) / 3600);
+}
 int DateTime::Minute() const { return static_cast<int>((seconds_ % 3600 + 3600) % 3600 / 60); }
 int DateTime::Second() const { return static_cast<int>((seconds_ % 60 + 60) % 60); }
 

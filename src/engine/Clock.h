@@ -53,9 +53,9 @@ struct TimeSpanParts {
 class Clock {
 public:
     static DateTime Now();
-    static void SetFixed(const DateTime& now);   // tests: the clock stands still at this moment
-    static void UseSystem();                     // back to the device's clock
-    static void Advance(int64_t seconds);        // moves the clock (system or fixed) forward/back
+    static void SetFixed(const DateTime& now);  // tests: the clock stands still at this moment
+    static void UseSystem();                    // back to the device's clock
+    static void Advance(int64_t seconds);       // moves the clock (system or fixed) forward/back
     static void AdvanceHours(double hours) { Advance(static_cast<int64_t>(hours * 3600.0)); }
 };
 

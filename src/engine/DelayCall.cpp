@@ -8,9 +8,7 @@ UseForDelayTime* UseForDelayTime::Instance() { return engine::Registered<UseForD
 
 void UseForDelayTime::Awake() { engine::Registered<UseForDelayTime>::Replace(this); }
 
-void UseForDelayTime::OnDestroy() {
-    engine::Registered<UseForDelayTime>::Withdraw(this);
-}
+void UseForDelayTime::OnDestroy() { engine::Registered<UseForDelayTime>::Withdraw(this); }
 
 namespace Common {
 namespace {

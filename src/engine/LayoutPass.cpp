@@ -92,7 +92,7 @@ void Place(Node& node, NodeLayout& layout, Vec2 parentSize, Edges insets, bool w
     if (stretched && anchors.aspect != Anchors::Aspect::Free && anchors.shape.x > 0 && anchors.shape.y > 0) {
         const float ratio = anchors.shape.x / anchors.shape.y;
         const float width = anchors.aspect == Anchors::Aspect::Contain ? std::min(size.x, size.y * ratio)
-                                                                      : std::max(size.x, size.y * ratio);
+                                                                       : std::max(size.x, size.y * ratio);
         size = {width, width / ratio};
     }
     if (anchors.minSize.x > 0 || anchors.minSize.y > 0) {

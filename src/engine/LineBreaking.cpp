@@ -46,7 +46,8 @@ bool IsJapaneseTail(char32_t c) {
 
 // Marks that open one (opening quotes and brackets): never the last thing on a line.
 bool IsOpening(char32_t c) {
-    static constexpr std::u32string_view kOpening = U"\u300A\u3008\uFF08\u300C\u300E\u3010\u3014\u3016\u201C\u2018\uFF3B\uFF5B([{<";
+    static constexpr std::u32string_view kOpening =
+        U"\u300A\u3008\uFF08\u300C\u300E\u3010\u3014\u3016\u201C\u2018\uFF3B\uFF5B([{<";
     return kOpening.find(c) != std::u32string_view::npos;
 }
 

@@ -54,7 +54,8 @@ void Rotate(LogFile& file) {
     } else {
         std::filesystem::remove(file.path + "." + std::to_string(file.oldFiles), ignored);
         for (int i = file.oldFiles - 1; i >= 1; --i)
-            std::filesystem::rename(file.path + "." + std::to_string(i), file.path + "." + std::to_string(i + 1), ignored);
+            std::filesystem::rename(file.path + "." + std::to_string(i), file.path + "." + std::to_string(i + 1),
+                                    ignored);
         std::filesystem::rename(file.path, file.path + ".1", ignored);
     }
     Open(file);
@@ -87,8 +88,9 @@ bool RoomFor(LogFile& file, size_t bytes) {
         if (!free || *free >= needed) break;
         if (old < 1) {
             if (!file.givenWay)
-                Note(file, "W log: the disk is nearly full; the log writes no more lines, to leave the room to the "
-                           "player's data\n",
+                Note(file,
+                     "W log: the disk is nearly full; the log writes no more lines, to leave the room to the "
+                     "player's data\n",
                      true);
             file.givenWay = true;
             return false;

@@ -19,9 +19,9 @@ class Log {
 public:
     enum class Level { Info, Warning, Error };
 
-    static constexpr size_t kLineLimit = 2000;        // characters
-    static constexpr size_t kQuoteLimit = 300;        // characters of a text from outside quoted in a line
-    static constexpr size_t kFileLimit = 1 << 20;     // bytes
+    static constexpr size_t kLineLimit = 2000;     // characters
+    static constexpr size_t kQuoteLimit = 300;     // characters of a text from outside quoted in a line
+    static constexpr size_t kFileLimit = 1 << 20;  // bytes
     static constexpr int kOldFiles = 3;
     static constexpr uintmax_t kRoomLeftFree = 256 * 1024;  // bytes, on the disk of the log file
 

@@ -29,8 +29,8 @@ public:
     Node* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
     Node* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
-    Node* FindChild(std::string_view name) const;  // direct child by name
-    Node* Find(std::string_view path) const;       // "BG/Gold/GoldBtn" below this node
+    Node* FindChild(std::string_view name) const;      // direct child by name
+    Node* Find(std::string_view path) const;           // "BG/Gold/GoldBtn" below this node
     std::string PathFrom(const Node* ancestor) const;  // names below ancestor joined by '/'
     Node* CreateChild(std::string name);
     void AdoptChild(std::unique_ptr<Node> child);

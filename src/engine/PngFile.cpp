@@ -65,7 +65,8 @@ bool WritePng(const std::string& file, int width, int height, const std::vector<
     const size_t row = static_cast<size_t>(width) * 4;
     for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
         raw.push_back(0);  // no filter
-        raw.insert(raw.end(), rgba.begin() + static_cast<long>(y * row), rgba.begin() + static_cast<long>((y + 1) * row));
+        raw.insert(raw.end(), rgba.begin() + static_cast<long>(y * row),
+                   rgba.begin() + static_cast<long>((y + 1) * row));
     }
     std::vector<uint8_t> header;
     PutBigEndian(header, static_cast<uint32_t>(width));

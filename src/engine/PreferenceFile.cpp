@@ -124,7 +124,8 @@ Trouble OpenWritable(const std::string& file, sqlite3*& db, Values& values) {
                               "PRAGMA journal_size_limit=65536"})
         if (Trouble trouble = Exec(db, setup); trouble.what != Trouble::None) return trouble;
     if (fresh) {
-        Trouble made = Exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT)");
+        Trouble made = Exec(
+            db, "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT)");
         if (made.what != Trouble::None) return made;
     }
     return LoadAll(db, values);

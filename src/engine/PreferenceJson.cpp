@@ -31,7 +31,7 @@ std::string Encode(const PreferenceValues& values) {
     }
     // Texts the player typed may hold broken UTF-8; they are kept, not refused.
     return nlohmann::json{{"version", kVersion}, {"values", entries}}.dump(-1, ' ', false,
-                                                                          nlohmann::json::error_handler_t::replace);
+                                                                           nlohmann::json::error_handler_t::replace);
 }
 
 bool Decode(const std::string& text, PreferenceValues& values, std::string& why) {

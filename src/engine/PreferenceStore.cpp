@@ -21,15 +21,15 @@ struct Store {
     std::set<std::string> dirty;    // written since the last save
     std::set<std::string> deleted;  // deleted since the last save
     bool deleteAll = false;
-    int batches = 0;          // open Batch scopes
-    bool saveWanted = false;  // a Save asked for inside them
-    bool cannotWrite = false;  // the storage refused writes at the start; the run plays from memory
+    int batches = 0;                          // open Batch scopes
+    bool saveWanted = false;                  // a Save asked for inside them
+    bool cannotWrite = false;                 // the storage refused writes at the start; the run plays from memory
     std::unique_ptr<StorageReopener> reopen;  // how to try it again, where the run may write over it
-    PreferenceValues readAtOpen;  // what it held then: tried again, it must hold just that
-    std::optional<double> lastTry;  // real time of the last try
-    bool saveFailing = false;  // the last save failed
+    PreferenceValues readAtOpen;              // what it held then: tried again, it must hold just that
+    std::optional<double> lastTry;            // real time of the last try
+    bool saveFailing = false;                 // the last save failed
     bool startedAfresh = false, toldStartedAfresh = false;
-    bool cannotSaveWaits = false;      // a notice that saving fails waits for the player
+    bool cannotSaveWaits = false;       // a notice that saving fails waits for the player
     std::optional<double> toldFailing;  // real time the player was last told, while it keeps failing
 };
 Store& S() {
@@ -47,9 +47,9 @@ bool SameValues(const PreferenceValues& a, const PreferenceValues& b) {
         const auto* xi = std::get_if<int64_t>(&x);
         const auto* xf = std::get_if<float>(&x);
         const auto* xs = std::get_if<std::string>(&x);
-        const bool same = xi ? *xi == *std::get_if<int64_t>(&y)
-                        : xf ? *xf == *std::get_if<float>(&y)
-                             : xs && *xs == *std::get_if<std::string>(&y);
+        const bool same = xi   ? *xi == *std::get_if<int64_t>(&y)
+                          : xf ? *xf == *std::get_if<float>(&y)
+                               : xs && *xs == *std::get_if<std::string>(&y);
         if (!same) return false;
     }
     return true;
@@ -70,8 +70,9 @@ bool TryAgain(Store& s) {
     if (!storage) return false;
     s.reopen.reset();
     if (!SameValues(stored, s.readAtOpen)) {
-        Log::Error("preference store: the store was written by someone else since this run read it; "
-                   "this run's progress stays in memory, so as not to write over theirs");
+        Log::Error(
+            "preference store: the store was written by someone else since this run read it; "
+            "this run's progress stays in memory, so as not to write over theirs");
         return false;
     }
     s.storage = std::move(storage);
@@ -131,9 +132,7 @@ void PreferenceStore::Close() {
     s = Store{};
 }
 
-void PreferenceStore::Abandon() {
-    S() = Store{};
-}
+void PreferenceStore::Abandon() { S() = Store{}; }
 
 bool PreferenceStore::IsPersistent() { return S().storage != nullptr; }
 

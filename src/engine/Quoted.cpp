@@ -45,8 +45,7 @@ Sequence DecodeAt(std::string_view text, size_t at) {
 }
 
 bool IsControl(uint32_t codePoint) {
-    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F) || codePoint == 0x2028 ||
-           codePoint == 0x2029;
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F) || codePoint == 0x2028 || codePoint == 0x2029;
 }
 
 void AppendEscaped(std::string& out, std::string_view text, bool quoting) {

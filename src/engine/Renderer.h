@@ -14,8 +14,8 @@ struct ImageDraw {
     Vec2 size;                            // the node's rectangle, centred on its origin
     Color color;                          // alpha already multiplied by the node's group alpha
     ImageType type = ImageType::Simple;
-    float fillAmount = 1;                 // Filled: the visible part, from the left
-    float sliceBorder = 0;                // Sliced: border width kept unscaled, in sprite units
+    float fillAmount = 1;   // Filled: the visible part, from the left
+    float sliceBorder = 0;  // Sliced: border width kept unscaled, in sprite units
 };
 
 struct TextDraw {

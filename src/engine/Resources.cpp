@@ -1,10 +1,10 @@
 #include "engine/Resources.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <cctype>
-#include <cstdlib>
 #include <sstream>
 
 #include "engine/Anchors.h"
@@ -145,7 +145,8 @@ Node* Build(const nlohmann::json& data, Node* parent, int depth) {
                 continue;
             }
             component->Configure(entry);
-            if (entry.contains("enabled") && entry["enabled"].is_boolean()) component->SetEnabled(entry["enabled"].get<bool>());
+            if (entry.contains("enabled") && entry["enabled"].is_boolean())
+                component->SetEnabled(entry["enabled"].get<bool>());
             node->Attach(std::move(component));
         }
     }
@@ -227,7 +228,7 @@ Node* Resources::Instantiate(const std::string& path, Node* parent) {
 // Sprites and clips are looked up on every use (a sound on every button press); the answer
 // for a path never changes while the roots stay, so it is kept.
 static std::optional<std::string> CachedLookup(std::map<std::string, std::optional<std::string>>& cache,
-                                        const std::string& path, const std::vector<std::string>& extensions) {
+                                               const std::string& path, const std::vector<std::string>& extensions) {
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     return cache[path] = Resources::FindFile(path, extensions);
 }

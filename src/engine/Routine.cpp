@@ -6,13 +6,20 @@ namespace engine {
 namespace {
 bool IsDue(const WakeCondition& wake, bool endOfFrame) {
     switch (wake.kind) {
-        case WakeCondition::Kind::Now: return !endOfFrame;
-        case WakeCondition::Kind::GameTime: return !endOfFrame && Time::time() + 1e-9 >= wake.until;
-        case WakeCondition::Kind::RealTime: return !endOfFrame && Time::unscaledTime() + 1e-9 >= wake.until;
-        case WakeCondition::Kind::NextFrame: return !endOfFrame && Time::frameCount() > wake.frame;
-        case WakeCondition::Kind::EndOfFrame: return endOfFrame;
-        case WakeCondition::Kind::Until: return !endOfFrame && (!wake.condition || wake.condition());
-        case WakeCondition::Kind::Child: return false;
+        case WakeCondition::Kind::Now:
+            return !endOfFrame;
+        case WakeCondition::Kind::GameTime:
+            return !endOfFrame && Time::time() + 1e-9 >= wake.until;
+        case WakeCondition::Kind::RealTime:
+            return !endOfFrame && Time::unscaledTime() + 1e-9 >= wake.until;
+        case WakeCondition::Kind::NextFrame:
+            return !endOfFrame && Time::frameCount() > wake.frame;
+        case WakeCondition::Kind::EndOfFrame:
+            return endOfFrame;
+        case WakeCondition::Kind::Until:
+            return !endOfFrame && (!wake.condition || wake.condition());
+        case WakeCondition::Kind::Child:
+            return false;
     }
     return false;
 }
@@ -41,9 +48,12 @@ WakeUp Routine::NextWakeUp() const {
         handle = handle.promise().child;
     const WakeCondition& wake = handle.promise().wake;
     switch (wake.kind) {
-        case WakeCondition::Kind::GameTime: return WakeUp::AtGameTime(wake.until);
-        case WakeCondition::Kind::RealTime: return WakeUp::AtRealTime(wake.until);
-        default: return WakeUp::Now();  // the next frame, its end, or a condition polled each frame
+        case WakeCondition::Kind::GameTime:
+            return WakeUp::AtGameTime(wake.until);
+        case WakeCondition::Kind::RealTime:
+            return WakeUp::AtRealTime(wake.until);
+        default:
+            return WakeUp::Now();  // the next frame, its end, or a condition polled each frame
     }
 }
 

@@ -12,8 +12,8 @@ namespace engine {
 struct WakeCondition {
     enum class Kind { Now, GameTime, RealTime, NextFrame, EndOfFrame, Until, Child };
     Kind kind = Kind::Now;
-    double until = 0;                // GameTime / RealTime: resume when the clock reaches this
-    long frame = 0;                  // NextFrame: resume in a frame after this one
+    double until = 0;                 // GameTime / RealTime: resume when the clock reaches this
+    long frame = 0;                   // NextFrame: resume in a frame after this one
     std::function<bool()> condition;  // Until
 };
 

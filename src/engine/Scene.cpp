@@ -154,8 +154,7 @@ std::shared_ptr<const Scene::FrameLists> Scene::CurrentLists() {
                 if (!behaviour->started()) lists->starting.emplace_back(behaviour);
                 if (behaviour->wantsUpdate()) lists->updating.emplace_back(behaviour);
                 if (behaviour->wantsFixedUpdate()) lists->fixed.emplace_back(behaviour);
-            }
-            else if (auto* grid = component->AsGridLayout())
+            } else if (auto* grid = component->AsGridLayout())
                 lists->grids.emplace_back(grid);
         }
     });
@@ -208,9 +207,8 @@ void Scene::AddInvoke(Behaviour* owner, const std::string& method, double due, f
 }
 
 void Scene::CancelInvokes(const Behaviour* owner, const std::string* method) {
-    std::erase_if(invokes_, [&](const PendingInvoke& p) {
-        return p.ownerKey == owner && (!method || p.method == *method);
-    });
+    std::erase_if(invokes_,
+                  [&](const PendingInvoke& p) { return p.ownerKey == owner && (!method || p.method == *method); });
 }
 
 bool Scene::HasInvoke(const Behaviour* owner, const std::string& method) const {
@@ -232,9 +230,8 @@ void Scene::RunInvokes() {
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    std::stable_sort(due.begin(), due.end(),
+                     [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (auto& call : due) {
         Behaviour* owner = call.owner.get();
         if (!owner) continue;
@@ -253,7 +250,8 @@ double Scene::SecondsToNextInvoke() const {
 WakeUp Scene::NextWakeUp() const {
     // What the frame just run changed (new objects to start, a reordered tree, input that
     // came in meanwhile) is taken up by the very next frame.
-    if (structureChanged_ || !lists_ || !downs_.empty() || !ups_.empty() || !keys_.empty() || backPending_ || quitRequested_)
+    if (structureChanged_ || !lists_ || !downs_.empty() || !ups_.empty() || !keys_.empty() || backPending_ ||
+        quitRequested_)
         return WakeUp::Now();
     WakeUp next = WakeUp::Never();
     for (auto& ref : lists_->starting)

@@ -108,9 +108,9 @@ private:
     void RunInvokes();
     void RunFixedSteps(float dt);
     struct FrameLists {
-        std::vector<Ref<Behaviour>> starting;   // active ones not started yet, in tree order
-        std::vector<Ref<Behaviour>> updating;   // active ones with an Update of their own
-        std::vector<Ref<Behaviour>> fixed;      // active ones with a FixedUpdate of their own
+        std::vector<Ref<Behaviour>> starting;  // active ones not started yet, in tree order
+        std::vector<Ref<Behaviour>> updating;  // active ones with an Update of their own
+        std::vector<Ref<Behaviour>> fixed;     // active ones with a FixedUpdate of their own
         std::vector<Ref<GridLayout>> grids;
     };
     // The lists of the current structure; gathered again only after a structural change.

@@ -34,8 +34,7 @@ std::optional<NumberForm> ReadNumberForm(std::string_view sample) {
     const size_t thousands = sample.find("345", 2);
     if (thousands == std::string_view::npos) return std::nullopt;
     const size_t tenths = sample.find('6', thousands + 3);
-    if (tenths == std::string_view::npos || tenths + 1 != sample.size() || tenths == thousands + 3)
-        return std::nullopt;
+    if (tenths == std::string_view::npos || tenths + 1 != sample.size() || tenths == thousands + 3) return std::nullopt;
     NumberForm form{std::string(sample.substr(2, thousands - 2)),
                     std::string(sample.substr(thousands + 3, tenths - thousands - 3))};
     const auto hasDigit = [](const std::string& mark) {

@@ -7,7 +7,7 @@ class Time {
 public:
     static float deltaTime() { return delta_; }
     static float unscaledDeltaTime() { return unscaledDelta_; }
-    static double time() { return time_; }                 // scaled game time since start
+    static double time() { return time_; }  // scaled game time since start
     static double unscaledTime() { return unscaledTime_; }
     static double realtimeSinceStartup() { return unscaledTime_; }
     static long frameCount() { return frames_; }

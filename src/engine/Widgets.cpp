@@ -104,7 +104,8 @@ void Text::Configure(const nlohmann::json& fields) {
     color_ = Color::FromHex(fields.value("color", std::string("#ffffff")));
     align = ReadAlign(fields, TextAlign::Center);
     outlineWidth = fields.value("outline", 0);
-    if (fields.contains("outlineColor")) outlineColor = Color::FromHex(fields.value("outlineColor", std::string("#000")));
+    if (fields.contains("outlineColor"))
+        outlineColor = Color::FromHex(fields.value("outlineColor", std::string("#000")));
     wrap = fields.value("wrap", true);
     bold = fields.value("bold", false);
     raycastTarget = fields.value("raycast", false);

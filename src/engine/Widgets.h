@@ -105,7 +105,7 @@ private:
 class Toggle : public Clickable {
 public:
     bool isOn() const { return isOn_; }
-    void SetIsOn(bool on);                 // notifies the listeners when the value changes
+    void SetIsOn(bool on);  // notifies the listeners when the value changes
     void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
     void AddListener(std::function<void(bool)> listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }

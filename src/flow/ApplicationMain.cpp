@@ -1,8 +1,8 @@
 #include "flow/ApplicationMain.h"
 
-#include "engine/Registered.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Registered.h"
 #include "persist/GameSave.h"
 #include "platform/GameCenterManager.h"
 #include "platform/SDKTool.h"
@@ -25,6 +25,4 @@ void ApplicationMain::Update(float deltaTime) {
     if (stateMachine) stateMachine->Update(deltaTime);
 }
 
-void ApplicationMain::OnDestroy() {
-    engine::Registered<ApplicationMain>::Withdraw(this);
-}
+void ApplicationMain::OnDestroy() { engine::Registered<ApplicationMain>::Withdraw(this); }

@@ -78,7 +78,8 @@ void Hammer(GridManager& board, Grid* cell, Ball* ball) {
     }
     RoundHud::SetHammerXY(-1, -1);
     PlayProp("prop_chuizi");
-    engine::Log::Info("hammer: the ball at (" + std::to_string(cell->x) + ", " + std::to_string(cell->y) + ") is removed");
+    engine::Log::Info("hammer: the ball at (" + std::to_string(cell->x) + ", " + std::to_string(cell->y) +
+                      ") is removed");
     {
         // The gold and the ball taken off reach the store together.
         PreferenceStore::Batch oneSave;

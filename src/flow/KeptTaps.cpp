@@ -5,8 +5,8 @@
 #include "board/GridManager.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "engine/Widgets.h"
 #include "engine/Time.h"
+#include "engine/Widgets.h"
 #include "flow/CellInput.h"
 
 void KeptTaps::Keep(int x, int y) {

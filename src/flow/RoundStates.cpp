@@ -135,8 +135,10 @@ void State_GameStart::InitState() {
 
     // The live counts belong to the board they count: the saved one, or an empty new one.
     if (special) {
-        if (load) SpecialBall::Instance().Init();
-        else SpecialBall::Instance().ResetCounts();
+        if (load)
+            SpecialBall::Instance().Init();
+        else
+            SpecialBall::Instance().ResetCounts();
     }
     if (load) {
         engine::Log::Info("round start: continuing the saved round");
@@ -297,7 +299,8 @@ void State_GameRemoveBall::RemoveChangeBall() {
     auto* board = GridManager::Instance();
     if (!board) return;
     Grid* cell = board->changeGrid;
-    if (const Ball* ball = cell ? board->BallByGrid().Get(cell) : nullptr) board->RemoveBall(cell->x, cell->y, ball->BallType);
+    if (const Ball* ball = cell ? board->BallByGrid().Get(cell) : nullptr)
+        board->RemoveBall(cell->x, cell->y, ball->BallType);
     board->RemoveChangeBallList();
 }
 

@@ -13,10 +13,10 @@ constexpr int kMaxOwned = GameLimits::kMaxSeeds;  // seeds of one type a player 
 struct Crop {
     const char* nameKey;      // text table key of the crop's name
     const char* seedNameKey;  // ... and of its seed
-    int price;            // gold per seed, -1 when not sold
-    int rewardGold;       // gold paid at harvest
-    int rewardExp;        // farm experience paid at harvest
-    int ripeHours;        // from planting to ripe
+    int price;                // gold per seed, -1 when not sold
+    int rewardGold;           // gold paid at harvest
+    int rewardExp;            // farm experience paid at harvest
+    int ripeHours;            // from planting to ripe
 };
 
 constexpr std::array<Crop, kTypes> kCrops = {{

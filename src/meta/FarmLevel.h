@@ -10,9 +10,9 @@ constexpr int kMaxExp = 2000000;
 constexpr int kPlots = 12;
 constexpr int kFirstLockedPlot = 3;
 
-constexpr std::array<int, kMaxLevel> kLevelUpNeedExp = {
-    3000,   12000,  30000,  40000,  60000,  80000,  100000, 130000,  170000,  230000,
-    290000, 360000, 540000, 630000, 730000, 850000, 1000000, 1200000, 1500000, 2000000};
+constexpr std::array<int, kMaxLevel> kLevelUpNeedExp = {3000,   12000,  30000,   40000,   60000,   80000,  100000,
+                                                        130000, 170000, 230000,  290000,  360000,  540000, 630000,
+                                                        730000, 850000, 1000000, 1200000, 1500000, 2000000};
 constexpr std::array<int, kPlots> kLandCanUseLevel = {0, 0, 0, 3, 5, 7, 9, 11, 13, 15, 17, 19};
 constexpr std::array<int, kPlots> kLandCost = {0, 0, 0, 100, 200, 300, 400, 500, 600, 700, 800, 900};
 

@@ -37,8 +37,10 @@ std::string Message(const Review& review, int age) {
     const bool younger = SpendingLimits::BandOf(age) == SpendingLimits::AgeBand::EightToSixteen;
     const std::string spent = engine::TextTable::Number(review.spent);
     switch (review.verdict) {
-        case Verdict::Allowed: return engine::TextTable::Get("shop.recharged");
-        case Verdict::TooYoung: return engine::TextTable::Get("shop.refused_under_8");
+        case Verdict::Allowed:
+            return engine::TextTable::Get("shop.recharged");
+        case Verdict::TooYoung:
+            return engine::TextTable::Get("shop.refused_under_8");
         case Verdict::OverPerPurchase:
             return younger ? engine::TextTable::Get("shop.refused_purchase_8_16")
                            : engine::TextTable::Get("shop.refused_purchase_16_18");

@@ -28,10 +28,10 @@ enum class Look {
 Look LookOf(int32_t skin, int32_t worn);
 
 enum class Outcome {
-    Worn,      // an owned skin is put on
-    Bought,    // the gold is taken and the skin owned, not yet worn
-    TooPoor,   // not enough gold: nothing changes
-    Unknown,   // no such skin in the shop
+    Worn,     // an owned skin is put on
+    Bought,   // the gold is taken and the skin owned, not yet worn
+    TooPoor,  // not enough gold: nothing changes
+    Unknown,  // no such skin in the shop
 };
 // A tap on a skin's button: wears an owned skin, buys one that is not. Each is one commit:
 // the worn skin survives a crash, and so do the gold and the skin of a purchase, together.

@@ -11,10 +11,13 @@ AgeBand BandOf(int age) {
 
 std::optional<Limits> LimitsOf(AgeBand band) {
     switch (band) {
-        case AgeBand::EightToSixteen: return Limits{50, 200};
-        case AgeBand::SixteenToEighteen: return Limits{100, 400};
+        case AgeBand::EightToSixteen:
+            return Limits{50, 200};
+        case AgeBand::SixteenToEighteen:
+            return Limits{100, 400};
         case AgeBand::UnderEight:
-        case AgeBand::Adult: break;
+        case AgeBand::Adult:
+            break;
     }
     return std::nullopt;
 }

@@ -11,8 +11,8 @@ namespace SpendingLimits {
 
 enum class AgeBand {
     UnderEight,
-    EightToSixteen,    // 8 to 15
-    SixteenToEighteen, // 16 and 17
+    EightToSixteen,     // 8 to 15
+    SixteenToEighteen,  // 16 and 17
     Adult,
 };
 AgeBand BandOf(int age);
@@ -26,9 +26,9 @@ std::optional<Limits> LimitsOf(AgeBand band);
 
 enum class Verdict {
     Allowed,
-    TooYoung,          // under 8: no purchase at all
-    OverPerPurchase,   // the pack alone costs more than one purchase may
-    OverPerPeriod,     // the pack would take the period's total past its limit
+    TooYoung,         // under 8: no purchase at all
+    OverPerPurchase,  // the pack alone costs more than one purchase may
+    OverPerPeriod,    // the pack would take the period's total past its limit
 };
 // `spent` is what the player has spent in the current period, in yuan.
 Verdict Judge(int age, int price, int64_t spent);

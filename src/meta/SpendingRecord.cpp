@@ -56,7 +56,8 @@ std::optional<engine::DateTime> PeriodStart() {
     const std::string text = PreferenceStore::GetString(kPeriodStartKey);
     std::optional<engine::DateTime> start = engine::DateTime::Parse(text);
     if (!start)
-        engine::Log::Warning("The spending period's start " + engine::Quoted(text) + " does not read; a new period begins");
+        engine::Log::Warning("The spending period's start " + engine::Quoted(text) +
+                             " does not read; a new period begins");
     return start;
 }
 

@@ -45,7 +45,8 @@ int GameSave::PlatformId() const {
 
 void GameSave::LoadFarm() {
     for (int type = 0; type < 4; ++type)
-        mySeeds[type] = StoredValues::ReadIntWithin("ManorSeedType_" + std::to_string(type), 0, 0, GameLimits::kMaxSeeds);
+        mySeeds[type] =
+            StoredValues::ReadIntWithin("ManorSeedType_" + std::to_string(type), 0, 0, GameLimits::kMaxSeeds);
     for (int plot = 0; plot < 12; ++plot) {
         const std::string index = std::to_string(plot);
         manorLandState[plot] = PreferenceStore::GetInt("ManorLandState_" + index, manorLandState[plot]);
@@ -235,7 +236,8 @@ void GameSave::SaveNewSeed(int32_t nType, int32_t nCount) {
 
 int32_t GameSave::GetLandState(int32_t nIndex) {
     if (!ValidPlot(nIndex)) return -2;
-    return manorLandState[nIndex] = PreferenceStore::GetInt("ManorLandState_" + std::to_string(nIndex), manorLandState[nIndex]);
+    return manorLandState[nIndex] =
+               PreferenceStore::GetInt("ManorLandState_" + std::to_string(nIndex), manorLandState[nIndex]);
 }
 void GameSave::ChangeLandState(int32_t nIndex, int32_t nState) {
     if (!ValidPlot(nIndex)) return;
@@ -254,7 +256,8 @@ void GameSave::ChangeSpeedUpState(int32_t nIndex, int32_t nState) {
 }
 int32_t GameSave::GetLandSeedType(int32_t nIndex) {
     if (!ValidPlot(nIndex)) return 0;
-    return landSeedType[nIndex] = PreferenceStore::GetInt("ManorLandSeedType_" + std::to_string(nIndex), landSeedType[nIndex]);
+    return landSeedType[nIndex] =
+               PreferenceStore::GetInt("ManorLandSeedType_" + std::to_string(nIndex), landSeedType[nIndex]);
 }
 void GameSave::ChangeLandSeedType(int32_t nIndex, int32_t nType) {
     if (!ValidPlot(nIndex)) return;
@@ -263,7 +266,8 @@ void GameSave::ChangeLandSeedType(int32_t nIndex, int32_t nType) {
 }
 std::string GameSave::GetLandTime(int32_t nIndex) {
     if (!ValidPlot(nIndex)) return "0";
-    return manorLandTime[nIndex] = PreferenceStore::GetString("ManorLandTime_" + std::to_string(nIndex), manorLandTime[nIndex]);
+    return manorLandTime[nIndex] =
+               PreferenceStore::GetString("ManorLandTime_" + std::to_string(nIndex), manorLandTime[nIndex]);
 }
 void GameSave::SetRipeTime(int32_t nIndex, int32_t nHour) {
     UpdateLandRipeTime(nIndex, engine::Clock::Now().AddHours(nHour).ToText());

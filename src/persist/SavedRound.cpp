@@ -155,8 +155,8 @@ std::optional<SavedBoard> ReadBoard(int n) {
         // Continuing without that ball would silently change the position; the player is
         // told instead, and the stored round stays until a new one is chosen.
         if (colours[k] && *colours[k] != -1 && (*colours[k] < 0 || *colours[k] >= kColours)) {
-            engine::Log::Warning("saved round: " + where + " has colour " + std::to_string(*colours[k]) + ", outside 0.." +
-                                 std::to_string(kColours - 1) + "; the round cannot be continued");
+            engine::Log::Warning("saved round: " + where + " has colour " + std::to_string(*colours[k]) +
+                                 ", outside 0.." + std::to_string(kColours - 1) + "; the round cannot be continued");
             return std::nullopt;
         }
         board[k] = ToBall(colours[k], kinds[k], where);
@@ -197,14 +197,17 @@ int32_t ReadScore() { return AtLeast(GameSave::Instance().SaveScore(), 0, "score
 int32_t ReadLevel() { return AtLeast(GameSave::Instance().SaveLevel(), 1, "level"); }
 int32_t ReadFreezeSteps() { return GameSave::Instance().SaveFreezeSteps(); }
 bool ReadLost() { return GameSave::Instance().SaveLost(); }
-int32_t ReadLevelBalls() { return AtLeast(GameSave::Instance().SaveLevelEliBallCount(), 0, "balls removed in the level"); }
+int32_t ReadLevelBalls() {
+    return AtLeast(GameSave::Instance().SaveLevelEliBallCount(), 0, "balls removed in the level");
+}
 
 std::vector<int> ReadTempProps() {
     GameSave& save = GameSave::Instance();
     std::vector<int> counts;
     for (const std::optional<int>& count : ReadList(save.SaveTempPropKey)) {
         if (counts.size() == 3) {
-            engine::Log::Warning("saved round: " + save.SaveTempPropKey + " holds more than three counts; the rest is left out");
+            engine::Log::Warning("saved round: " + save.SaveTempPropKey +
+                                 " holds more than three counts; the rest is left out");
             break;
         }
         int32_t read = count ? AtLeast(*count, 0, "temporary prop count") : 0;

@@ -1,11 +1,11 @@
 #include "platform/CallAndroid.h"
 
-#include "engine/Registered.h"
 #include <charconv>
+#include "engine/Registered.h"
 
 #include "engine/Log.h"
-#include "engine/Quoted.h"
 #include "engine/Node.h"
+#include "engine/Quoted.h"
 #include "persist/CurrentPlayer.h"
 #include "persist/GameSave.h"
 #include "platform/HostBridge.h"
@@ -26,12 +26,11 @@ void CallAndroid::Awake() {
     // Calls the host may make that need nothing from the game.
     for (const char* ignored : {"playerIsUnderAge", "closeGameEndFrame", "getHighGradeAccount"})
         RegisterMethod(ignored, [] {});
-    for (const char* ignored : {"showPromptText", "getBillingGold"}) RegisterMessage(ignored, [](const std::string&) {});
+    for (const char* ignored : {"showPromptText", "getBillingGold"})
+        RegisterMessage(ignored, [](const std::string&) {});
 }
 
-void CallAndroid::OnDestroy() {
-    engine::Registered<CallAndroid>::Withdraw(this);
-}
+void CallAndroid::OnDestroy() { engine::Registered<CallAndroid>::Withdraw(this); }
 
 void CallAndroid::CallHost(const std::string& method, bool guarded) {
     HostBridge* host = HostBridge::Current();

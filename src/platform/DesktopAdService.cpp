@@ -32,7 +32,8 @@ std::string Argument(const std::vector<std::string>& arguments, size_t index) {
 
 void DesktopAdService::Awake() {
     RegisterMethod("DeliverNext", [this] { DeliverNext(); });
-    if (const nlohmann::json* file = engine::Resources::LoadPrefab("Platform/AdZones"); file && file->contains("android"))
+    if (const nlohmann::json* file = engine::Resources::LoadPrefab("Platform/AdZones");
+        file && file->contains("android"))
         zones_ = QXAGGlobalConfig::Decode((*file)["android"]);
     else
         engine::Log::Warning("desktop ad service: Platform/AdZones has no zones; it serves none");
@@ -107,16 +108,18 @@ bool DesktopAdService::Call(const std::string& method, const std::vector<std::st
         Answer("BigPicOpen");
         engine::Ref<DesktopAdService> self(this);
         ShowHostDialog("HostBigPic",
-                       {engine::TextTable::Get("host_ad.big_pic_title"), engine::TextTable::Get("host_ad.big_pic_text"),
-                        engine::TextTable::Get("host_ad.close"), {}},
+                       {engine::TextTable::Get("host_ad.big_pic_title"),
+                        engine::TextTable::Get("host_ad.big_pic_text"),
+                        engine::TextTable::Get("host_ad.close"),
+                        {}},
                        [self] {
                            if (self) self->Answer("BigPicClose");
                        },
                        {});
         return true;
     }
-    if (method == "ShowAdTriangle" || method == "HideAdTriangle" || method == "ShowAdCircle" || method == "HideAdCircle" ||
-        method == "OnResume") {
+    if (method == "ShowAdTriangle" || method == "HideAdTriangle" || method == "ShowAdCircle" ||
+        method == "HideAdCircle" || method == "OnResume") {
         engine::Log::Info("desktop ad service: " + method + " (the floating ads are not drawn on the desktop)");
         return true;
     }
@@ -127,7 +130,8 @@ bool DesktopAdService::Call(const std::string& method, const std::vector<std::st
     return false;
 }
 
-std::optional<std::string> DesktopAdService::CallText(const std::string& method, const std::vector<std::string>& arguments) {
+std::optional<std::string> DesktopAdService::CallText(const std::string& method,
+                                                      const std::vector<std::string>& arguments) {
     if (method == "GetParamOf") return BuildSettings::Get("desktopAdParam." + Argument(arguments, 0));
     if (method == "IsCanRate") return std::string("True");
     return std::nullopt;
@@ -137,11 +141,10 @@ std::optional<std::string> DesktopAdService::CallText(const std::string& method,
 void DesktopAdService::ShowAdPage(const std::string& zoneName, bool skippable) {
     engine::Ref<DesktopAdService> self(this);
     const std::string zone = ZoneJson(zoneName);
-    const HostDialogTexts texts{
-        engine::TextTable::Format("host_ad.title", {{"zone", zoneName}}),
-        engine::TextTable::Get(skippable ? "host_ad.video_text" : "host_ad.interstitial_text"),
-        engine::TextTable::Get(skippable ? "host_ad.watched" : "host_ad.learn_more"),
-        engine::TextTable::Get(skippable ? "host_ad.skip" : "host_ad.close")};
+    const HostDialogTexts texts{engine::TextTable::Format("host_ad.title", {{"zone", zoneName}}),
+                                engine::TextTable::Get(skippable ? "host_ad.video_text" : "host_ad.interstitial_text"),
+                                engine::TextTable::Get(skippable ? "host_ad.watched" : "host_ad.learn_more"),
+                                engine::TextTable::Get(skippable ? "host_ad.skip" : "host_ad.close")};
     ShowHostDialog(
         "HostAd", texts,
         [self, zone, skippable] {
@@ -165,9 +168,10 @@ void DesktopAdService::ShowRateDialog(const std::string& object, const std::vect
             if (!self) return;
             self->Answer("RateTipOkBlock");
             self->Answer("RateBlock");
-            ShowHostDialog("HostRateThanks", {engine::TextTable::Get("host_ad.store_title"), thanks,
-                                              engine::TextTable::Get("host_ad.close"), {}},
-                           {}, {});
+            ShowHostDialog(
+                "HostRateThanks",
+                {engine::TextTable::Get("host_ad.store_title"), thanks, engine::TextTable::Get("host_ad.close"), {}},
+                {}, {});
         },
         [self] {
             if (self) self->Answer("RateTipCancelBlock");

@@ -26,7 +26,8 @@ void DesktopChatHost::Awake() {
 void DesktopChatHost::ShareAppMessage(const std::string& title, const std::string& imageUrl) {
     engine::Log::Info("desktop chat host: share sheet for " + engine::Quoted(title));
     auto backToGame = [] { SendToGameObject(kGameObject, "OnShow"); };
-    const std::string message = engine::TextTable::Format("chat_host.share_text", {{"title", title}, {"image", imageUrl}});
+    const std::string message =
+        engine::TextTable::Format("chat_host.share_text", {{"title", title}, {"image", imageUrl}});
     ShowHostDialog("HostShare",
                    {engine::TextTable::Get("chat_host.share_title"), message, engine::TextTable::Get("chat_host.send"),
                     engine::TextTable::Get("chat_host.cancel")},
@@ -66,10 +67,11 @@ void DesktopChatHost::OpenSetting() {
         self->friendsAllowed_ = allowed;
         SendToGameObject(kGameObject, "getWxLimitSetSuccess", self->Scopes());
     };
-    ShowHostDialog("HostSettings",
-                   {engine::TextTable::Get("chat_host.settings_title"), engine::TextTable::Get("chat_host.friends_scope"),
-                    engine::TextTable::Get("chat_host.allow"), engine::TextTable::Get("chat_host.deny")},
-                   [choose] { choose(true); }, [choose] { choose(false); });
+    ShowHostDialog(
+        "HostSettings",
+        {engine::TextTable::Get("chat_host.settings_title"), engine::TextTable::Get("chat_host.friends_scope"),
+         engine::TextTable::Get("chat_host.allow"), engine::TextTable::Get("chat_host.deny")},
+        [choose] { choose(true); }, [choose] { choose(false); });
 }
 
 int DesktopChatHost::NetworkReachability() const { return BuildSettings::GetInt("desktopNetwork", 2); }

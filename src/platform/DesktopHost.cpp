@@ -49,8 +49,10 @@ bool DesktopHost::CallStatic(const std::string& method) {
     }
     if (method == "showOppoMoreGame") {
         ShowHostDialog("HostMoreGames",
-                       {engine::TextTable::Get("host.more_games_title"), engine::TextTable::Get("host.more_games_text"),
-                        engine::TextTable::Get("host_ad.close"), {}},
+                       {engine::TextTable::Get("host.more_games_title"),
+                        engine::TextTable::Get("host.more_games_text"),
+                        engine::TextTable::Get("host_ad.close"),
+                        {}},
                        {}, {});
         return true;
     }
@@ -78,7 +80,8 @@ void DesktopHost::Quit() {
 }
 
 void DesktopHost::SendToGame(const std::string& method, const std::string& argument) {
-    engine::Node* bridge = engine::Scene::Current() ? engine::Scene::Current()->root()->FindChild("CallAndroid") : nullptr;
+    engine::Node* bridge =
+        engine::Scene::Current() ? engine::Scene::Current()->root()->FindChild("CallAndroid") : nullptr;
     if (!bridge || !bridge->SendMessage(method, argument))
         engine::Log::Warning("desktop host: the game did not take " + method);
 }
@@ -151,5 +154,6 @@ void DesktopVideoOverlay::ShowSeconds() {
         if (auto* text = label->GetComponent<engine::Text>())
             text->SetText(engine::TextTable::Format("host_video.countdown", {{"seconds", std::to_string(seconds)}}));
     if (auto* bar = node()->Find("Panel/Progress"))
-        if (auto* image = bar->GetComponent<engine::Image>()) image->SetFillAmount(totalSeconds > 0 ? 1.0f - secondsLeft / totalSeconds : 1.0f);
+        if (auto* image = bar->GetComponent<engine::Image>())
+            image->SetFillAmount(totalSeconds > 0 ? 1.0f - secondsLeft / totalSeconds : 1.0f);
 }

@@ -83,8 +83,8 @@ private:
     int rank_ = 0;
     GameCenterSign InitCallback;
     OneShotSlot<bool> uploadScoreCallback;
-    std::string reportPending_;            // the leaderboard a score report waits on
-    int progressPending_ = 0;              // achievement reports not yet answered
-    std::set<std::string> loadsPending_;   // leaderboards asked for and not yet answered
+    std::string reportPending_;           // the leaderboard a score report waits on
+    int progressPending_ = 0;             // achievement reports not yet answered
+    std::set<std::string> loadsPending_;  // leaderboards asked for and not yet answered
     std::map<std::string, LeaderboardScores> loaded_;
 };

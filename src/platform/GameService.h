@@ -24,8 +24,8 @@ struct LeaderboardScores {
 class GameService {
 public:
     virtual ~GameService() = default;
-    virtual void Authenticate() = 0;                                            // HandleAuthenticated
-    virtual void SubmitScore(const std::string& leaderboardId, int64_t score) = 0;  // HandleScoreReported
-    virtual void LoadScores(const std::string& leaderboardId) = 0;              // HandleLeaderboardLoaded
+    virtual void Authenticate() = 0;                                                    // HandleAuthenticated
+    virtual void SubmitScore(const std::string& leaderboardId, int64_t score) = 0;      // HandleScoreReported
+    virtual void LoadScores(const std::string& leaderboardId) = 0;                      // HandleLeaderboardLoaded
     virtual void ReportProgress(const std::string& achievementId, double percent) = 0;  // HandleProgressReported
 };

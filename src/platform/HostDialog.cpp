@@ -61,9 +61,9 @@ bool CloseTopHostPage() {
     if (!root) return false;
     for (size_t i = root->childCount(); i-- > 0;) {
         engine::Node* page = root->child(i);
-        const bool hostPage = page->name() == "HostVideo" ||
-                              std::find(std::begin(kHostPageNames), std::end(kHostPageNames), page->name()) !=
-                                  std::end(kHostPageNames);
+        const bool hostPage =
+            page->name() == "HostVideo" ||
+            std::find(std::begin(kHostPageNames), std::end(kHostPageNames), page->name()) != std::end(kHostPageNames);
         if (!hostPage || !page->activeInHierarchy() || page->pendingDestroy()) continue;
         for (const char* path : {"Panel/CancelBtn", "Panel/CloseBtn", "Panel/OkBtn"}) {
             engine::Node* node = page->Find(path);

@@ -10,8 +10,8 @@ class Node;
 // page): a title, a message and two buttons. Either button closes the page, then runs its
 // handler. An empty cancel text leaves only the confirm button.
 // The names the desktop's host pages go by, under the scene root.
-inline constexpr const char* kHostPageNames[] = {"HostShare", "HostSettings", "HostAd", "HostBigPic", "HostRate",
-                                                 "HostRateThanks", "HostMoreGames"};
+inline constexpr const char* kHostPageNames[] = {"HostShare", "HostSettings",   "HostAd",       "HostBigPic",
+                                                 "HostRate",  "HostRateThanks", "HostMoreGames"};
 
 struct HostDialogTexts {
     std::string title, message, okText, cancelText;

@@ -1,8 +1,8 @@
 #include "platform/HostMessages.h"
 
 #include "engine/Log.h"
-#include "engine/Quoted.h"
 #include "engine/Node.h"
+#include "engine/Quoted.h"
 #include "engine/Scene.h"
 
 bool SendToGameObject(const std::string& objectName, const std::string& method, const std::string& argument) {

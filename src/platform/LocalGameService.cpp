@@ -43,17 +43,17 @@ void LocalGameService::SubmitScore(const std::string& leaderboardId, int64_t sco
 void LocalGameService::LoadScores(const std::string& leaderboardId) {
     const bool known = !ModeNameOf(leaderboardId).empty();
     LeaderboardScores scores =
-        known ? Rank(leaderboardId, Rivals(leaderboardId), DesktopHost::GuestAccount(),
-                     GuestBest(leaderboardId))
+        known ? Rank(leaderboardId, Rivals(leaderboardId), DesktopHost::GuestAccount(), GuestBest(leaderboardId))
               : LeaderboardScores{leaderboardId, {}, 0, 0};
     GameCenterManager::Instance().HandleLeaderboardLoaded(known, scores);
 }
 
 void LocalGameService::ReportProgress(const std::string& achievementId, double percent) {
-    const bool valid = !achievementId.empty() && achievementId.size() <= 64 && std::isfinite(percent) &&
-                       percent >= 0 && percent <= 100;
+    const bool valid = !achievementId.empty() && achievementId.size() <= 64 && std::isfinite(percent) && percent >= 0 &&
+                       percent <= 100;
     if (!valid) {
-        engine::Log::Warning("local achievements: progress for \"" + engine::Log::Shorten(achievementId) + "\" refused");
+        engine::Log::Warning("local achievements: progress for \"" + engine::Log::Shorten(achievementId) +
+                             "\" refused");
         GameCenterManager::Instance().HandleProgressReported(false);
         return;
     }

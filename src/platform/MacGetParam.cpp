@@ -18,10 +18,14 @@ constexpr size_t kMaxReplyBytes = 64 * 1024;  // a few parameters fit many times
 
 const char* StateName(MacGetParam::FetchState state) {
     switch (state) {
-        case MacGetParam::FetchState::Pending: return "pending";
-        case MacGetParam::FetchState::Applied: return "applied";
-        case MacGetParam::FetchState::Failed: return "failed";
-        case MacGetParam::FetchState::Off: break;
+        case MacGetParam::FetchState::Pending:
+            return "pending";
+        case MacGetParam::FetchState::Applied:
+            return "applied";
+        case MacGetParam::FetchState::Failed:
+            return "failed";
+        case MacGetParam::FetchState::Off:
+            break;
     }
     return "off";
 }
@@ -76,8 +80,8 @@ void MacGetParam::TakeReply() {
         remote_params::Decoded decoded = remote_params::Decode(reply.body);
         switch (decoded.kind) {
             case remote_params::Decoded::Kind::Malformed:
-                engine::Log::Warning("remote parameters: " + decoded.problem + ", nothing changes: " +
-                                     engine::Quoted(WithoutKey(reply.body)));
+                engine::Log::Warning("remote parameters: " + decoded.problem +
+                                     ", nothing changes: " + engine::Quoted(WithoutKey(reply.body)));
                 break;
             case remote_params::Decoded::Kind::ErrorCode:
                 engine::Log::Warning("remote parameters: the server answered error code " +

@@ -158,7 +158,8 @@ void MiniGameADSDK::ShowRewardedVideo_WX() {
 
 // The reward is paid once, and only for a video the game showed that played to its end.
 void MiniGameADSDK::OnRewardedVideoClose(const std::string& playedToEnd) {
-    if (!pending_.Take("videoClose")) return PendingAnswers::LogUnasked("MiniGameADSDK", "OnRewardedVideoClose", playedToEnd);
+    if (!pending_.Take("videoClose"))
+        return PendingAnswers::LogUnasked("MiniGameADSDK", "OnRewardedVideoClose", playedToEnd);
     if (playedToEnd == "1")
         WxRewardedVideoCloseCallback.Fire();
     else
@@ -166,7 +167,8 @@ void MiniGameADSDK::OnRewardedVideoClose(const std::string& playedToEnd) {
 }
 
 void MiniGameADSDK::OnRewardedVideoError(const std::string& message) {
-    if (!pending_.Take("videoClose")) return PendingAnswers::LogUnasked("MiniGameADSDK", "OnRewardedVideoError", message);
+    if (!pending_.Take("videoClose"))
+        return PendingAnswers::LogUnasked("MiniGameADSDK", "OnRewardedVideoError", message);
     engine::Log::Warning("rewarded video: the host reports an error: " + engine::Quoted(message));
     WxRewardedVideoCloseCallback.Clear();
     onRewardedVideoFailed.Invoke();

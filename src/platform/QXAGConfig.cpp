@@ -20,9 +20,11 @@ int32_t NumberOf(const nlohmann::json& data, const char* key) {
     constexpr auto kMin = std::numeric_limits<int32_t>::min();
     constexpr auto kMax = std::numeric_limits<int32_t>::max();
     if (found->is_number_unsigned()) {
-        if (const auto value = found->get<uint64_t>(); value <= static_cast<uint64_t>(kMax)) return static_cast<int32_t>(value);
+        if (const auto value = found->get<uint64_t>(); value <= static_cast<uint64_t>(kMax))
+            return static_cast<int32_t>(value);
     } else if (found->is_number_integer()) {
-        if (const auto value = found->get<int64_t>(); value >= kMin && value <= kMax) return static_cast<int32_t>(value);
+        if (const auto value = found->get<int64_t>(); value >= kMin && value <= kMax)
+            return static_cast<int32_t>(value);
     }
     engine::Log::Warning(std::string("ad configuration: \"") + key + "\" is no whole 32-bit number; read as 0");
     return 0;
@@ -31,9 +33,12 @@ int32_t NumberOf(const nlohmann::json& data, const char* key) {
 
 const char* ZoneTypeName(QXAGAdZoneType type) {
     switch (type) {
-        case QXAGAdZoneType::Banner: return "Banner";
-        case QXAGAdZoneType::Interstitial: return "Interstitial";
-        case QXAGAdZoneType::Video: return "Video";
+        case QXAGAdZoneType::Banner:
+            return "Banner";
+        case QXAGAdZoneType::Interstitial:
+            return "Interstitial";
+        case QXAGAdZoneType::Video:
+            return "Video";
     }
     return "Unknown";
 }

@@ -12,7 +12,8 @@ QXAdAggregate* QXAdAggregate::Instance() { return engine::Registered<QXAdAggrega
 void QXAdAggregate::Awake() {
     engine::Registered<QXAdAggregate>::Replace(this);
     RegisterMethod("OnRefreshRemoteConfigSucccess", [this] { OnRefreshRemoteConfigSucccess(); });
-    RegisterMessage("OnRefreshRemoteConfigFailed", [this](const std::string& text) { OnRefreshRemoteConfigFailed(text); });
+    RegisterMessage("OnRefreshRemoteConfigFailed",
+                    [this](const std::string& text) { OnRefreshRemoteConfigFailed(text); });
     RegisterMessage("OnAdDisplay", [this](const std::string& text) { OnAdDisplay(text); });
     RegisterMessage("OnAdRequest", [this](const std::string& text) { OnAdRequest(text); });
     RegisterMessage("OnAdComplete", [this](const std::string& text) { OnAdComplete(text); });

@@ -1,8 +1,8 @@
 #include "platform/QXTools.h"
 
 #include "engine/Log.h"
-#include "engine/Quoted.h"
 #include "engine/Node.h"
+#include "engine/Quoted.h"
 #include "engine/Registered.h"
 #include "platform/AdServiceCall.h"
 #include "platform/HostBridge.h"

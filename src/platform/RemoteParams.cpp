@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <string_view>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "persist/GameSave.h"
 
@@ -77,8 +77,7 @@ Address BuildAddress(const std::string& serverUrl, const std::string& applicatio
     }
     std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
     while (!path.empty() && path.back() == '/') path.remove_suffix(1);
-    const bool pathIsPlain =
-        std::all_of(path.begin(), path.end(), IsPathCharacter);
+    const bool pathIsPlain = std::all_of(path.begin(), path.end(), IsPathCharacter);
     if (!IsAuthority(authority) || !pathIsPlain) {
         address.whyNot = "the server address is not a plain https://host[:port][/path] address";
         return address;

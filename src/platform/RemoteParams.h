@@ -13,8 +13,8 @@ namespace remote_params {
 // Where the parameters are asked for, built from the settings serverUrl (an https address,
 // without query or fragment) and applicationKey (letters, digits, '-', '_' or '.').
 struct Address {
-    std::string url;      // empty when there is nothing to fetch
-    std::string whyNot;   // for the log when url is empty; never quotes the key
+    std::string url;     // empty when there is nothing to fetch
+    std::string whyNot;  // for the log when url is empty; never quotes the key
 };
 Address BuildAddress(const std::string& serverUrl, const std::string& applicationKey);
 

@@ -1,8 +1,8 @@
 #include "platform/SDKTool.h"
 
 #include "engine/Log.h"
-#include "engine/Quoted.h"
 #include "engine/Node.h"
+#include "engine/Quoted.h"
 #include "engine/Registered.h"
 #include "persist/BuildSettings.h"
 #include "persist/PreferenceStore.h"
@@ -30,9 +30,10 @@ void SDKTool::Awake() {
 // The aggregate and the tools wake with this object; the handlers go on once all are up.
 void SDKTool::Start() {
     if (QXAdAggregate* aggregate = qxAd())
-        aggregate->kAdRequestEvent.Add(GameEvent<QXAGAdPlatformConfig>::Bind(this, [](const QXAGAdPlatformConfig& config) {
-            engine::Log::Warning("fetching the " + engine::Quoted(config.zoneName) + " ad");
-        }));
+        aggregate->kAdRequestEvent.Add(
+            GameEvent<QXAGAdPlatformConfig>::Bind(this, [](const QXAGAdPlatformConfig& config) {
+                engine::Log::Warning("fetching the " + engine::Quoted(config.zoneName) + " ad");
+            }));
     if (QXTools* tools = qxTools()) {
         tools->kOnRateBlock.Add(GameEvent<>::Bind(this, [this] {
             rateAnswer_ = "rated";
@@ -67,10 +68,17 @@ int SDKTool::GetNetworkReachabilityType() const {
 
 bool SDKTool::IsNetworking() const {
     switch (GetNetworkReachabilityType()) {
-        case 1: engine::Log::Info("on the carrier's network (2G, 3G, 4G)"); return true;
-        case 2: engine::Log::Info("on a Wi-Fi network"); return true;
-        case 0: engine::Log::Info("no network connection"); return false;
-        default: return false;
+        case 1:
+            engine::Log::Info("on the carrier's network (2G, 3G, 4G)");
+            return true;
+        case 2:
+            engine::Log::Info("on a Wi-Fi network");
+            return true;
+        case 0:
+            engine::Log::Info("no network connection");
+            return false;
+        default:
+            return false;
     }
 }
 

@@ -5,12 +5,12 @@
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
-#include "engine/Quoted.h"
 #include "engine/Node.h"
 #include "engine/PngFile.h"
+#include "engine/Quoted.h"
 #include "engine/Registered.h"
-#include "engine/ScreenCapture.h"
 #include "engine/Screen.h"
+#include "engine/ScreenCapture.h"
 #include "engine/ShareSheet.h"
 #include "engine/System.h"
 #include "engine/TextTable.h"
@@ -35,7 +35,8 @@ std::vector<uint8_t> DefaultPicture(int width, int height) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const bool band = y > height * 2 / 5 && y < height * 3 / 5;
-            uint8_t* pixel = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            uint8_t* pixel =
+                &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
             pixel[0] = band ? 0xE0 : 0xFF;
             pixel[1] = band ? 0x5A : 0xF3;
             pixel[2] = band ? 0x7A : 0xDC;

@@ -78,8 +78,8 @@ void PropManager::FrostPropClick() {
         GameDefine::SetFreezeStepsNumber(GameDefine::freezeStepsNumber() + 1);
         SaveRound();
     }
-    engine::Log::Info("freeze prop used; no balls drop for the next " + std::to_string(GameDefine::freezeStepsNumber()) +
-                      " moves");
+    engine::Log::Info("freeze prop used; no balls drop for the next " +
+                      std::to_string(GameDefine::freezeStepsNumber()) + " moves");
 }
 
 void PropManager::RepealClick() {

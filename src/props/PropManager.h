@@ -35,11 +35,11 @@ public:
     GameEvent<> hideText;
     GameEvent<std::string> showText;
 
-    engine::Button* ballprop = nullptr;    // hammer
-    engine::Button* repealProp = nullptr;  // undo
-    engine::Button* changeProp = nullptr;  // swap
-    engine::Button* moveProp = nullptr;    // move anywhere
-    engine::Button* frostProp = nullptr;   // freeze
+    engine::Button* ballprop = nullptr;     // hammer
+    engine::Button* repealProp = nullptr;   // undo
+    engine::Button* changeProp = nullptr;   // swap
+    engine::Button* moveProp = nullptr;     // move anywhere
+    engine::Button* frostProp = nullptr;    // freeze
     engine::Button* paletteProp = nullptr;  // palette
 
     bool isBallProp = false;

@@ -120,7 +120,8 @@ void UI_PalettePanel::Update(float /*deltaTime*/) {
     // A window that changed its size moved the ball with its cell.
     if (const Ball* target = ball.get(); target && !(target->node()->WorldPosition() == targetAt_)) KeepTargetInSight();
     // Screens opened later must not cover the chooser while it waits for the player.
-    if (engine::Node* self = node(); self->parent() && self->GetSiblingIndex() + 1 < static_cast<int>(self->parent()->childCount()))
+    if (engine::Node* self = node();
+        self->parent() && self->GetSiblingIndex() + 1 < static_cast<int>(self->parent()->childCount()))
         self->SetAsLastSibling();
 }
 

@@ -26,7 +26,8 @@ void AUIBase::Close() {
 
 engine::Node* AUIBase::FindNode(const std::string& path) const {
     engine::Node* found = node() ? node()->Find(path) : nullptr;
-    if (!found) engine::Log::Warning("screen " + (node() ? node()->name() : std::string("?")) + " has no element " + path);
+    if (!found)
+        engine::Log::Warning("screen " + (node() ? node()->name() : std::string("?")) + " has no element " + path);
     return found;
 }
 

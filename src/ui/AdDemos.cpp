@@ -1,8 +1,8 @@
 #include "ui/AdDemos.h"
 
 #include "engine/Log.h"
-#include "engine/Quoted.h"
 #include "engine/Node.h"
+#include "engine/Quoted.h"
 #include "engine/Resources.h"
 #include "engine/TextTable.h"
 #include "engine/Widgets.h"
@@ -27,9 +27,12 @@ void Attach(std::vector<std::function<void()>>& detach, Slot& slot, Handler hand
 // service's configuration and may be in either language.
 std::string ZoneLabel(const QXAGAdPlatformConfig& config) {
     switch (config.zoneType) {
-        case QXAGAdZoneType::Banner: return engine::TextTable::Get("ad_zone.banner");
-        case QXAGAdZoneType::Interstitial: return engine::TextTable::Get("ad_zone.interstitial");
-        case QXAGAdZoneType::Video: return engine::TextTable::Get("ad_zone.video");
+        case QXAGAdZoneType::Banner:
+            return engine::TextTable::Get("ad_zone.banner");
+        case QXAGAdZoneType::Interstitial:
+            return engine::TextTable::Get("ad_zone.interstitial");
+        case QXAGAdZoneType::Video:
+            return engine::TextTable::Get("ad_zone.video");
     }
     return config.zoneName;
 }
@@ -47,7 +50,8 @@ void QXAdAggregateExample::Enable(const char* button, bool enabled) {
     engine::Node* found = node()->Find(button);
     if (!found) return;
     if (auto* control = found->GetComponent<engine::Button>()) control->interactable = enabled;
-    if (auto* image = found->GetComponent<engine::Image>()) image->SetSprite(enabled ? "Sprites/UI/btn_orange" : "Sprites/UI/btn_grey");
+    if (auto* image = found->GetComponent<engine::Image>())
+        image->SetSprite(enabled ? "Sprites/UI/btn_orange" : "Sprites/UI/btn_grey");
 }
 
 void QXAdAggregateExample::Start() {
@@ -59,14 +63,17 @@ void QXAdAggregateExample::Start() {
     if (!aggregate || !tools) return;
 
     auto bind = [this](auto call) { return GameEvent<QXAGAdPlatformConfig>::Bind(this, call); };
-    Attach(detach_, tools->kOnGetParamBack, GameEvent<std::string>::Bind(this, [this](const std::string&) { OnParams(); }));
-    Attach(detach_, tools->kOnGetParamError, GameEvent<std::string>::Bind(this, [this](const std::string&) { OnParams(); }));
+    Attach(detach_, tools->kOnGetParamBack,
+           GameEvent<std::string>::Bind(this, [this](const std::string&) { OnParams(); }));
+    Attach(detach_, tools->kOnGetParamError,
+           GameEvent<std::string>::Bind(this, [this](const std::string&) { OnParams(); }));
     Attach(detach_, aggregate->kRefreshRemoteConfigSucccessEvent,
            GameEvent<>::Bind(this, [this] { Show(engine::TextTable::Get("ad_demo.config_ok")); }));
-    Attach(detach_, aggregate->kRefreshRemoteConfigFailedEvent, GameEvent<std::string>::Bind(this, [this](const std::string&) {
-               Show(engine::TextTable::Get("ad_demo.config_failed"));
-           }));
-    Attach(detach_, aggregate->kAdRequestEvent, bind([this](const QXAGAdPlatformConfig& c) { Show(Zoned("ad_demo.requesting", c)); }));
+    Attach(detach_, aggregate->kRefreshRemoteConfigFailedEvent,
+           GameEvent<std::string>::Bind(
+               this, [this](const std::string&) { Show(engine::TextTable::Get("ad_demo.config_failed")); }));
+    Attach(detach_, aggregate->kAdRequestEvent,
+           bind([this](const QXAGAdPlatformConfig& c) { Show(Zoned("ad_demo.requesting", c)); }));
     Attach(detach_, aggregate->kAdReceivedEvent, bind([this](const QXAGAdPlatformConfig& c) {
                Show(Zoned("ad_demo.received", c));
                engine::Log::Info(std::string("config.zoneType = ") + ZoneTypeName(c.zoneType));
@@ -89,11 +96,15 @@ void QXAdAggregateExample::Start() {
                Show(Zoned("ad_demo.displaying", c));
                disableShown(c);
            }));
-    Attach(detach_, aggregate->kAdCompleteEvent, bind([this](const QXAGAdPlatformConfig& c) { Show(Zoned("ad_demo.completed", c)); }));
-    Attach(detach_, aggregate->kAdSkippedEvent, bind([this](const QXAGAdPlatformConfig& c) { Show(Zoned("ad_demo.skipped", c)); }));
-    Attach(detach_, aggregate->kAdClickEvent, bind([this](const QXAGAdPlatformConfig& c) { Show(Zoned("ad_demo.clicked", c)); }));
+    Attach(detach_, aggregate->kAdCompleteEvent,
+           bind([this](const QXAGAdPlatformConfig& c) { Show(Zoned("ad_demo.completed", c)); }));
+    Attach(detach_, aggregate->kAdSkippedEvent,
+           bind([this](const QXAGAdPlatformConfig& c) { Show(Zoned("ad_demo.skipped", c)); }));
+    Attach(detach_, aggregate->kAdClickEvent,
+           bind([this](const QXAGAdPlatformConfig& c) { Show(Zoned("ad_demo.clicked", c)); }));
 
-    if (const nlohmann::json* zones = engine::Resources::LoadPrefab("Platform/AdZones"); zones && zones->contains("android"))
+    if (const nlohmann::json* zones = engine::Resources::LoadPrefab("Platform/AdZones");
+        zones && zones->contains("android"))
         aggregate->defaultGonfig = QXAGGlobalConfig::Decode((*zones)["android"]);
     for (const char* button : kButtons) Enable(button, false);
     auto onTap = [this](const char* path, std::function<void()> action) {
@@ -101,10 +112,18 @@ void QXAdAggregateExample::Start() {
             if (auto* button = found->GetComponent<engine::Button>()) button->AddListener(this, std::move(action));
     };
     // The buttons show the zone's ad, so the service's events can be seen.
-    onTap("ShowBannerBtn", [this] { if (auto* a = QXAdAggregate::Instance()) a->ShowBanner(bannerZone); });
-    onTap("HideBannerBtn", [this] { if (auto* a = QXAdAggregate::Instance()) a->HideBanner(bannerZone); });
-    onTap("InterstitialBtn", [this] { if (auto* a = QXAdAggregate::Instance()) a->ShowInterstitial(interstitialZone); });
-    onTap("VideoBtn", [this] { if (auto* a = QXAdAggregate::Instance()) a->ShowVideo(videoZone); });
+    onTap("ShowBannerBtn", [this] {
+        if (auto* a = QXAdAggregate::Instance()) a->ShowBanner(bannerZone);
+    });
+    onTap("HideBannerBtn", [this] {
+        if (auto* a = QXAdAggregate::Instance()) a->HideBanner(bannerZone);
+    });
+    onTap("InterstitialBtn", [this] {
+        if (auto* a = QXAdAggregate::Instance()) a->ShowInterstitial(interstitialZone);
+    });
+    onTap("VideoBtn", [this] {
+        if (auto* a = QXAdAggregate::Instance()) a->ShowVideo(videoZone);
+    });
     Show(engine::TextTable::Get("ad_demo.initializing"));
     tools->Init(BuildSettings::Get("adServiceKey"), "desktop", BuildSettings::Get("adServiceAppId"));
 }
@@ -135,29 +154,50 @@ void QXSDKExample::Start() {
         Show(engine::TextTable::Get("tools_demo.param_error"));
         engine::Log::Info("remote parameters failed: " + engine::Quoted(text));
     }));
-    Attach(detach_, tools->kOnRateBlock, GameEvent<>::Bind(this, [this] { Show(engine::TextTable::Get("tools_demo.rated")); }));
+    Attach(detach_, tools->kOnRateBlock,
+           GameEvent<>::Bind(this, [this] { Show(engine::TextTable::Get("tools_demo.rated")); }));
     Attach(detach_, tools->kOnBigPicClose,
            GameEvent<>::Bind(this, [this] { Show(engine::TextTable::Get("tools_demo.big_pic_closed")); }));
 
     const std::pair<const char*, std::function<void()>> buttons[] = {
-        {"BigPicBtn", [] { if (auto* t = QXTools::Instance()) t->ShowBigPic(); }},
-        {"TriangleBtn", [] { if (auto* t = QXTools::Instance()) t->ShowAdTriangle(); }},
-        {"HideTriangleBtn", [] { if (auto* t = QXTools::Instance()) t->HideAdTriangle(); }},
-        {"CircleBtn", [] { if (auto* t = QXTools::Instance()) t->ShowAdCircle(); }},
-        {"HideCircleBtn", [] { if (auto* t = QXTools::Instance()) t->HideAdCircle(); }},
-        {"ReviewPortBtn", [] { if (auto* t = QXTools::Instance()) t->ReviewPort(); }},
+        {"BigPicBtn",
+         [] {
+             if (auto* t = QXTools::Instance()) t->ShowBigPic();
+         }},
+        {"TriangleBtn",
+         [] {
+             if (auto* t = QXTools::Instance()) t->ShowAdTriangle();
+         }},
+        {"HideTriangleBtn",
+         [] {
+             if (auto* t = QXTools::Instance()) t->HideAdTriangle();
+         }},
+        {"CircleBtn",
+         [] {
+             if (auto* t = QXTools::Instance()) t->ShowAdCircle();
+         }},
+        {"HideCircleBtn",
+         [] {
+             if (auto* t = QXTools::Instance()) t->HideAdCircle();
+         }},
+        {"ReviewPortBtn",
+         [] {
+             if (auto* t = QXTools::Instance()) t->ReviewPort();
+         }},
         {"RateBtn",
          [] {
              if (auto* t = QXTools::Instance())
-                 t->RateWithTip(engine::TextTable::Get("tools_demo.rate_title"), engine::TextTable::Get("tools_demo.rate_text"),
-                                engine::TextTable::Get("tools_demo.rate_yes"), engine::TextTable::Get("tools_demo.rate_no"),
-                                engine::TextTable::Get("tools_demo.rate_done"));
+                 t->RateWithTip(
+                     engine::TextTable::Get("tools_demo.rate_title"), engine::TextTable::Get("tools_demo.rate_text"),
+                     engine::TextTable::Get("tools_demo.rate_yes"), engine::TextTable::Get("tools_demo.rate_no"),
+                     engine::TextTable::Get("tools_demo.rate_done"));
          }},
         {"ReviewStatusBtn",
          [this] {
              if (auto* t = QXTools::Instance())
                  t->CheckSecondReviewStatus(GameEvent<bool>::Bind(this, [this](bool underReview) {
-                     Show(engine::TextTable::Get(underReview ? "tools_demo.under_review" : "tools_demo.not_under_review"));
+                     Show(engine::TextTable::Get(underReview ? "tools_demo.under_review"
+                                                             : "tools_demo.not_under_review"));
                  }));
          }},
     };

@@ -80,7 +80,8 @@ void AndroidBackClick::Update(float /*deltaTime*/) {
     if (!scene || !scene->backPressedThisFrame()) return;
     if (CloseTopHostPage()) return;
     auto* manager = UIManager::Instance();
-    const std::vector<engine::Node*> screens = manager ? manager->OpenScreensInDrawingOrder() : std::vector<engine::Node*>{};
+    const std::vector<engine::Node*> screens =
+        manager ? manager->OpenScreensInDrawingOrder() : std::vector<engine::Node*>{};
     if (!screens.empty()) {
         engine::Node& top = *screens.back();
         const BackButtons* entry = ButtonsOf(top.name());

@@ -35,8 +35,10 @@ E ReadEnum(const nlohmann::json& fields, const char* key, E fallback, int count)
 
 bool TweenCurve::FromName(const std::string& name, TweenCurve& out) {
     static const std::pair<const char*, Shape> kNames[] = {
-        {"linear", Shape::Linear},       {"easeIn", Shape::EaseIn},
-        {"easeOut", Shape::EaseOut},     {"easeInOut", Shape::EaseInOut},
+        {"linear", Shape::Linear},
+        {"easeIn", Shape::EaseIn},
+        {"easeOut", Shape::EaseOut},
+        {"easeInOut", Shape::EaseInOut},
         {"pingpongSine", Shape::PingPongSine},
     };
     for (auto& [known, shape] : kNames)
@@ -57,11 +59,16 @@ TweenCurve TweenCurve::FromKeys(std::vector<engine::Vec2> keys) {
 
 float TweenCurve::Evaluate(float t) const {
     switch (shape_) {
-        case Shape::Linear: return t;
-        case Shape::EaseIn: return t * t;
-        case Shape::EaseOut: return 1 - (1 - t) * (1 - t);
-        case Shape::EaseInOut: return t * t * (3 - 2 * t);
-        case Shape::PingPongSine: return std::sin(kPi * t);
+        case Shape::Linear:
+            return t;
+        case Shape::EaseIn:
+            return t * t;
+        case Shape::EaseOut:
+            return 1 - (1 - t) * (1 - t);
+        case Shape::EaseInOut:
+            return t * t * (3 - 2 * t);
+        case Shape::PingPongSine:
+            return std::sin(kPi * t);
         case Shape::Keys: {
             if (keys_.empty()) return t;
             if (t <= keys_.front().x) return keys_.front().y;
@@ -80,8 +87,10 @@ float BasicTween::Progress(TweenType type, float elapsed, float length) {
     if (!(length > 0)) return 1;
     if (elapsed < 0) elapsed = 0;
     switch (type) {
-        case TweenType::Once: return std::min(elapsed / length, 1.0f);
-        case TweenType::Loop: return std::fmod(elapsed, length) / length;
+        case TweenType::Once:
+            return std::min(elapsed / length, 1.0f);
+        case TweenType::Loop:
+            return std::fmod(elapsed, length) / length;
         case TweenType::PingPong: {
             const float rest = std::fmod(elapsed, length);
             const long passes = static_cast<long>(std::floor(elapsed / length));
@@ -163,8 +172,14 @@ void BasicTween::Step(float deltaTime) {
 
 void BasicTween::Apply(engine::Vec3 value) {
     switch (objType) {
-        case TweenObjType::Rotation: node()->SetWorldRotation(value.z); break;
-        case TweenObjType::Position: node()->SetWorldPosition(value); break;
-        case TweenObjType::Scale: node()->SetLocalScale(value); break;
+        case TweenObjType::Rotation:
+            node()->SetWorldRotation(value.z);
+            break;
+        case TweenObjType::Position:
+            node()->SetWorldPosition(value);
+            break;
+        case TweenObjType::Scale:
+            node()->SetLocalScale(value);
+            break;
     }
 }

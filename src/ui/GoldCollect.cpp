@@ -75,9 +75,7 @@ void GoldCounter::Update(float deltaTime) {
     if (t >= 1.0f) counting_ = false;
 }
 
-engine::WakeUp GoldCounter::NextUpdate() const {
-    return counting_ ? engine::WakeUp::Now() : engine::WakeUp::Never();
-}
+engine::WakeUp GoldCounter::NextUpdate() const { return counting_ ? engine::WakeUp::Now() : engine::WakeUp::Never(); }
 
 void GoldCounter::Write(int value) {
     shown_ = value;

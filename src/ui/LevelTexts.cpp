@@ -27,10 +27,14 @@ std::string Decimal(float value) {
 
 const char* ModeNameKey(GameModel mode) {
     switch (mode) {
-        case GameModel::Arder9x9: return "lobby.challenge_9x9";
-        case GameModel::Classic7x7: return "lobby.classic_7x7";
-        case GameModel::Special: return "lobby.special";
-        default: return "lobby.classic_9x9";
+        case GameModel::Arder9x9:
+            return "lobby.challenge_9x9";
+        case GameModel::Classic7x7:
+            return "lobby.classic_7x7";
+        case GameModel::Special:
+            return "lobby.special";
+        default:
+            return "lobby.classic_9x9";
     }
 }
 

@@ -32,6 +32,4 @@ void FitCheckpoint::Awake() {
     page1->Rebuild();
 }
 
-void FitCheckpoint::OnDestroy() {
-    engine::Registered<FitCheckpoint>::Withdraw(this);
-}
+void FitCheckpoint::OnDestroy() { engine::Registered<FitCheckpoint>::Withdraw(this); }

@@ -15,20 +15,48 @@ void With(F&& call) {
     if (auto* hud = UI_Game::Instance()) call(*hud);
 }
 
-inline void SetInfo() { With([](UI_Game& h) { h.SetInfo(); }); }
-inline void SetGold(int gold) { With([&](UI_Game& h) { h.SetGold(gold); }); }
-inline void SetScore(int score) { With([&](UI_Game& h) { h.SetScore(score); }); }
-inline void SetUpgradeProgress() { With([](UI_Game& h) { h.SetUpgradeProgress(); }); }
-inline void SetUpgradeSuccess(int level) { With([&](UI_Game& h) { h.SetUpgradeSuccess(level); }); }
-inline void ShowPropText(const std::string& text) { With([&](UI_Game& h) { h.ShowPropText(text); }); }
-inline void HidePropText() { With([](UI_Game& h) { h.HidePropText(); }); }
-inline void ShowTipsText(const std::string& text) { With([&](UI_Game& h) { h.ShowTipsText(text); }); }
-inline void HideTipsText() { With([](UI_Game& h) { h.HideTipsText(); }); }
-inline void HelpTipsTween() { With([](UI_Game& h) { h.HelpTipsTween(); }); }
-inline void HelpTipsTweenClose() { With([](UI_Game& h) { h.HelpTipsTweenClose(); }); }
-inline void FreeGoldShakeStart() { With([](UI_Game& h) { h.FreeGoldShakeStart(); }); }
-inline void SetPauseNode(bool accept) { With([&](UI_Game& h) { h.SetPauseNode(accept); }); }
-inline void SetGameHintShow(bool show) { With([&](UI_Game& h) { h.SetGameHintShow(show); }); }
+inline void SetInfo() {
+    With([](UI_Game& h) { h.SetInfo(); });
+}
+inline void SetGold(int gold) {
+    With([&](UI_Game& h) { h.SetGold(gold); });
+}
+inline void SetScore(int score) {
+    With([&](UI_Game& h) { h.SetScore(score); });
+}
+inline void SetUpgradeProgress() {
+    With([](UI_Game& h) { h.SetUpgradeProgress(); });
+}
+inline void SetUpgradeSuccess(int level) {
+    With([&](UI_Game& h) { h.SetUpgradeSuccess(level); });
+}
+inline void ShowPropText(const std::string& text) {
+    With([&](UI_Game& h) { h.ShowPropText(text); });
+}
+inline void HidePropText() {
+    With([](UI_Game& h) { h.HidePropText(); });
+}
+inline void ShowTipsText(const std::string& text) {
+    With([&](UI_Game& h) { h.ShowTipsText(text); });
+}
+inline void HideTipsText() {
+    With([](UI_Game& h) { h.HideTipsText(); });
+}
+inline void HelpTipsTween() {
+    With([](UI_Game& h) { h.HelpTipsTween(); });
+}
+inline void HelpTipsTweenClose() {
+    With([](UI_Game& h) { h.HelpTipsTweenClose(); });
+}
+inline void FreeGoldShakeStart() {
+    With([](UI_Game& h) { h.FreeGoldShakeStart(); });
+}
+inline void SetPauseNode(bool accept) {
+    With([&](UI_Game& h) { h.SetPauseNode(accept); });
+}
+inline void SetGameHintShow(bool show) {
+    With([&](UI_Game& h) { h.SetGameHintShow(show); });
+}
 inline bool GetHammerIsShow() {
     bool shown = false;
     With([&](UI_Game& h) { shown = h.GetHammerIsShow(); });
@@ -43,8 +71,12 @@ inline bool IsClickHammerXY(int x, int y) {
 inline void SetEvent(GameEvent<> restart, GameEvent<> goLobby) {
     With([&](UI_Game& h) { h.SetEvent(restart, goLobby); });
 }
-inline void SetHammerXY(int x, int y) { With([&](UI_Game& h) { h.SetHammerXY(x, y); }); }
-inline void SetHammerShowOrHide(bool shown) { With([&](UI_Game& h) { h.SetHammerShowOrHide(shown); }); }
+inline void SetHammerXY(int x, int y) {
+    With([&](UI_Game& h) { h.SetHammerXY(x, y); });
+}
+inline void SetHammerShowOrHide(bool shown) {
+    With([&](UI_Game& h) { h.SetHammerShowOrHide(shown); });
+}
 // Places the hammer marker over a point given in world space.
 inline void SetHammerPosition(engine::Vec3 world) {
     With([&](UI_Game& h) {

@@ -1,9 +1,9 @@
 #include "ui/SoundManager.h"
 
-#include "engine/Registered.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Registered.h"
 #include "engine/System.h"
 #include "persist/GameSave.h"
 
@@ -39,9 +39,7 @@ void SoundManager::Awake() {
     }
 }
 
-void SoundManager::OnDestroy() {
-    engine::Registered<SoundManager>::Withdraw(this);
-}
+void SoundManager::OnDestroy() { engine::Registered<SoundManager>::Withdraw(this); }
 
 void SoundManager::PlayBGMSound(const std::string& strPath) {
     if (!bgmAudio) return;
@@ -97,6 +95,7 @@ void SoundManager::SetSoundVolume(bool bCanPlay) {
 void SoundManager::PlayVibration() {
     if (GameSave::Instance().ISVibration() != 0) return;
     const bool motor = engine::System::Current().Vibrate(kVibrationMilliseconds);
-    if (!motor && buzzes_ == 0) engine::Log::Info("vibrate (no vibration motor on this device; further buzzes go unlogged)");
+    if (!motor && buzzes_ == 0)
+        engine::Log::Info("vibrate (no vibration motor on this device; further buzzes go unlogged)");
     ++buzzes_;
 }

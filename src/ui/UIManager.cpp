@@ -1,12 +1,12 @@
 #include "ui/UIManager.h"
 
-#include "engine/Registered.h"
 #include <vector>
+#include "engine/Registered.h"
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
-#include "engine/Quoted.h"
 #include "engine/Node.h"
+#include "engine/Quoted.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/TextTable.h"
@@ -38,9 +38,7 @@ void UIManager::Awake() {
 
 void UIManager::Start() { engine::Time::SetTargetFrameRate(60); }
 
-void UIManager::OnDestroy() {
-    engine::Registered<UIManager>::Withdraw(this);
-}
+void UIManager::OnDestroy() { engine::Registered<UIManager>::Withdraw(this); }
 
 void UIManager::NewDayCheck() {
     const engine::DateTime today = engine::Clock::Now();
@@ -49,7 +47,8 @@ void UIManager::NewDayCheck() {
         if (auto day = engine::DateTime::Parse(stored)) {
             if (day->Day() >= today.Day() && day->Month() >= today.Month() && day->Year() >= today.Year()) return;
         } else {
-            engine::Log::Warning("checkStartDay " + engine::Quoted(stored) + " is no date; counting today as a new day");
+            engine::Log::Warning("checkStartDay " + engine::Quoted(stored) +
+                                 " is no date; counting today as a new day");
         }
     }
     PreferenceStore::SetString("checkStartDay", today.ToText());
@@ -85,9 +84,14 @@ AUIBase* UIManager::GetUI(const std::string& name) {
 
 void UIManager::ShowStoreNotice() {
     switch (PreferenceStore::TakeNotice()) {
-        case engine::StoreNotice::StartedAfresh: FailMessage(engine::TextTable::Get("store.started_afresh")); break;
-        case engine::StoreNotice::CannotSave: FailMessage(engine::TextTable::Get("store.cannot_save")); break;
-        case engine::StoreNotice::None: break;
+        case engine::StoreNotice::StartedAfresh:
+            FailMessage(engine::TextTable::Get("store.started_afresh"));
+            break;
+        case engine::StoreNotice::CannotSave:
+            FailMessage(engine::TextTable::Get("store.cannot_save"));
+            break;
+        case engine::StoreNotice::None:
+            break;
     }
 }
 

@@ -178,12 +178,19 @@ void UI_Game::SetInfo() {
     recordAtStart_ = GameSave::Instance().HighScore();
     ShowBest();
     if (modeLabel)
-        modeLabel->SetText(engine::TextTable::Format("game.mode_score", {{"mode", engine::TextTable::Get(LevelTexts::ModeNameKey(model))}}));
+        modeLabel->SetText(engine::TextTable::Format(
+            "game.mode_score", {{"mode", engine::TextTable::Get(LevelTexts::ModeNameKey(model))}}));
     float stripWidth = 0;
     switch (model) {
-        case GameModel::Arder9x9: stripWidth = 400; break;
-        case GameModel::Classic9x9: stripWidth = 552; break;
-        case GameModel::Classic7x7: stripWidth = 700; break;
+        case GameModel::Arder9x9:
+            stripWidth = 400;
+            break;
+        case GameModel::Classic9x9:
+            stripWidth = 552;
+            break;
+        case GameModel::Classic7x7:
+            stripWidth = 700;
+            break;
         case GameModel::Special:
             if (LevelObj) LevelObj->SetActive(false);
             HeadTheRowsWithTheScore();
@@ -239,8 +246,10 @@ void UI_Game::SetScore(int value) {
     const engine::Vec3 scoreAt = score->node()->WorldPosition();
     const int combo = GameSave::Instance().combo;
     const std::string points = engine::TextTable::Number(gained);
-    const std::string text = combo > 1 ? engine::TextTable::Format("game.score_float_combo", {{"points", points}, {"combo", std::to_string(combo)}})
-                                       : engine::TextTable::Format("game.score_float", {{"points", points}});
+    const std::string text = combo > 1
+                                 ? engine::TextTable::Format("game.score_float_combo",
+                                                             {{"points", points}, {"combo", std::to_string(combo)}})
+                                 : engine::TextTable::Format("game.score_float", {{"points", points}});
     engine::Ref<UI_Game> self(this);
     ScoreFloat::Launch(*node(), text, toLocal.Apply(line), toLocal.Apply({scoreAt.x, scoreAt.y}), [self] {
         if (self) self->CountScoreUp();
@@ -288,7 +297,8 @@ void UI_Game::SetUpgradeProgress() {
     const int needed = level.GetUpgradeBallCount();
     if (ProgressText) ProgressText->SetText(std::to_string(removed) + "/" + std::to_string(needed));
     if (LevelProgressImage)
-        LevelProgressImage->SetFillAmount(needed > 0 ? std::clamp(static_cast<float>(removed) / needed, 0.0f, 1.0f) : 1.0f);
+        LevelProgressImage->SetFillAmount(needed > 0 ? std::clamp(static_cast<float>(removed) / needed, 0.0f, 1.0f)
+                                                     : 1.0f);
 }
 
 void UI_Game::SetPauseNode(bool stop) {

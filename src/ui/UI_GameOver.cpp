@@ -23,10 +23,14 @@ namespace {
 // The seeds in the order of the farm's seed types.
 std::string SeedName(int seed) {
     switch (seed) {
-        case 0: return engine::TextTable::Get("seed.tomato");
-        case 1: return engine::TextTable::Get("seed.pepper");
-        case 2: return engine::TextTable::Get("seed.pumpkin");
-        default: return engine::TextTable::Get("seed.ginkgo");
+        case 0:
+            return engine::TextTable::Get("seed.tomato");
+        case 1:
+            return engine::TextTable::Get("seed.pepper");
+        case 2:
+            return engine::TextTable::Get("seed.pumpkin");
+        default:
+            return engine::TextTable::Get("seed.ginkgo");
     }
 }
 
@@ -131,9 +135,10 @@ void UI_GameOver::ShowRecords() {
     if (newBest) {
         save.SetHighScore(save.score);
         engine::Log::Info("new best score " + std::to_string(save.score));
-        GameCenterManager::Instance().ReportScore(GameDefine::model, save.score, UploadLeaderboard([](bool reported) {
-            if (!reported) engine::Log::Info("the new best score did not reach the leaderboard");
-        }));
+        GameCenterManager::Instance().ReportScore(
+            GameDefine::model, save.score, UploadLeaderboard([](bool reported) {
+                if (!reported) engine::Log::Info("the new best score did not reach the leaderboard");
+            }));
     }
     if (ScoreRecord) ScoreRecord->SetActive(newBest);
     const int roundCombo = save.HighCombo();

@@ -23,14 +23,9 @@ public:
     const std::array<int, 7> socreSwitchLevel{0, 140, 330, 570, 860, 1200, 1590};
     // Per tier 3..6: the first percentage above a draw from 0..99 picks the seed type at the
     // same place (−1: nothing).
-    const std::array<std::array<int, 4>, 4> rewardPercent{{{25, 100, 101, 101},
-                                                           {25, 50, 100, 101},
-                                                           {20, 45, 60, 100},
-                                                           {45, 60, 85, 100}}};
-    const std::array<std::array<int, 4>, 4> rewardSeed{{{0, -1, -1, -1},
-                                                        {0, 1, -1, -1},
-                                                        {0, 1, 2, -1},
-                                                        {0, 1, 2, 3}}};
+    const std::array<std::array<int, 4>, 4> rewardPercent{
+        {{25, 100, 101, 101}, {25, 50, 100, 101}, {20, 45, 60, 100}, {45, 60, 85, 100}}};
+    const std::array<std::array<int, 4>, 4> rewardSeed{{{0, -1, -1, -1}, {0, 1, -1, -1}, {0, 1, 2, -1}, {0, 1, 2, 3}}};
 
     void SetEvent(GameEvent<> goLobby, GameEvent<> goRestart, GameEvent<> goRelive);
     void GoBack();

@@ -49,7 +49,8 @@ void UI_Leaderboard::ShowMode(GameModel mode) {
 void UI_Leaderboard::MarkTab(GameModel mode) {
     for (int i = 0; i < 3; ++i)
         if (auto* tab = FindComponent<engine::Image>(kTabs[i]))
-            tab->SetSprite(GameCenterManager::kLeaderboardModes[i] == mode ? "Sprites/UI/btn_orange" : "Sprites/UI/btn_grey");
+            tab->SetSprite(GameCenterManager::kLeaderboardModes[i] == mode ? "Sprites/UI/btn_orange"
+                                                                           : "Sprites/UI/btn_grey");
 }
 
 void UI_Leaderboard::ShowScores(const LeaderboardScores* scores) {
@@ -65,12 +66,14 @@ void UI_Leaderboard::ShowScores(const LeaderboardScores* scores) {
         if (auto* rank = FindComponent<engine::Text>(RowPath(row) + "/Rank")) rank->SetText(std::to_string(entry.rank));
         if (auto* name = FindComponent<engine::Text>(RowPath(row) + "/Name"))
             name->SetText(entry.isPlayer ? engine::TextTable::Get("leaderboard.you") : entry.name);
-        if (auto* score = FindComponent<engine::Text>(RowPath(row) + "/Score")) score->SetText(engine::TextTable::Number(entry.score));
+        if (auto* score = FindComponent<engine::Text>(RowPath(row) + "/Score"))
+            score->SetText(engine::TextTable::Number(entry.score));
     }
     SetNodeActive("BG/Empty", !scores);
     if (auto* mine = FindComponent<engine::Text>("BG/Mine/Text"))
-        mine->SetText(scores ? engine::TextTable::Format("leaderboard.mine", {{"rank", std::to_string(scores->playerRank)},
-                                                                             {"score", engine::TextTable::Number(scores->playerScore)}})
+        mine->SetText(scores ? engine::TextTable::Format("leaderboard.mine",
+                                                         {{"rank", std::to_string(scores->playerRank)},
+                                                          {"score", engine::TextTable::Number(scores->playerScore)}})
                              : std::string());
 }
 
@@ -78,7 +81,8 @@ void UI_Leaderboard::ShowScores(const LeaderboardScores* scores) {
 void UI_Leaderboard::ShowFriends() {
     PlayButtonSound("normal_btn");
     auto* manager = UIManager::Instance();
-    if (auto* rank = manager ? dynamic_cast<UI_Rank*>(manager->GetUI("UI_Rank", true)) : nullptr) rank->mode = shownMode;
+    if (auto* rank = manager ? dynamic_cast<UI_Rank*>(manager->GetUI("UI_Rank", true)) : nullptr)
+        rank->mode = shownMode;
 }
 
 void UI_Leaderboard::Close() {

@@ -1,8 +1,8 @@
 #include "ui/UI_Lobby.h"
 
-#include "engine/Registered.h"
 #include <cstdio>
 #include <vector>
+#include "engine/Registered.h"
 
 #include "board/GameDefine.h"
 #include "engine/Clock.h"
@@ -23,9 +23,10 @@
 
 namespace {
 constexpr int kModeCount = 4;
-const char* const kModeButtons[kModeCount] = {"BG/Arder9x9Btn", "BG/Classic9x9Btn", "BG/Classic7x7Btn", "BG/SpecialBtn"};
+const char* const kModeButtons[kModeCount] = {"BG/Arder9x9Btn", "BG/Classic9x9Btn", "BG/Classic7x7Btn",
+                                              "BG/SpecialBtn"};
 // The menu row's buttons from left to right; whichever are switched off give up their place.
-const char* const kMenuRow[] = {"BG/SignBtn", "BG/ShopBtn",  "BG/ManorBtn",   "BG/SkinShopBtn",
+const char* const kMenuRow[] = {"BG/SignBtn", "BG/ShopBtn", "BG/ManorBtn",  "BG/SkinShopBtn",
                                 "BG/RankBtn", "BG/HelpBtn", "BG/SettingBtn"};
 
 // Time since the last free-gold reward, split into whole days, hours, minutes and seconds.
@@ -80,8 +81,7 @@ void UI_Lobby::Awake() {
         CheckShareState();
         SetNodeActive("BG/ShopBtn/Image_freeGold", false);
         SetNodeActive("BG/ShopBtn/Image_videoGold", true);
-        if (auto* label = FindComponent<engine::Text>("BG/ShopBtn/text_freeGold"))
-            label->SetTextKey("lobby.video");
+        if (auto* label = FindComponent<engine::Text>("BG/ShopBtn/text_freeGold")) label->SetTextKey("lobby.video");
     }
     // On platforms 2 and up the video button is off and the sign-in button moves up into its
     // place; the row closes up around whatever is off and stays centred.
@@ -155,7 +155,8 @@ void UI_Lobby::StartGame(bool isLoad, GameModel mode) {
 void UI_Lobby::CloseOtherPanel() {
     HideMainUI();
     if (auto* manager = UIManager::Instance())
-        for (const char* name : {"UI_SignIn", "UI_Shop", "UI_Help", "UI_Setting", "UI_Language", "UI_Leaderboard"}) manager->CloseUI(name);
+        for (const char* name : {"UI_SignIn", "UI_Shop", "UI_Help", "UI_Setting", "UI_Language", "UI_Leaderboard"})
+            manager->CloseUI(name);
 }
 
 void UI_Lobby::ShowMainUI() {
@@ -228,9 +229,10 @@ void UI_Lobby::ShowSkinShop() {
     CloseOtherPanel();
     if (auto* shop = dynamic_cast<UI_Shop*>(OpenPanel("UI_Shop"))) {
         engine::Ref<UI_Lobby> self(this);
-        shop->SetEvent(GameEvent<>::Bind(this, [self] {
-                           if (self) self->UpdateGoldText();
-                       }),
+        shop->SetEvent(GameEvent<>::Bind(this,
+                                         [self] {
+                                             if (self) self->UpdateGoldText();
+                                         }),
                        {});
     }
 }
@@ -244,9 +246,10 @@ void UI_Lobby::ShowShop() {
     if (since.days == 0 && since.hours == 0 && since.minutes < 3) return;
     engine::Ref<UI_Lobby> self(this);
     if (auto* bridge = CallAndroid::Instance())
-        bridge->showVideoForAndroid(GameEvent<>::Bind(this, [self] {
-                                        if (self) self->RewardGold();
-                                    }),
+        bridge->showVideoForAndroid(GameEvent<>::Bind(this,
+                                                      [self] {
+                                                          if (self) self->RewardGold();
+                                                      }),
                                     0);
 }
 
@@ -264,9 +267,10 @@ void UI_Lobby::DelayShowRewardPage() {
         reward->SetEvent(GameEvent<>::Bind(this, [self] {
             if (self) self->ShowMainUI();
         }));
-        reward->SetCallBack(GameEvent<int>::Bind(this, [self](int plus) {
-                                if (self) self->DelayGetShareReward(plus);
-                            }),
+        reward->SetCallBack(GameEvent<int>::Bind(this,
+                                                 [self](int plus) {
+                                                     if (self) self->DelayGetShareReward(plus);
+                                                 }),
                             kFreeGold);
     }
     SetShareState();
@@ -283,7 +287,8 @@ void UI_Lobby::StartCountdown(int seconds) {
     if (text_shareCD) text_shareCD->node()->SetActive(true);
     m_nShareCD = seconds;
     UpdateCDTime();
-    if (m_nShareCD >= 0 && !shareCDTimeUpdate) shareCDTimeUpdate = Common::DelayCall::Interval(1000, [this] { UpdateCDTime(); });
+    if (m_nShareCD >= 0 && !shareCDTimeUpdate)
+        shareCDTimeUpdate = Common::DelayCall::Interval(1000, [this] { UpdateCDTime(); });
 }
 
 void UI_Lobby::SetShareState() { StartCountdown(kShareCoolDownSeconds); }

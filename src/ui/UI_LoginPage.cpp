@@ -58,9 +58,7 @@ void UI_LoginPage::Awake() {
     }
 }
 
-void UI_LoginPage::OnDestroy() {
-    engine::Registered<UI_LoginPage>::Withdraw(this);
-}
+void UI_LoginPage::OnDestroy() { engine::Registered<UI_LoginPage>::Withdraw(this); }
 
 void UI_LoginPage::AcceptLicence() {
     Click();
@@ -81,7 +79,8 @@ void UI_LoginPage::ShowPrivacy() {
 void UI_LoginPage::SureAccept() {
     Click();
     if (!m_bIsSelectAccept) {
-        if (auto* manager = UIManager::Instance()) manager->FailMessage(engine::TextTable::Get("login.accept_first"), node());
+        if (auto* manager = UIManager::Instance())
+            manager->FailMessage(engine::TextTable::Get("login.accept_first"), node());
         return;
     }
     engine::Log::Info("login: the agreement is accepted");

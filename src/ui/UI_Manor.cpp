@@ -171,7 +171,8 @@ void UI_Manor::UpdateGoldText() {
 
 void UI_Manor::UpdateExpText() {
     const FarmLevel::Progress progress = FarmLevel::ForExp(Save().ManorExp(), Save().ManorLevel());
-    if (text_manorLevel) text_manorLevel->SetText(engine::TextTable::Format("farm.level", {{"level", Num(progress.level)}}));
+    if (text_manorLevel)
+        text_manorLevel->SetText(engine::TextTable::Format("farm.level", {{"level", Num(progress.level)}}));
     if (text_manorExp) text_manorExp->SetText(Num(progress.exp) + "/" + Num(progress.target));
     if (slider_exp) slider_exp->SetValue(static_cast<float>(progress.exp) / static_cast<float>(progress.target));
 }
@@ -187,15 +188,18 @@ void UI_Manor::ShowPlot(int plot, int nextShown) {
     SetInteractable(nodes.button, look.state != FarmLevel::kLocked || plot == nextShown);
     if (nodes.coverGray) nodes.coverGray->SetActive(look.state >= FarmLevel::kForSale);
     if (nodes.extend)
-        nodes.extend->SetActive(look.state == FarmLevel::kForSale || (look.state == FarmLevel::kLocked && plot == nextShown));
+        nodes.extend->SetActive(look.state == FarmLevel::kForSale ||
+                                (look.state == FarmLevel::kLocked && plot == nextShown));
     switch (look.state) {
-        case FarmLevel::kEmpty: ShowEmptyPicture(plot); break;
+        case FarmLevel::kEmpty:
+            ShowEmptyPicture(plot);
+            break;
         case FarmLevel::kGrowing:
         case FarmLevel::kRipe: {
-            const int stage = look.state == FarmLevel::kRipe || !look.ripe
-                                  ? FarmTiming::kStages
-                                  : FarmTiming::GrowthStage(FarmCrops::Of(look.seedType).ripeHours, *look.ripe,
-                                                            engine::Clock::Now());
+            const int stage =
+                look.state == FarmLevel::kRipe || !look.ripe
+                    ? FarmTiming::kStages
+                    : FarmTiming::GrowthStage(FarmCrops::Of(look.seedType).ripeHours, *look.ripe, engine::Clock::Now());
             if (look.state == FarmLevel::kGrowing && !look.ripe) {
                 ShowCropPicture(plot, look.seedType, 0);
             } else {
@@ -289,7 +293,7 @@ void UI_Manor::OnClickLandBtn(int indexLand) {
                 if (bIsPlayAnimation[at]) return;
                 bIsPlayAnimation[at] = true;
                 const int stage = look.ripe ? FarmTiming::GrowthStage(FarmCrops::Of(look.seedType).ripeHours,
-                                                                       *look.ripe, engine::Clock::Now())
+                                                                      *look.ripe, engine::Clock::Now())
                                             : 0;
                 if (look.fertilizedStage >= stage && noNeedPromptBg) {
                     noNeedPromptBg->SetActive(true);
@@ -314,7 +318,8 @@ void UI_Manor::OnClickLandBtn(int indexLand) {
                 showSeedStore(0);
             }
             return;
-        default: engine::Log::Warning("Farm plot " + Num(indexLand) + " has the unknown state " + Num(look.state));
+        default:
+            engine::Log::Warning("Farm plot " + Num(indexLand) + " has the unknown state " + Num(look.state));
     }
 }
 
@@ -366,7 +371,8 @@ void UI_Manor::ShowInfo(int plot) {
     SetText(info, "seedNameText", CropName(look.seedType));
     SetText(info, "seedFertilizerStateText",
             engine::TextTable::Get(look.fertilizedStage < stage ? "farm.not_fertilized" : "farm.fertilized"));
-    SetText(info, "seedGrowStateText", engine::TextTable::Get(kStageKeys[static_cast<size_t>(FarmTiming::NamedStage(stage))]));
+    SetText(info, "seedGrowStateText",
+            engine::TextTable::Get(kStageKeys[static_cast<size_t>(FarmTiming::NamedStage(stage))]));
     SetText(info, "seedRipeTimeText",
             engine::TextTable::Format("farm.time_left", {{"hours", Num(left.hours)}, {"minutes", Num(left.minutes)}}));
     // The panel stands beside the crop it describes, towards the middle of the farm: right of
@@ -472,7 +478,8 @@ void UI_Manor::GetSeedBtnCallBack(int type) {
     const FarmCrops::Crop& crop = FarmCrops::Of(type);
     if (objBuySeed) objBuySeed->SetActive(true);
     SetText(objBuySeed, "BG/text_seedName", engine::TextTable::Get(crop.seedNameKey));
-    SetText(objBuySeed, "BG/text_ripeNeedTime", engine::TextTable::Format("farm.ripe_hours", {{"hours", Num(crop.ripeHours)}}));
+    SetText(objBuySeed, "BG/text_ripeNeedTime",
+            engine::TextTable::Format("farm.ripe_hours", {{"hours", Num(crop.ripeHours)}}));
     SetText(objBuySeed, "BG/text_rewardGold", Num(crop.rewardGold));
     ShowRipePicture(objBuySeed ? objBuySeed->Find("BG/ImgSeed") : nullptr, type);
     const bool sold = FarmCrops::IsSold(type);
@@ -553,7 +560,8 @@ void UI_Manor::SelectTools(bool fertilizer, bool shovel) {
     }
     if (!usePropInfoText) return;
     usePropInfoText->node()->SetActive(fertilizer || shovel);
-    if (fertilizer || shovel) usePropInfoText->SetText(engine::TextTable::Get(fertilizer ? "farm.fertilizer_info" : "farm.shovel_info"));
+    if (fertilizer || shovel)
+        usePropInfoText->SetText(engine::TextTable::Get(fertilizer ? "farm.fertilizer_info" : "farm.shovel_info"));
 }
 
 void UI_Manor::Close() {

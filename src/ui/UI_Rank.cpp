@@ -48,10 +48,14 @@ void UI_Rank::Awake() {
 
 // Each opening asks the host afresh: the player may have changed the permission meanwhile.
 void UI_Rank::OnEnable() {
-    MiniGameADSDK::onWxSettingSuccess = GameEvent<std::string>::Bind(this, [this](const std::string& m) { getWxSettingSuccess(m); });
-    MiniGameADSDK::onWxSettingFail = GameEvent<std::string>::Bind(this, [this](const std::string& m) { getWxSettingFail(m); });
-    MiniGameADSDK::onWxLimitSetSuccess = GameEvent<std::string>::Bind(this, [this](const std::string& m) { getWxLimitSetSuccess(m); });
-    MiniGameADSDK::onWxLimitSetFail = GameEvent<std::string>::Bind(this, [this](const std::string& m) { getWxLimitSetFail(m); });
+    MiniGameADSDK::onWxSettingSuccess =
+        GameEvent<std::string>::Bind(this, [this](const std::string& m) { getWxSettingSuccess(m); });
+    MiniGameADSDK::onWxSettingFail =
+        GameEvent<std::string>::Bind(this, [this](const std::string& m) { getWxSettingFail(m); });
+    MiniGameADSDK::onWxLimitSetSuccess =
+        GameEvent<std::string>::Bind(this, [this](const std::string& m) { getWxLimitSetSuccess(m); });
+    MiniGameADSDK::onWxLimitSetFail =
+        GameEvent<std::string>::Bind(this, [this](const std::string& m) { getWxLimitSetFail(m); });
     permission_ = "asking";
     podium_.clear();
     if (auto* board = FindComponent<engine::Text>("BG/Mode")) board->SetText({});
@@ -98,7 +102,8 @@ void UI_Rank::FillPodium() {
     SetNodeActive("BG/Waiting", false);
     SetNodeActive("BG/Podium", true);
     SetNodeActive("BG/Empty", !scores || scores->top.empty());
-    if (auto* board = FindComponent<engine::Text>("BG/Mode")) board->SetText(engine::TextTable::Get(LevelTexts::ModeNameKey(mode)));
+    if (auto* board = FindComponent<engine::Text>("BG/Mode"))
+        board->SetText(engine::TextTable::Get(LevelTexts::ModeNameKey(mode)));
     podium_.clear();
     engine::Node* places[3] = {obj_champion, obj_secondPlace, obj_thirdPlace};
     for (size_t i = 0; i < 3; ++i) {
@@ -107,9 +112,11 @@ void UI_Rank::FillPodium() {
         if (!held) continue;
         const LeaderboardRow& row = scores->top[i];
         podium_.push_back(row);
-        if (text_nickName[i]) text_nickName[i]->SetText(row.isPlayer ? engine::TextTable::Get("leaderboard.you") : row.name);
+        if (text_nickName[i])
+            text_nickName[i]->SetText(row.isPlayer ? engine::TextTable::Get("leaderboard.you") : row.name);
         if (text_score[i])
-            text_score[i]->SetText(engine::TextTable::Format("rank.score", {{"score", engine::TextTable::Number(row.score)}}));
+            text_score[i]->SetText(
+                engine::TextTable::Format("rank.score", {{"score", engine::TextTable::Number(row.score)}}));
         // The local table keeps no removal streaks.
         if (text_noStopRemove[i]) text_noStopRemove[i]->node()->SetActive(false);
     }

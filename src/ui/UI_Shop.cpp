@@ -42,9 +42,12 @@ int32_t NonNegative(const nlohmann::json& entry, const char* field, const std::s
 
 std::string SkinButtonText(SkinWardrobe::Look look, int32_t price) {
     switch (look) {
-        case SkinWardrobe::Look::Worn: return engine::TextTable::Get("shop.skin_in_use");
-        case SkinWardrobe::Look::Owned: return engine::TextTable::Get("shop.skin_use");
-        case SkinWardrobe::Look::ForSale: break;
+        case SkinWardrobe::Look::Worn:
+            return engine::TextTable::Get("shop.skin_in_use");
+        case SkinWardrobe::Look::Owned:
+            return engine::TextTable::Get("shop.skin_use");
+        case SkinWardrobe::Look::ForSale:
+            break;
     }
     if (price == 0) return engine::TextTable::Get("shop.skin_free");
     return engine::TextTable::Format("shop.skin_price", {{"gold", engine::TextTable::Number(price)}});
@@ -52,9 +55,12 @@ std::string SkinButtonText(SkinWardrobe::Look look, int32_t price) {
 
 const char* SkinButtonSprite(SkinWardrobe::Look look) {
     switch (look) {
-        case SkinWardrobe::Look::Worn: return kWornButton;
-        case SkinWardrobe::Look::Owned: return kUseButton;
-        case SkinWardrobe::Look::ForSale: break;
+        case SkinWardrobe::Look::Worn:
+            return kWornButton;
+        case SkinWardrobe::Look::Owned:
+            return kUseButton;
+        case SkinWardrobe::Look::ForSale:
+            break;
     }
     return kBuyButton;
 }
@@ -80,7 +86,8 @@ void UI_Shop::Configure(const nlohmann::json& fields) {
         }
     }
     if (auto it = fields.find("skinConfigs"); it != fields.end() && it->is_array())
-        for (const auto& entry : *it) skinConfigs.push_back(NonNegative(entry, "gold", "skin " + std::to_string(skinConfigs.size())));
+        for (const auto& entry : *it)
+            skinConfigs.push_back(NonNegative(entry, "gold", "skin " + std::to_string(skinConfigs.size())));
     rechargePaths_ = Paths(fields, "recharge");
     skinPaths_ = Paths(fields, "skin");
     if (auto it = fields.find("previewPanel"); it != fields.end() && it->is_string()) previewPanelPath_ = *it;
@@ -108,7 +115,8 @@ void UI_Shop::Awake() {
         goodsInfo[pack.commodityId] = i;
         const std::string& entry = rechargePaths_[static_cast<size_t>(i)];
         if (auto* reward = FindComponent<engine::Text>(entry + "/Reward"))
-            reward->SetText(engine::TextTable::Format("shop.pack_gold", {{"gold", engine::TextTable::Number(pack.gold)}}));
+            reward->SetText(
+                engine::TextTable::Format("shop.pack_gold", {{"gold", engine::TextTable::Number(pack.gold)}}));
         if (auto* price = FindComponent<engine::Text>(entry + "/Price/Price"))
             price->SetText(engine::TextTable::Format("shop.pack_price", {{"price", std::to_string(pack.price)}}));
         BindButton(entry + "/Price", [this, i] { BuyOnclick_Buy(i); });
@@ -178,7 +186,8 @@ void UI_Shop::BuyOnclick_Buy(int index) {
         const bool kept = GoldPurchase::Credit(pack);
         if (auto* sound = SoundManager::Instance()) sound->PlayGameSound("coin");
         if (!kept)
-            if (auto* manager = UIManager::Instance()) manager->FailMessage(engine::TextTable::Get("store.cannot_save"));
+            if (auto* manager = UIManager::Instance())
+                manager->FailMessage(engine::TextTable::Get("store.cannot_save"));
         if (!self) return;
         self->UpdateGold();
         self->ShowTiShiUI(GoldPurchase::Message(review, age));
@@ -212,8 +221,11 @@ void UI_Shop::SinkOnclick(int index) {
             SkinInit(SkinWardrobe::Worn());
             UpdateGold();
             break;
-        case SkinWardrobe::Outcome::TooPoor: ShowTiShiUI(engine::TextTable::Get("shop.too_poor")); break;
-        case SkinWardrobe::Outcome::Unknown: break;
+        case SkinWardrobe::Outcome::TooPoor:
+            ShowTiShiUI(engine::TextTable::Get("shop.too_poor"));
+            break;
+        case SkinWardrobe::Outcome::Unknown:
+            break;
     }
 }
 
@@ -253,7 +265,8 @@ void UI_Shop::CloseUI() {
         // Opened over the round, the shop goes back among the screens of the main canvas.
         engine::Node* top = node();
         while (top->parent()) top = top->parent();
-        if (engine::Node* canvas = top->FindChild("Canvas"); canvas && node()->parent() != canvas) node()->SetParent(canvas);
+        if (engine::Node* canvas = top->FindChild("Canvas"); canvas && node()->parent() != canvas)
+            node()->SetParent(canvas);
         isGameUI = false;
     }
     UpdateGold();

@@ -24,13 +24,13 @@ public:
     GameEvent<> onUpdateGold;
     GameEvent<> onClosePanel;
     std::vector<GoldPurchase::Pack> configs;  // the gold packs
-    std::vector<engine::Node*> recharge;       // one entry per pack: "Reward", "Price", "Price/Price"
-    std::map<std::string, int> goodsInfo;      // a pack's commodity id → its index, for a store's answers
-    std::vector<engine::Node*> skin;           // one entry per skin: "Price" (with "Price/Text"), "Preview"
-    std::vector<int32_t> skinConfigs;          // the skins' gold prices, in the order of `skin`
+    std::vector<engine::Node*> recharge;      // one entry per pack: "Reward", "Price", "Price/Price"
+    std::map<std::string, int> goodsInfo;     // a pack's commodity id → its index, for a store's answers
+    std::vector<engine::Node*> skin;          // one entry per skin: "Price" (with "Price/Text"), "Preview"
+    std::vector<int32_t> skinConfigs;         // the skins' gold prices, in the order of `skin`
     engine::Node* closeBtn = nullptr;
-    engine::Node* CZTiShiUI = nullptr;         // the message panel
-    bool isGameUI = false;                     // opened from the game screen
+    engine::Node* CZTiShiUI = nullptr;  // the message panel
+    bool isGameUI = false;              // opened from the game screen
 
     void SetEvent(GameEvent<> updateGold, GameEvent<> closePanel);
     void UpdateGold();

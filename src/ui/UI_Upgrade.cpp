@@ -20,7 +20,8 @@
 #include "ui/UI_Game.h"
 
 namespace {
-const char* const kPropRewards[3] = {"BG/RewardContext/Freeze", "BG/RewardContext/Exchange", "BG/RewardContext/Palette"};
+const char* const kPropRewards[3] = {"BG/RewardContext/Freeze", "BG/RewardContext/Exchange",
+                                     "BG/RewardContext/Palette"};
 
 // Bonus draws grow with the level: one below level 4, two up to level 8, three above.
 int BonusDraws(int level) { return level < 4 ? 1 : level <= 8 ? 2 : 3; }

@@ -15,8 +15,8 @@
 #include "engine/Node.h"
 #include "meta/FarmLevel.h"
 #include "persist/GameSave.h"
-#include "ui/UIManager.h"
 #include "support/TestGame.h"
+#include "ui/UIManager.h"
 
 namespace {
 const std::string kFarm = "UI_Manor/BG/";
@@ -96,8 +96,8 @@ TEST_F(FarmFlowTest, PlantCloseMoveTheClockReopenAndHarvest) {
     EXPECT_TRUE(game.IsActive(kFarm + "SeedStore/BG/SeedGetBtn_1"));
     game.Tap(kFarm + "SeedStore/BG/SeedUseBtn_0");
     EXPECT_FALSE(game.IsActive(kFarm + "SeedStore"));
-    EXPECT_EQ(PlotDump(0), (nlohmann::json{{"plot", 0}, {"state", 1}, {"seed", 0}, {"stage", 0},
-                                           {"ripe", "2026/12/23 16:00:00"}}));
+    EXPECT_EQ(PlotDump(0),
+              (nlohmann::json{{"plot", 0}, {"state", 1}, {"seed", 0}, {"stage", 0}, {"ripe", "2026/12/23 16:00:00"}}));
     EXPECT_EQ(game.SpriteAt(Plot(0) + "/srpSeed"), "Sprites/Seed/seedType_0_0");
 
     Reopen(/*kill=*/true);  // the planting too
@@ -311,7 +311,7 @@ TEST_F(FarmFlowTest, AnUnreadableRipeningTimeShowsJustSproutedAndGrowsAgainFromT
     OpenFarm();
     EXPECT_EQ(game.SpriteAt(Plot(0) + "/srpSeed"), "Sprites/Seed/seedType_1_0");
     EXPECT_EQ(PlotDump(0)["ripe"], "2026/12/24 10:00:00");  // a whole chili's growth from now
-    game.Tap(Plot(0));  // no harvest
+    game.Tap(Plot(0));                                      // no harvest
     EXPECT_FALSE(game.IsActive(kFarm + "PomptReward"));
     EXPECT_EQ(Gold(), 10);
 }

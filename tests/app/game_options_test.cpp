@@ -14,7 +14,7 @@ using engine::sdl::RendererChoice;
 struct Case {
     std::vector<std::string> args;
     std::function<void(GameOptions&)> expected;  // applied to the defaults; unset for a bad line
-    std::string error;                            // the message of a bad line
+    std::string error;                           // the message of a bad line
 };
 
 GameOptions Defaults() { return GameOptions{}; }
@@ -74,7 +74,9 @@ TEST(GameOptionsTest, ParsesEveryOptionAndNamesEachMistake) {
          },
          ""},
         {{"--set", "a=b", "--set", "c=", "--set", "a=d=e"},
-         [](GameOptions& o) { o.settings = {{"a", "d=e"}, {"c", ""}}; },
+         [](GameOptions& o) {
+             o.settings = {{"a", "d=e"}, {"c", ""}};
+         },
          ""},
         {{"--headless", "--script", "f.txt", "--seed", "3", "--quiet"},
          [](GameOptions& o) {
@@ -137,8 +139,9 @@ TEST(GameOptionsTest, ParsesEveryOptionAndNamesEachMistake) {
 
 TEST(GameOptionsTest, TheHelpNamesEveryOptionAndTheRendererRule) {
     const std::string usage = UsageText();
-    for (const char* option : {"--headless", "--offscreen", "--renderer", "--software", "--script", "--seed",
-                               "--data-dir", "--assets", "--size", "--set", "--no-audio", "--quiet", "--verbose", "--help"})
+    for (const char* option :
+         {"--headless", "--offscreen", "--renderer", "--software", "--script", "--seed", "--data-dir", "--assets",
+          "--size", "--set", "--no-audio", "--quiet", "--verbose", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(usage.find("2.1 million pixels"), std::string::npos);
 }
@@ -169,8 +172,8 @@ TEST(GameOptionsTest, AutoDrawsInSoftwareUpToTheRedrawLimit) {
         int width, height;
         bool software;
     };
-    for (const Size& s : {Size{450, 800, true}, Size{750, 1334, true}, Size{1080, 1920, true},
-                          Size{1440, 2560, false}, Size{2560, 1440, false}}) {
+    for (const Size& s : {Size{450, 800, true}, Size{750, 1334, true}, Size{1080, 1920, true}, Size{1440, 2560, false},
+                          Size{2560, 1440, false}}) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
         EXPECT_EQ(engine::sdl::UsesSoftwareRenderer(RendererChoice::Auto, s.width, s.height), s.software);
         EXPECT_TRUE(engine::sdl::UsesSoftwareRenderer(RendererChoice::Software, s.width, s.height));

@@ -35,7 +35,8 @@ protected:
         nlohmann::json at = Run("dump\n")["cursor"];
         ASSERT_TRUE(at.is_array());
         std::string keys;
-        for (int dx = x - at[0].get<int>(); dx != 0; dx += dx > 0 ? -1 : 1) keys += dx > 0 ? "key Right\n" : "key Left\n";
+        for (int dx = x - at[0].get<int>(); dx != 0; dx += dx > 0 ? -1 : 1)
+            keys += dx > 0 ? "key Right\n" : "key Left\n";
         for (int dy = y - at[1].get<int>(); dy != 0; dy += dy > 0 ? -1 : 1) keys += dy > 0 ? "key Down\n" : "key Up\n";
         EXPECT_EQ(Run(keys + "dump\n")["cursor"], nlohmann::json::array({x, y}));
     }

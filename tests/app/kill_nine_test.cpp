@@ -19,9 +19,13 @@ const std::string kFarm = "tap UI_Manor/BG/";
 nlohmann::json Owned(const nlohmann::json& dump) {
     nlohmann::json farm = nlohmann::json::array();
     for (const auto& plot : dump["farm"]) farm.push_back({plot["state"], plot["seed"]});
-    return {{"gold", dump["gold"]},          {"farm", farm},         {"farm_level", dump["farm_level"]},
-            {"farm_exp", dump["farm_exp"]},  {"farm_seeds", dump["farm_seeds"]},
-            {"sign_in", dump["sign_in"]},    {"skins", dump["skins"]}};
+    return {{"gold", dump["gold"]},
+            {"farm", farm},
+            {"farm_level", dump["farm_level"]},
+            {"farm_exp", dump["farm_exp"]},
+            {"farm_seeds", dump["farm_seeds"]},
+            {"sign_in", dump["sign_in"]},
+            {"skins", dump["skins"]}};
 }
 
 class KilledGame : public ::testing::Test {
@@ -69,10 +73,9 @@ TEST_F(KilledGame, NothingConfirmedIsLost) {
 
     {
         SCOPED_TRACE("seeds bought");
-        const nlohmann::json after =
-            PlayAndKill(logIn + "tap UI_Lobby/BG/ManorBtn\n" + kFarm + "SeedStoreBtn\n" + kFarm +
-                        "SeedStore/BG/SeedGetBtn_0\n" + kFarm + "BuySeed/BG/canBuyPanel/MoreBtn\n" + kFarm +
-                        "BuySeed/BG/canBuyPanel/SureBtn\n");
+        const nlohmann::json after = PlayAndKill(
+            logIn + "tap UI_Lobby/BG/ManorBtn\n" + kFarm + "SeedStoreBtn\n" + kFarm + "SeedStore/BG/SeedGetBtn_0\n" +
+            kFarm + "BuySeed/BG/canBuyPanel/MoreBtn\n" + kFarm + "BuySeed/BG/canBuyPanel/SureBtn\n");
         EXPECT_EQ(after["farm_seeds"], (nlohmann::json{2, 0, 0, 0}));
         EXPECT_EQ(after["gold"], 4);
     }

@@ -4,11 +4,11 @@
 // system's locale. A choice switches every text at once and is kept.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -24,7 +24,7 @@ const std::string kPanel = "UI_LoginPage/obj_privaceAndAgreement/Panel/";
 struct LanguageCase {
     const char* language;  // nullptr: the setting as shipped
     const char* acceptLabel;
-    const char* refusal;   // the failure text code writes
+    const char* refusal;  // the failure text code writes
     bool fallsBack;
 };
 

@@ -210,7 +210,9 @@ TEST(LobbyPlatforms, OfferAdaptsToThePlatformTheHostReports) {
         game.AcceptAgreementAndLogIn();
         EXPECT_EQ(game.IsActive("UI_Lobby/BG/ShopBtn"), c.shopShown);
         EXPECT_EQ(game.IsActive("UI_Lobby/BG/MoreBtn"), c.moreShown);
-        EXPECT_EQ(game.TextAt("UI_Lobby/BG/ShopBtn/text_freeGold"), std::string(c.platform) == "0" ? "视频" : c.shopShown ? "免费金币" : "");
+        EXPECT_EQ(game.TextAt("UI_Lobby/BG/ShopBtn/text_freeGold"), std::string(c.platform) == "0" ? "视频"
+                                                                    : c.shopShown                  ? "免费金币"
+                                                                                                   : "");
         EXPECT_EQ(game.SpriteAt("UI_Lobby/BG/Logo"), c.logo);
     }
 }
@@ -219,10 +221,18 @@ TEST(LobbyPlatforms, OfferAdaptsToThePlatformTheHostReports) {
 // shape, on tall phones, a tablet and a landscape window, on each platform's layout.
 TEST(LobbyLayout, NoControlOverlapsAnotherOnAnyScreenOrPlatform) {
     // The panels show through their texts; every control here must also be reachable by a tap.
-    const char* const always[] = {"BG/Gold/GoldValueText", "BG/Gold/HighScoreText", "BG/Logo/Title",
-                                  "BG/FreeGoldBtn",        "BG/Classic9x9Btn",     "BG/Classic7x7Btn",
-                                  "BG/Arder9x9Btn",        "BG/SpecialBtn",        "BG/SignBtn",
-                                  "BG/RankBtn",            "BG/HelpBtn",           "BG/SettingBtn"};
+    const char* const always[] = {"BG/Gold/GoldValueText",
+                                  "BG/Gold/HighScoreText",
+                                  "BG/Logo/Title",
+                                  "BG/FreeGoldBtn",
+                                  "BG/Classic9x9Btn",
+                                  "BG/Classic7x7Btn",
+                                  "BG/Arder9x9Btn",
+                                  "BG/SpecialBtn",
+                                  "BG/SignBtn",
+                                  "BG/RankBtn",
+                                  "BG/HelpBtn",
+                                  "BG/SettingBtn"};
     const char* const sometimes[] = {"BG/ShopBtn", "BG/MoreBtn", "BG/ManorBtn", "BG/SkinShopBtn"};
     struct Screen {
         int width, height;
@@ -246,8 +256,8 @@ TEST(LobbyLayout, NoControlOverlapsAnotherOnAnyScreenOrPlatform) {
                 EXPECT_TRUE(rects.contains(path) || !required) << path << " is hidden or covered";
                 if (!rects.contains(path)) return;
                 const nlohmann::json& r = rects[path];
-                shown.push_back({path, r[0], r[1], r[0].get<float>() + r[2].get<float>(),
-                                 r[1].get<float>() + r[3].get<float>()});
+                shown.push_back(
+                    {path, r[0], r[1], r[0].get<float>() + r[2].get<float>(), r[1].get<float>() + r[3].get<float>()});
             };
             for (const char* control : always) add(control, true);
             for (const char* control : sometimes) add(control, false);
@@ -286,6 +296,7 @@ TEST(LobbyLayout, TheMenuRowIsCentredWhateverItHolds) {
         }
         ASSERT_GE(centres.size(), 4u);
         EXPECT_NEAR((centres.front() + centres.back()) / 2, 750 / 2.0f, 1.0f);
-        for (size_t i = 2; i < centres.size(); ++i) EXPECT_NEAR(centres[i] - centres[i - 1], centres[1] - centres[0], 1.0f);
+        for (size_t i = 2; i < centres.size(); ++i)
+            EXPECT_NEAR(centres[i] - centres[i - 1], centres[1] - centres[0], 1.0f);
     }
 }

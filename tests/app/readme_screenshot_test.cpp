@@ -31,10 +31,9 @@ TEST(ReadmeScreenshot, EachScriptRemakesItsPicture) {
         fs::remove_all(work);
         fs::create_directories(work / "docs");
         fs::create_directories(work / "data");
-        const std::string command = "cd '" + work.string() + "' && SDL_AUDIODRIVER=dummy '" + LINEUP_BINARY +
-                                    "' --offscreen --no-audio " + p.options +
-                                    " --set language=zh-Hans --data-dir data --script '" + script.string() +
-                                    "' > run.log 2>&1";
+        const std::string command =
+            "cd '" + work.string() + "' && SDL_AUDIODRIVER=dummy '" + LINEUP_BINARY + "' --offscreen --no-audio " +
+            p.options + " --set language=zh-Hans --data-dir data --script '" + script.string() + "' > run.log 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (work / "run.log");
         const fs::path picture = work / "docs" / p.png;
         ASSERT_TRUE(fs::is_regular_file(picture));

@@ -32,14 +32,14 @@ ScriptRun RunScript(TestGame& game, const std::string& script) {
 TEST(ScriptDriver, PlaysToTheLobbyAndDumpsOneJsonLinePerDump) {
     TestGame game;
     const ScriptRun run = RunScript(game,
-                              "# first start\n"
-                              "tap UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept_select\n"
-                              "tap UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept   # accept\n"
-                              "wait 0.2\n"
-                              "host getPlatformID 0\n"
-                              "host getPlayerAccount guest 7\n"
-                              "frames 2\n"
-                              "dump\n");
+                                    "# first start\n"
+                                    "tap UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept_select\n"
+                                    "tap UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept   # accept\n"
+                                    "wait 0.2\n"
+                                    "host getPlatformID 0\n"
+                                    "host getPlayerAccount guest 7\n"
+                                    "frames 2\n"
+                                    "dump\n");
     ASSERT_EQ(run.code, 0) << run.err;
     const auto dump = nlohmann::json::parse(run.out);
     EXPECT_EQ(dump["screens"], nlohmann::json::array({"UI_Lobby"}));

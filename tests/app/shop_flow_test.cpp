@@ -48,7 +48,8 @@ std::vector<std::string> BallSprites() {
     std::vector<std::string> sprites;
     if (auto* board = GridManager::Instance())
         for (Grid* cell : board->OccupyGridList())
-            if (Ball* ball = board->BallByGrid().Get(cell); ball && ball->image()) sprites.push_back(ball->image()->sprite());
+            if (Ball* ball = board->BallByGrid().Get(cell); ball && ball->image())
+                sprites.push_back(ball->image()->sprite());
     if (auto* balls = BallManager::Instance())
         for (Ball* waiting : balls->randomBallList)
             if (waiting->image()) sprites.push_back(waiting->image()->sprite());
@@ -228,8 +229,9 @@ TEST_F(ShopFlowTest, SkinsAreBoughtPreviewedAndWorn) {
 TEST(ShopAndRound, ASkinWornDuringASavedRoundSurvivesAKillAndTheRoundContinuesInIt) {
     TestGame game;
     StartMode(game, "Classic9x9Btn");
-    SetBoard("R . . . . . . . .\n"
-             ". . . . . . . . B\n");
+    SetBoard(
+        "R . . . . . . . .\n"
+        ". . . . . . . . B\n");
     SetPreview({1, 2});
     TapCell(game, 0, 0);
     TapCell(game, 3, 3);

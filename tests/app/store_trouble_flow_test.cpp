@@ -98,7 +98,7 @@ TEST(StoreTroubleFlow, ASaveThatFailsInARoundIsToldAtOnceAndAgainOnlyWhenItFails
         std::function<void()> disk;
         double secondsBefore;  // played before the turn
         std::string toast;
-        const char* saving;    // as the dump tells it
+        const char* saving;  // as the dump tells it
     };
     const std::vector<Step> steps = {
         {"the disk begins to refuse writes", [&] { disk.RefuseWrites(true); }, 0, kCannotSave, "failing"},

@@ -102,9 +102,7 @@ bool HasChinese(const std::string& text) {
 }
 
 // A Latin-script table holds no Chinese left untranslated; the Chinese and Japanese ones may.
-bool WritesInChinese(const std::string& language) {
-    return language.rfind("zh", 0) == 0 || language == "ja";
-}
+bool WritesInChinese(const std::string& language) { return language.rfind("zh", 0) == 0 || language == "ja"; }
 
 // The face of the language, opened once for the whole process, whichever case comes first.
 Faces& FacesOf(const std::string& language) {
@@ -119,34 +117,34 @@ class TextFit : public ::testing::TestWithParam<screen_cases::Window> {};
 TEST_P(TextFit, EveryTextOfEveryScreenFitsItsBox) {
     const std::string& language = GetParam().language;
     Faces& faces = FacesOf(language);
-    if (!faces.ready()) GTEST_SKIP() << "no face for " << language << " on this machine (fonts-noto-cjk, fonts-noto-core)";
-    screen_cases::ForEachScreenIn(
-        GetParam(),
-        [&faces](TestGame&, const ScreenCase& c, const std::string& language, screen_cases::WindowSize size) {
-            engine::Node* screen = nullptr;
-            for (const char* canvas : {"Canvas", "Canvas1"})
-                if (engine::Node* parent = engine::Scene::Current()->root()->FindChild(canvas); parent && !screen)
-                    screen = parent->FindChild(screen_cases::ScreenName(c));
-            ASSERT_NE(screen, nullptr);
-            const engine::Vec2 canvas = engine::Scene::Current()->canvasSize();
-            const float windowScale = std::min(size.width / canvas.x, size.height / canvas.y);
-            screen->VisitActive([&](engine::Node& node) {
-                const auto* text = node.GetComponent<engine::Text>();
-                if (!text || !text->enabled() || text->text().empty()) return;
-                // A language picker names each language in its own words and face.
-                const bool ownLanguage = text->language.empty() || text->language == language;
-                if (!WritesInChinese(language) && ownLanguage) {
-                    EXPECT_FALSE(HasChinese(text->text()))
-                        << node.PathFrom(screen) << " \"" << text->text() << "\" is not in " << language;
-                }
-                // A screen laid out for more room than the window has is drawn scaled down.
-                const float scale = windowScale * node.WorldMatrix().Scale().y;
-                Faces& face = ownLanguage ? faces : FacesOf(text->language);
-                if (!face.ready()) return;
-                const std::string misfit = Misfit(face, *text, node.size(), scale);
-                EXPECT_TRUE(misfit.empty()) << node.PathFrom(screen) << " \"" << text->text() << "\" " << misfit;
-            });
+    if (!faces.ready())
+        GTEST_SKIP() << "no face for " << language << " on this machine (fonts-noto-cjk, fonts-noto-core)";
+    screen_cases::ForEachScreenIn(GetParam(), [&faces](TestGame&, const ScreenCase& c, const std::string& language,
+                                                       screen_cases::WindowSize size) {
+        engine::Node* screen = nullptr;
+        for (const char* canvas : {"Canvas", "Canvas1"})
+            if (engine::Node* parent = engine::Scene::Current()->root()->FindChild(canvas); parent && !screen)
+                screen = parent->FindChild(screen_cases::ScreenName(c));
+        ASSERT_NE(screen, nullptr);
+        const engine::Vec2 canvas = engine::Scene::Current()->canvasSize();
+        const float windowScale = std::min(size.width / canvas.x, size.height / canvas.y);
+        screen->VisitActive([&](engine::Node& node) {
+            const auto* text = node.GetComponent<engine::Text>();
+            if (!text || !text->enabled() || text->text().empty()) return;
+            // A language picker names each language in its own words and face.
+            const bool ownLanguage = text->language.empty() || text->language == language;
+            if (!WritesInChinese(language) && ownLanguage) {
+                EXPECT_FALSE(HasChinese(text->text()))
+                    << node.PathFrom(screen) << " \"" << text->text() << "\" is not in " << language;
+            }
+            // A screen laid out for more room than the window has is drawn scaled down.
+            const float scale = windowScale * node.WorldMatrix().Scale().y;
+            Faces& face = ownLanguage ? faces : FacesOf(text->language);
+            if (!face.ready()) return;
+            const std::string misfit = Misfit(face, *text, node.size(), scale);
+            EXPECT_TRUE(misfit.empty()) << node.PathFrom(screen) << " \"" << text->text() << "\" " << misfit;
         });
+    });
 }
 
 // The help's pages are set closely, a row of pictures and texts under another: every text on
@@ -181,10 +179,10 @@ TEST(HelpTextFit, EveryTextOfTheHelpPagesKeepsItsLinesInsideItsBox) {
 }
 
 // Sizes the game was laid out for before it took every shape, and the shapes themselves.
-INSTANTIATE_TEST_SUITE_P(ScreenMatrix, TextFit,
-                         ::testing::ValuesIn(screen_cases::InEveryLanguage(
-                             {{450, 800}, {540, 1170}, {750, 1334}, {1080, 2340}, {1170, 2532}, {1080, 2400},
-                              {1536, 2048}, {1920, 1080}})),
-                         screen_cases::WindowName);
+INSTANTIATE_TEST_SUITE_P(
+    ScreenMatrix, TextFit,
+    ::testing::ValuesIn(screen_cases::InEveryLanguage(
+        {{450, 800}, {540, 1170}, {750, 1334}, {1080, 2340}, {1170, 2532}, {1080, 2400}, {1536, 2048}, {1920, 1080}})),
+    screen_cases::WindowName);
 
 }  // namespace

@@ -21,8 +21,7 @@ struct Smallest {
 
 Smallest SmallestText(TestGame& game, const std::string& screen) {
     engine::Scene& scene = game.app().scene();
-    const auto view =
-        engine::sdl::CanvasView::Fit(scene.canvasSize(), engine::Screen::width, engine::Screen::height);
+    const auto view = engine::sdl::CanvasView::Fit(scene.canvasSize(), engine::Screen::width, engine::Screen::height);
     Smallest smallest;
     engine::Node* root = scene.root()->Find("Canvas/" + screen);
     if (!root) return smallest;

@@ -57,7 +57,8 @@ void ExpectFills(TestGame& game, const std::string& screen, const Shape& window)
     const Extent extent = ExtentOf(game.Dump(), screen, window);
     ASSERT_GT(extent.controls, 0) << screen << " shows no control";
     EXPECT_LE(extent.top, window.height * 15 / 100) << "the first control of " << screen << " starts at " << extent.top;
-    EXPECT_GE(extent.bottom, window.height * 85 / 100) << "the last control of " << screen << " ends at " << extent.bottom;
+    EXPECT_GE(extent.bottom, window.height * 85 / 100)
+        << "the last control of " << screen << " ends at " << extent.bottom;
     EXPECT_EQ(extent.outside, "") << "a control of " << screen << " lies outside the window";
 }
 
@@ -169,8 +170,8 @@ TEST_P(WindowShapes, ThePreviewSitsInItsFrameAndTheBoardClearsTheHud) {
     hud->VisitActive([&](engine::Node& node) {
         if (!node.GetComponent<engine::Clickable>() && !node.GetComponent<engine::Text>()) return;
         const auto control = rect(node);
-        const bool clear = control[2] <= board[0] || control[0] >= board[2] || control[3] <= board[1] ||
-                           control[1] >= board[3];
+        const bool clear =
+            control[2] <= board[0] || control[0] >= board[2] || control[3] <= board[1] || control[1] >= board[3];
         EXPECT_TRUE(clear) << node.PathFrom(hud) << " lies over the board";
     });
 }

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -24,18 +24,18 @@
 namespace {
 
 enum class Kind {
-  Plain,        // loads, right size, draws something
-  Ball,         // plus: average colour is its index's colour, ball fills ~90% of the box
-  SquareTile,   // plus: every pixel opaque (tiles butt against each other)
-  CornerTile,   // plus: top-right corner cut away, the other three corners opaque
+    Plain,       // loads, right size, draws something
+    Ball,        // plus: average colour is its index's colour, ball fills ~90% of the box
+    SquareTile,  // plus: every pixel opaque (tiles butt against each other)
+    CornerTile,  // plus: top-right corner cut away, the other three corners opaque
 };
 
 struct SpriteCase {
-  const char* path;  // relative to the asset folder, without ".svg"
-  int w;
-  int h;
-  Kind kind = Kind::Plain;
-  int colour = -1;  // ball colour index for Kind::Ball
+    const char* path;  // relative to the asset folder, without ".svg"
+    int w;
+    int h;
+    Kind kind = Kind::Plain;
+    int colour = -1;  // ball colour index for Kind::Ball
 };
 
 constexpr std::array<std::array<int, 3>, 7> kBallColours{{
@@ -166,127 +166,127 @@ void PrintTo(const SpriteCase& c, std::ostream* os) { *os << c.path; }
 
 // Decoded pixels in RGBA byte order, independent of the surface's own format.
 struct Image {
-  int w = 0;
-  int h = 0;
-  std::vector<uint8_t> rgba;
-  const uint8_t* at(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
-  uint8_t alpha(int x, int y) const { return at(x, y)[3]; }
+    int w = 0;
+    int h = 0;
+    std::vector<uint8_t> rgba;
+    const uint8_t* at(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
+    uint8_t alpha(int x, int y) const { return at(x, y)[3]; }
 };
 
 bool loadSprite(const std::string& file, Image& out, std::string& error) {
-  SDL_Surface* raw = IMG_Load(file.c_str());
-  if (!raw) {
-    error = IMG_GetError();
-    return false;
-  }
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  if (!s) {
-    error = SDL_GetError();
-    return false;
-  }
-  out.w = s->w;
-  out.h = s->h;
-  out.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
-  SDL_LockSurface(s);
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-    std::copy(row, row + s->w * 4, out.rgba.begin() + static_cast<std::ptrdiff_t>(y) * s->w * 4);
-  }
-  SDL_UnlockSurface(s);
-  SDL_FreeSurface(s);
-  return true;
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) {
+        error = IMG_GetError();
+        return false;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    out.w = s->w;
+    out.h = s->h;
+    out.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        std::copy(row, row + s->w * 4, out.rgba.begin() + static_cast<std::ptrdiff_t>(y) * s->w * 4);
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return true;
 }
 
 double colourDistance(const std::array<double, 3>& a, const std::array<int, 3>& b) {
-  double dr = a[0] - b[0], dg = a[1] - b[1], db = a[2] - b[2];
-  return std::sqrt(dr * dr + dg * dg + db * db);
+    double dr = a[0] - b[0], dg = a[1] - b[1], db = a[2] - b[2];
+    return std::sqrt(dr * dr + dg * dg + db * db);
 }
 
 class SpriteTest : public ::testing::TestWithParam<SpriteCase> {
- protected:
-  static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError(); }
-  static void TearDownTestSuite() { SDL_Quit(); }
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError(); }
+    static void TearDownTestSuite() { SDL_Quit(); }
 };
 
 TEST_P(SpriteTest, LoadsAtNativeSizeAndDraws) {
-  const SpriteCase& c = GetParam();
-  const std::string file = std::string(LINEUP_ASSET_DIR) + "/" + c.path + ".svg";
-  Image img;
-  std::string error;
-  ASSERT_TRUE(loadSprite(file, img, error)) << file << ": " << error;
-  EXPECT_EQ(img.w, c.w) << file;
-  EXPECT_EQ(img.h, c.h) << file;
+    const SpriteCase& c = GetParam();
+    const std::string file = std::string(LINEUP_ASSET_DIR) + "/" + c.path + ".svg";
+    Image img;
+    std::string error;
+    ASSERT_TRUE(loadSprite(file, img, error)) << file << ": " << error;
+    EXPECT_EQ(img.w, c.w) << file;
+    EXPECT_EQ(img.h, c.h) << file;
 
-  size_t visible = 0;
-  for (int y = 0; y < img.h; ++y)
-    for (int x = 0; x < img.w; ++x) visible += img.alpha(x, y) > 0;
-  EXPECT_GT(visible, 0u) << file << " is fully transparent";
+    size_t visible = 0;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) visible += img.alpha(x, y) > 0;
+    EXPECT_GT(visible, 0u) << file << " is fully transparent";
 
-  switch (c.kind) {
-    case Kind::Plain:
-      break;
+    switch (c.kind) {
+        case Kind::Plain:
+            break;
 
-    case Kind::Ball: {
-      // Average over the ball body (drop the faint shadow), weighted by alpha.
-      std::array<double, 3> sum{0, 0, 0};
-      double weight = 0;
-      int minX = img.w, maxX = -1, minY = img.h, maxY = -1;
-      for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x) {
-          const uint8_t* p = img.at(x, y);
-          if (p[3] < 128) continue;
-          for (int k = 0; k < 3; ++k) sum[k] += p[k] * (p[3] / 255.0);
-          weight += p[3] / 255.0;
-          minX = std::min(minX, x), maxX = std::max(maxX, x);
-          minY = std::min(minY, y), maxY = std::max(maxY, y);
+        case Kind::Ball: {
+            // Average over the ball body (drop the faint shadow), weighted by alpha.
+            std::array<double, 3> sum{0, 0, 0};
+            double weight = 0;
+            int minX = img.w, maxX = -1, minY = img.h, maxY = -1;
+            for (int y = 0; y < img.h; ++y)
+                for (int x = 0; x < img.w; ++x) {
+                    const uint8_t* p = img.at(x, y);
+                    if (p[3] < 128) continue;
+                    for (int k = 0; k < 3; ++k) sum[k] += p[k] * (p[3] / 255.0);
+                    weight += p[3] / 255.0;
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+            ASSERT_GT(weight, 0.0) << file;
+            for (double& v : sum) v /= weight;
+
+            int nearest = 0;
+            for (int i = 1; i < static_cast<int>(kBallColours.size()); ++i)
+                if (colourDistance(sum, kBallColours[i]) < colourDistance(sum, kBallColours[nearest])) nearest = i;
+            EXPECT_EQ(nearest, c.colour) << file << " average colour " << sum[0] << "," << sum[1] << "," << sum[2];
+            EXPECT_LT(colourDistance(sum, kBallColours[c.colour]), 70.0) << file;
+
+            // The ball should fill about 90% of its box, so balls of all skins line up in a cell.
+            const double spanX = (maxX - minX + 1) / static_cast<double>(img.w);
+            const double spanY = (maxY - minY + 1) / static_cast<double>(img.h);
+            EXPECT_GT(spanX, 0.84) << file;
+            EXPECT_LT(spanX, 0.97) << file;
+            EXPECT_GT(spanY, 0.84) << file;
+            EXPECT_LT(spanY, 0.97) << file;
+            break;
         }
-      ASSERT_GT(weight, 0.0) << file;
-      for (double& v : sum) v /= weight;
 
-      int nearest = 0;
-      for (int i = 1; i < static_cast<int>(kBallColours.size()); ++i)
-        if (colourDistance(sum, kBallColours[i]) < colourDistance(sum, kBallColours[nearest])) nearest = i;
-      EXPECT_EQ(nearest, c.colour) << file << " average colour " << sum[0] << "," << sum[1] << "," << sum[2];
-      EXPECT_LT(colourDistance(sum, kBallColours[c.colour]), 70.0) << file;
+        case Kind::SquareTile: {
+            size_t seeThrough = 0;
+            for (int y = 0; y < img.h; ++y)
+                for (int x = 0; x < img.w; ++x) seeThrough += img.alpha(x, y) < 255;
+            EXPECT_EQ(seeThrough, 0u) << file << " has see-through pixels: the board would show gaps";
+            break;
+        }
 
-      // The ball should fill about 90% of its box, so balls of all skins line up in a cell.
-      const double spanX = (maxX - minX + 1) / static_cast<double>(img.w);
-      const double spanY = (maxY - minY + 1) / static_cast<double>(img.h);
-      EXPECT_GT(spanX, 0.84) << file;
-      EXPECT_LT(spanX, 0.97) << file;
-      EXPECT_GT(spanY, 0.84) << file;
-      EXPECT_LT(spanY, 0.97) << file;
-      break;
+        case Kind::CornerTile: {
+            // The board's top-right cell shows it as drawn and mirrors it onto the other three
+            // corners, so only the top-right corner may be rounded.
+            const int last = img.w - 1, bottom = img.h - 1;
+            EXPECT_EQ(img.alpha(last, 0), 0) << file << " top-right corner should be rounded away";
+            EXPECT_EQ(img.alpha(0, 0), 255) << file << " top-left corner";
+            EXPECT_EQ(img.alpha(0, bottom), 255) << file << " bottom-left corner";
+            EXPECT_EQ(img.alpha(last, bottom), 255) << file << " bottom-right corner";
+            EXPECT_EQ(img.alpha(img.w / 2, img.h / 2), 255) << file << " centre";
+            break;
+        }
     }
-
-    case Kind::SquareTile: {
-      size_t seeThrough = 0;
-      for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x) seeThrough += img.alpha(x, y) < 255;
-      EXPECT_EQ(seeThrough, 0u) << file << " has see-through pixels: the board would show gaps";
-      break;
-    }
-
-    case Kind::CornerTile: {
-      // The board's top-right cell shows it as drawn and mirrors it onto the other three
-      // corners, so only the top-right corner may be rounded.
-      const int last = img.w - 1, bottom = img.h - 1;
-      EXPECT_EQ(img.alpha(last, 0), 0) << file << " top-right corner should be rounded away";
-      EXPECT_EQ(img.alpha(0, 0), 255) << file << " top-left corner";
-      EXPECT_EQ(img.alpha(0, bottom), 255) << file << " bottom-left corner";
-      EXPECT_EQ(img.alpha(last, bottom), 255) << file << " bottom-right corner";
-      EXPECT_EQ(img.alpha(img.w / 2, img.h / 2), 255) << file << " centre";
-      break;
-    }
-  }
 }
 
 std::string caseName(const ::testing::TestParamInfo<SpriteCase>& info) {
-  std::string name = info.param.path;
-  for (char& ch : name)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return name;
+    std::string name = info.param.path;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSprites, SpriteTest, ::testing::ValuesIn(kSprites), caseName);

@@ -13,7 +13,8 @@
 
 inline ::testing::AssertionResult BallInvariantsHold(const BallManager& balls, const GridManager& board) {
     std::set<const Ball*> inUse(balls.UseBallList.begin(), balls.UseBallList.end());
-    if (inUse.size() != balls.UseBallList.size()) return ::testing::AssertionFailure() << "a ball is listed twice in use";
+    if (inUse.size() != balls.UseBallList.size())
+        return ::testing::AssertionFailure() << "a ball is listed twice in use";
     for (const Ball* pooled : balls.DiscardBallList) {
         if (inUse.count(pooled)) return ::testing::AssertionFailure() << "a ball is both in use and pooled";
         if (pooled->node()->activeSelf()) return ::testing::AssertionFailure() << "a pooled ball is shown";
@@ -23,10 +24,11 @@ inline ::testing::AssertionResult BallInvariantsHold(const BallManager& balls, c
         if (ball) accounted.insert(ball);
     for (const Ball* waiting : balls.randomBallList) {
         if (!inUse.count(waiting)) return ::testing::AssertionFailure() << "a preview ball is not in use";
-        if (!accounted.insert(waiting).second) return ::testing::AssertionFailure() << "a preview ball is also on the board";
+        if (!accounted.insert(waiting).second)
+            return ::testing::AssertionFailure() << "a preview ball is also on the board";
     }
     if (accounted != inUse)
-        return ::testing::AssertionFailure() << inUse.size() << " balls in use, but " << accounted.size()
-                                             << " on the board or in the preview";
+        return ::testing::AssertionFailure()
+               << inUse.size() << " balls in use, but " << accounted.size() << " on the board or in the preview";
     return ::testing::AssertionSuccess();
 }

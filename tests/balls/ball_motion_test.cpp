@@ -45,8 +45,10 @@ float DistanceToCell(const Ball* ball, CellXY xy) {
 std::vector<std::string> Rows(const std::string& picture) {
     std::vector<std::string> rows(1);
     for (char c : picture) {
-        if (c == '\n') rows.emplace_back();
-        else if (c != ' ') rows.back() += c;
+        if (c == '\n')
+            rows.emplace_back();
+        else if (c != ' ')
+            rows.back() += c;
     }
     std::erase(rows, std::string());
     return rows;
@@ -59,10 +61,12 @@ std::vector<std::string> Rows(const std::string& picture) {
     for (const std::string& row : want) balls += static_cast<int>(row.size() - std::count(row.begin(), row.end(), '.'));
     for (size_t y = 0; y < want.size(); ++y)
         if (y >= have.size() || have[y] != want[y])
-            return ::testing::AssertionFailure() << "row " << y << " is " << (y < have.size() ? have[y] : "missing")
-                                                 << ", not " << want[y] << "\n" << Picture();
+            return ::testing::AssertionFailure()
+                   << "row " << y << " is " << (y < have.size() ? have[y] : "missing") << ", not " << want[y] << "\n"
+                   << Picture();
     if (BallsOnBoard() != balls)
-        return ::testing::AssertionFailure() << BallsOnBoard() << " balls on the board, not " << balls << "\n" << Picture();
+        return ::testing::AssertionFailure() << BallsOnBoard() << " balls on the board, not " << balls << "\n"
+                                             << Picture();
     return ::testing::AssertionSuccess();
 }
 
@@ -77,7 +81,9 @@ struct MotionRound : PropPlay {
         ASSERT_TRUE(WaitFor(game, "State_GameMoveBall"));
         SetGold(20);
     }
-    void CountEnds() { BallManager::Instance()->SetEvent(GameEvent<>([this] { ++ends; })); }
+    void CountEnds() {
+        BallManager::Instance()->SetEvent(GameEvent<>([this] { ++ends; }));
+    }
     // Taps that would start a second motion if they were taken: a ball, then a free cell.
     void TapsDuringTheMotion(CellXY ball, CellXY freeCell) {
         TapCell(game, ball.first, ball.second);
@@ -107,7 +113,7 @@ struct Motion {
     std::function<void(MotionRound&)> arm;  // what the player does before the two taps
     CellXY from, to;
     const char* after;
-    double seconds;               // the motion's length
+    double seconds;                 // the motion's length
     std::vector<CellXY> goesRound;  // cells the moving ball never passes over
 };
 }  // namespace
@@ -115,48 +121,63 @@ struct Motion {
 TEST(BallMotion, EachMotionEndsOnItsCellsAndTellsItsEndOnce) {
     const auto nothing = [](MotionRound&) {};
     const Motion motions[] = {
-        {"walk around a wall, a tenth of a second a step", false,
+        {"walk around a wall, a tenth of a second a step",
+         false,
          R"(R B . . . . . . .
             . B . . . . . . .
             . . . . . . . . .)",
-         nothing, {0, 0}, {2, 0},
+         nothing,
+         {0, 0},
+         {2, 0},
          R"(. B R . . . . . .
             . B . . . . . . .
             . . . . . . . . .)",
-         6 * 0.1, {{1, 0}, {1, 1}}},
-        {"move-anywhere glide into a walled-off cell", false,
+         6 * 0.1,
+         {{1, 0}, {1, 1}}},
+        {"move-anywhere glide into a walled-off cell",
+         false,
          R"(R . . . . . . . .
             . . . . . . B . .
             . . . . . B . B .
             . . . . . . B . .)",
-         [](MotionRound& r) { r.TapProp("MoveProp"); }, {0, 0}, {6, 2},
+         [](MotionRound& r) { r.TapProp("MoveProp"); },
+         {0, 0},
+         {6, 2},
          R"(. . . . . . . . .
             . . . . . . B . .
             . . . . . B R B .
             . . . . . . B . .)",
-         0.6, {}},
-        {"hop of a jump ball into a walled-off cell", true,
+         0.6,
+         {}},
+        {"hop of a jump ball into a walled-off cell",
+         true,
          R"(G . . . . . . . .
             . . . . . . B . .
             . . . . . B . B .
             . . . . . . B . .)",
-         [](MotionRound&) { BallAt(0, 0)->SetSpecialBallType(SpecialBallType::Jump); }, {0, 0}, {6, 2},
+         [](MotionRound&) { BallAt(0, 0)->SetSpecialBallType(SpecialBallType::Jump); },
+         {0, 0},
+         {6, 2},
          R"(. . . . . . . . .
             . . . . . . B . .
             . . . . . B G B .
             . . . . . . B . .)",
-         0.6, {}},
-        {"swap of two balls", false,
+         0.6,
+         {}},
+        {"swap of two balls",
+         false,
          R"(R . . . . . . . B
             . . . . . . . . .)",
          [](MotionRound& r) {
              Bar().SetTempPropCount({0, 1, 0});
              r.TapProp("ChangeProp");
          },
-         {0, 0}, {8, 0},
+         {0, 0},
+         {8, 0},
          R"(B . . . . . . . R
             . . . . . . . . .)",
-         5.0 / 9, {}},
+         5.0 / 9,
+         {}},
     };
     for (const Motion& m : motions) {
         SCOPED_TRACE(m.name);

@@ -60,16 +60,24 @@ TEST_F(SpecialDraw, EachStepAndLiveBoardDrawsExactlyItsPool) {
     const std::vector<Case> cases = {
         {"before step 19 nothing arises while no destroy ball lives", 18, 0, {}, {}},
         {"the first special ball of a round is a destroy ball", 19, 0, {}, {Kind::Destroy}},
-        {"with a destroy ball live at step 20: no lightning or bomb yet, no second destroy", 20, 0,
+        {"with a destroy ball live at step 20: no lightning or bomb yet, no second destroy",
+         20,
+         0,
          {{Kind::Destroy, 1}},
          {Kind::AddScore, Kind::AddGold, Kind::Colours, Kind::Freeze, Kind::Jump, Kind::Discolor, Kind::Armour,
           Kind::Devil}},
-        {"from step 21 lightning and bombs join", 21, 0, {{Kind::Destroy, 1}},
+        {"from step 21 lightning and bombs join",
+         21,
+         0,
+         {{Kind::Destroy, 1}},
          {Kind::AddScore, Kind::AddGold, Kind::Lightning, Kind::Colours, Kind::Bomb, Kind::Freeze, Kind::Jump,
           Kind::Discolor, Kind::Armour, Kind::Devil}},
-        {"two live gold balls are the most", 40, 0, {{Kind::Destroy, 1}, {Kind::AddGold, 2}},
-         {Kind::AddScore, Kind::Lightning, Kind::Colours, Kind::Bomb, Kind::Freeze, Kind::Jump,
-          Kind::Discolor, Kind::Armour, Kind::Devil}},
+        {"two live gold balls are the most",
+         40,
+         0,
+         {{Kind::Destroy, 1}, {Kind::AddGold, 2}},
+         {Kind::AddScore, Kind::Lightning, Kind::Colours, Kind::Bomb, Kind::Freeze, Kind::Jump, Kind::Discolor,
+          Kind::Armour, Kind::Devil}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,10 +95,17 @@ TEST_F(SpecialDraw, KindsComeOutAsOftenAsTheirPoolAndWeightSay) {
     const auto seen = Draw(40, 0, {{Kind::Destroy, 1}}, kDraws);
     const double firstPool = 0.7 / 95, secondPool = 0.3 / 55;  // weights of the kinds that can come out
     const std::vector<std::pair<Kind, double>> expected = {
-        {Kind::AddScore, 15 * firstPool}, {Kind::AddGold, 20 * firstPool}, {Kind::Lightning, 5 * firstPool},
-        {Kind::Colours, 15 * firstPool},  {Kind::Bomb, 10 * firstPool},    {Kind::Freeze, 15 * firstPool},
-        {Kind::Jump, 15 * firstPool},     {Kind::Discolor, 15 * secondPool}, {Kind::Armour, 20 * secondPool},
-        {Kind::Devil, 20 * secondPool},   {Kind::Destroy, 0.0},
+        {Kind::AddScore, 15 * firstPool},
+        {Kind::AddGold, 20 * firstPool},
+        {Kind::Lightning, 5 * firstPool},
+        {Kind::Colours, 15 * firstPool},
+        {Kind::Bomb, 10 * firstPool},
+        {Kind::Freeze, 15 * firstPool},
+        {Kind::Jump, 15 * firstPool},
+        {Kind::Discolor, 15 * secondPool},
+        {Kind::Armour, 20 * secondPool},
+        {Kind::Devil, 20 * secondPool},
+        {Kind::Destroy, 0.0},
     };
     for (const auto& [kind, share] : expected) {
         SCOPED_TRACE(SpecialBall::KindName(kind));

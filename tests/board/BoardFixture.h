@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "balls/Ball.h"
-#include "board/BoardBalls.h"
-#include "board/BoardPicture.h"
 #include "app/GameComponents.h"
+#include "balls/Ball.h"
 #include "balls/BoardBallOps.h"
+#include "board/BoardBalls.h"
+#include "board/BoardInvariants.h"
+#include "board/BoardPicture.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/Grid.h"
@@ -27,7 +28,6 @@
 #include "engine/Time.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
-#include "board/BoardInvariants.h"
 
 namespace board_test {
 
@@ -98,7 +98,8 @@ protected:
     // A new round with balls where the picture has letters (one string per row, top first).
     void Build(GameModel mode, const std::vector<std::string>& rows) {
         NewRound(mode);
-        for (const BoardPicture::Mark& mark : BoardPicture::Marks(BoardPicture::Rows(rows))) Put(mark.x, mark.y, mark.letter);
+        for (const BoardPicture::Mark& mark : BoardPicture::Marks(BoardPicture::Rows(rows)))
+            Put(mark.x, mark.y, mark.letter);
     }
     // A ball of the letter's colour ('*': a wildcard), not yet on the board.
     Ball* NewBall(char letter) {
@@ -144,13 +145,14 @@ protected:
     void Check(int x, int y) {
         Ball* ball = BallAt(x, y);
         ASSERT_NE(ball, nullptr);
-        board().RemoveBall(x, y,
-                           ball->SpecialBallType == SpecialBallType::Colours ? GridManager::kAnyColour : ball->BallType);
+        board().RemoveBall(
+            x, y, ball->SpecialBallType == SpecialBallType::Colours ? GridManager::kAnyColour : ball->BallType);
     }
     // The marked cells as "x,y" texts, in marking order.
     std::vector<std::string> Marked() {
         std::vector<std::string> out;
-        for (Grid* cell : board().removeGridList) out.push_back(std::to_string(cell->x) + "," + std::to_string(cell->y));
+        for (Grid* cell : board().removeGridList)
+            out.push_back(std::to_string(cell->x) + "," + std::to_string(cell->y));
         return out;
     }
     void Advance(float seconds) {

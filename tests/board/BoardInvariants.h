@@ -24,13 +24,13 @@ inline ::testing::AssertionResult BoardInvariantsHold(const GridManager& board) 
         const auto free = count(board.NoOccupyGridList(), cell);
         const auto taken = count(board.OccupyGridList(), cell);
         if (free + taken != 1)
-            return ::testing::AssertionFailure() << "cell " << CellName(cell) << " is " << free << "x free and "
-                                                 << taken << "x occupied";
+            return ::testing::AssertionFailure()
+                   << "cell " << CellName(cell) << " is " << free << "x free and " << taken << "x occupied";
         if (free == 1 && board.BallByGrid().Get(cell))
             return ::testing::AssertionFailure() << "free cell " << CellName(cell) << " holds a ball";
         if (taken == 1 && !board.BallByGrid().Get(cell) && count(board.randomGridList(), cell) == 0)
-            return ::testing::AssertionFailure() << "occupied cell " << CellName(cell)
-                                                 << " holds no ball and is not reserved for a drop";
+            return ::testing::AssertionFailure()
+                   << "occupied cell " << CellName(cell) << " holds no ball and is not reserved for a drop";
         if (board.GetGridArray(cell->x, cell->y) != cell)
             return ::testing::AssertionFailure() << "cell " << CellName(cell) << " is not at its place in GridArray";
     }

@@ -19,8 +19,8 @@ std::ostream& operator<<(std::ostream& out, const Board& b) {
                << b.perDrop << " per drop, threshold " << b.gameOverThreshold;
 }
 Board CurrentBoard() {
-    return {GameDefine::mapRowCount, GameDefine::mapColumnCount, GameDefine::removeBallCount,
-            GameDefine::obstacleTypeCount, GameDefine::obstacleCount, GameDefine::gameOverGridCount};
+    return {GameDefine::mapRowCount,       GameDefine::mapColumnCount, GameDefine::removeBallCount,
+            GameDefine::obstacleTypeCount, GameDefine::obstacleCount,  GameDefine::gameOverGridCount};
 }
 
 class GameDefineTest : public ::testing::Test {
@@ -43,20 +43,14 @@ TEST_F(GameDefineTest, InitAppliesTheModeAtTheCurrentLevel) {
         int level;
         Board expected;
     } cases[] = {
-        {GameModel::Classic7x7, 1, {7, 7, 4, 4, 2, 2}},
-        {GameModel::Classic9x9, 1, {9, 9, 5, 4, 2, 2}},
-        {GameModel::Classic9x9, 2, {9, 9, 5, 5, 3, 3}},
-        {GameModel::Classic9x9, 0, {9, 9, 5, 4, 2, 2}},     // first entry
-        {GameModel::Classic9x9, 12, {9, 9, 5, 7, 6, 6}},    // last entry of every table
-        {GameModel::Classic7x7, 12, {7, 7, 4, 7, 6, 6}},
-        {GameModel::Classic7x7, 8, {7, 7, 4, 7, 6, 6}},
-        {GameModel::Classic7x7, -3, {7, 7, 4, 4, 2, 2}},    // a damaged stored level
-        {GameModel::Arder9x9, 1, {9, 9, 5, 3, 3, 3}},
-        {GameModel::Arder9x9, 3, {9, 9, 5, 5, 3, 3}},
-        {GameModel::Arder9x9, 5, {9, 9, 5, 7, 3, 3}},
-        {GameModel::Arder9x9, 0, {9, 9, 5, 3, 3, 3}},
-        {GameModel::Arder9x9, 12, {9, 9, 5, 7, 3, 3}},
-        {GameModel::Special, 1, {9, 9, 5, 7, 3, 3}},
+        {GameModel::Classic7x7, 1, {7, 7, 4, 4, 2, 2}},  {GameModel::Classic9x9, 1, {9, 9, 5, 4, 2, 2}},
+        {GameModel::Classic9x9, 2, {9, 9, 5, 5, 3, 3}},  {GameModel::Classic9x9, 0, {9, 9, 5, 4, 2, 2}},  // first entry
+        {GameModel::Classic9x9, 12, {9, 9, 5, 7, 6, 6}},  // last entry of every table
+        {GameModel::Classic7x7, 12, {7, 7, 4, 7, 6, 6}}, {GameModel::Classic7x7, 8, {7, 7, 4, 7, 6, 6}},
+        {GameModel::Classic7x7, -3, {7, 7, 4, 4, 2, 2}},  // a damaged stored level
+        {GameModel::Arder9x9, 1, {9, 9, 5, 3, 3, 3}},    {GameModel::Arder9x9, 3, {9, 9, 5, 5, 3, 3}},
+        {GameModel::Arder9x9, 5, {9, 9, 5, 7, 3, 3}},    {GameModel::Arder9x9, 0, {9, 9, 5, 3, 3, 3}},
+        {GameModel::Arder9x9, 12, {9, 9, 5, 7, 3, 3}},   {GameModel::Special, 1, {9, 9, 5, 7, 3, 3}},
         {GameModel::Special, 12, {9, 9, 5, 7, 3, 3}},
     };
     for (const Case& c : cases) {
@@ -120,11 +114,8 @@ TEST_F(GameDefineTest, RestoredLevelRereadsDropSettings) {
         int level;
         int colours, perDrop, threshold;
     } cases[] = {
-        {GameModel::Arder9x9, 4, 6, 3, 3},
-        {GameModel::Arder9x9, 9, 7, 3, 3},
-        {GameModel::Classic9x9, 4, 6, 4, 4},
-        {GameModel::Classic7x7, 7, 7, 5, 5},
-        {GameModel::Classic7x7, 20, 7, 6, 6},
+        {GameModel::Arder9x9, 4, 6, 3, 3},   {GameModel::Arder9x9, 9, 7, 3, 3},    {GameModel::Classic9x9, 4, 6, 4, 4},
+        {GameModel::Classic7x7, 7, 7, 5, 5}, {GameModel::Classic7x7, 20, 7, 6, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(GameModelName(c.mode) + " at level " + std::to_string(c.level));
@@ -133,8 +124,8 @@ TEST_F(GameDefineTest, RestoredLevelRereadsDropSettings) {
         const Board atStart = CurrentBoard();
         GameLevel::Instance().CurLevel = c.level;
         GameDefine::LoadSaveUpdateNums();
-        EXPECT_EQ(CurrentBoard(), (Board{atStart.rows, atStart.columns, atStart.lineLength, c.colours, c.perDrop,
-                                         c.threshold}));
+        EXPECT_EQ(CurrentBoard(),
+                  (Board{atStart.rows, atStart.columns, atStart.lineLength, c.colours, c.perDrop, c.threshold}));
     }
 }
 

@@ -3,9 +3,9 @@
 
 #include <set>
 
+#include "board/BoardFixture.h"
 #include "board/FitNode.h"
 #include "board/ScaleTween.h"
-#include "board/BoardFixture.h"
 #include "engine/Widgets.h"
 
 namespace board_test {
@@ -63,8 +63,8 @@ TEST_F(BoardModel, CornersAreMirroredAndTheRestIsACheckerboard) {
         int x, y;
         engine::Vec3 scale;
     };
-    for (const Corner& c : {Corner{0, 0, {-1, 1, 1}}, Corner{6, 0, {1, 1, 1}}, Corner{0, 6, {-1, -1, 1}},
-                            Corner{6, 6, {1, -1, 1}}}) {
+    for (const Corner& c :
+         {Corner{0, 0, {-1, 1, 1}}, Corner{6, 0, {1, 1, 1}}, Corner{0, 6, {-1, -1, 1}}, Corner{6, 6, {1, -1, 1}}}) {
         Grid* cell = Cell(c.x, c.y);
         EXPECT_EQ(cell->node()->localScale(), c.scale) << CellName(cell);
         EXPECT_EQ(cell->node()->GetComponent<engine::Image>()->sprite(), "Sprites/chessboard01") << CellName(cell);

@@ -46,9 +46,9 @@ std::string Describe(const std::vector<RoutingObject*>& route) {
     return out;
 }
 
-const std::vector<std::string> kEmpty9 = {
-    ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
-    ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."};
+const std::vector<std::string> kEmpty9 = {". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+                                          ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+                                          ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."};
 
 std::vector<std::string> With(std::vector<std::string> rows, int sx, int sy, int ex, int ey) {
     rows[static_cast<size_t>(sy)][static_cast<size_t>(2 * sx)] = 'S';
@@ -91,22 +91,18 @@ TEST_P(RoutingCases, FindsTheRouteInWalkingOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Board, RoutingCases,
-    ::testing::Values(
-        RouteCase{"AlongTheTopRow", With(kEmpty9, 0, 0, 2, 0), "(1,0)(2,0)"},
-        RouteCase{"StraightUp", With(kEmpty9, 4, 4, 4, 0), "(4,3)(4,2)(4,1)(4,0)"},
-        RouteCase{"TieGoesToUpFirst", With(kEmpty9, 4, 4, 5, 3), "(4,3)(5,3)"},
-        RouteCase{"NextToTheStart", With(kEmpty9, 4, 4, 3, 4), "(3,4)"},
-        RouteCase{"EnclosedTarget",
-                  {". . . . .", ". . # . .", ". # E # .", ". . # . .", "S . . . ."},
-                  ""},
-        RouteCase{"EnclosedBall",
-                  {". # . . .", "# S # . .", ". # . . .", ". . . . .", ". . . . E"},
-                  ""},
-        // The greedy search runs into the pocket first and still finds the way round it.
-        RouteCase{"AroundADeadEnd",
-                  {". . . . . . .", ". # # # # # .", ". . . . . # .", "S . . . . # E", ". . . . . # .",
-                   ". # # # # # .", ". . . . . . ."},
-                  "(0,2)(0,1)(0,0)(1,0)(2,0)(3,0)(4,0)(5,0)(6,0)(6,1)(6,2)(6,3)"}),
+    ::testing::Values(RouteCase{"AlongTheTopRow", With(kEmpty9, 0, 0, 2, 0), "(1,0)(2,0)"},
+                      RouteCase{"StraightUp", With(kEmpty9, 4, 4, 4, 0), "(4,3)(4,2)(4,1)(4,0)"},
+                      RouteCase{"TieGoesToUpFirst", With(kEmpty9, 4, 4, 5, 3), "(4,3)(5,3)"},
+                      RouteCase{"NextToTheStart", With(kEmpty9, 4, 4, 3, 4), "(3,4)"},
+                      RouteCase{
+                          "EnclosedTarget", {". . . . .", ". . # . .", ". # E # .", ". . # . .", "S . . . ."}, ""},
+                      RouteCase{"EnclosedBall", {". # . . .", "# S # . .", ". # . . .", ". . . . .", ". . . . E"}, ""},
+                      // The greedy search runs into the pocket first and still finds the way round it.
+                      RouteCase{"AroundADeadEnd",
+                                {". . . . . . .", ". # # # # # .", ". . . . . # .", "S . . . . # E", ". . . . . # .",
+                                 ". # # # # # .", ". . . . . . ."},
+                                "(0,2)(0,1)(0,0)(1,0)(2,0)(3,0)(4,0)(5,0)(6,0)(6,1)(6,2)(6,3)"}),
     [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
 TEST(Routing, TheSameBoardAlwaysGivesTheSamePath) {

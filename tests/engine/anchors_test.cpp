@@ -54,31 +54,64 @@ struct PlacementCase {
 // One entry at several canvases. 750 x 1334 has its edges at x = ±375, y = ±667; 750 x 1624 at
 // y = ±812; 1778 x 1000 at x = ±889, y = ±500.
 const PlacementCase kPlacements[] = {
-    {"hung at the top keeps its distance from the top edge", R"({"anchor": "top", "pos": [20, -60], "size": [100, 40]})",
-     {750, 1624}, {}, {-30, 732, 70, 772}},
-    {"hung at the bottom right", R"({"anchor": "bottom-right", "pos": [-74, 99], "size": [92, 92]})",
-     {750, 1334}, {}, {255, -614, 347, -522}},
-    {"hung at the centre stays centred", R"({"anchor": "center", "pos": [0, -60], "size": [200, 100]})",
-     {1778, 1000}, {}, {-100, -110, 100, -10}},
-    {"stretched keeps its margins", R"({"anchor": "fill", "size": [1, 1],
+    {"hung at the top keeps its distance from the top edge",
+     R"({"anchor": "top", "pos": [20, -60], "size": [100, 40]})",
+     {750, 1624},
+     {},
+     {-30, 732, 70, 772}},
+    {"hung at the bottom right",
+     R"({"anchor": "bottom-right", "pos": [-74, 99], "size": [92, 92]})",
+     {750, 1334},
+     {},
+     {255, -614, 347, -522}},
+    {"hung at the centre stays centred",
+     R"({"anchor": "center", "pos": [0, -60], "size": [200, 100]})",
+     {1778, 1000},
+     {},
+     {-100, -110, 100, -10}},
+    {"stretched keeps its margins",
+     R"({"anchor": "fill", "size": [1, 1],
        "margins": {"left": 10, "right": 20, "top": 310, "bottom": 230}})",
-     {750, 1334}, {}, {-365, -437, 355, 357}},
-    {"stretched across, hung at the top", R"({"anchor": "top-row", "pos": [0, -50], "size": [0, 100]})",
-     {1778, 1000}, {}, {-889, 400, 889, 500}},
-    {"contain keeps the largest square of a tall space", R"({"anchor": "fill", "size": [729, 729], "keepAspect": "contain",
+     {750, 1334},
+     {},
+     {-365, -437, 355, 357}},
+    {"stretched across, hung at the top",
+     R"({"anchor": "top-row", "pos": [0, -50], "size": [0, 100]})",
+     {1778, 1000},
+     {},
+     {-889, 400, 889, 500}},
+    {"contain keeps the largest square of a tall space",
+     R"({"anchor": "fill", "size": [729, 729], "keepAspect": "contain",
        "margins": {"left": 10, "right": 10, "top": 310, "bottom": 230}})",
-     {750, 1000}, {}, {-230, -270, 230, 190}},
-    {"contain keeps the largest square of a wide space", R"({"anchor": "fill", "size": [729, 729], "keepAspect": "contain",
+     {750, 1000},
+     {},
+     {-230, -270, 230, 190}},
+    {"contain keeps the largest square of a wide space",
+     R"({"anchor": "fill", "size": [729, 729], "keepAspect": "contain",
        "margins": {"left": 10, "right": 10}})",
-     {750, 1334}, {}, {-365, -365, 365, 365}},
-    {"cover keeps the shape around the whole window", R"({"anchor": "fill", "size": [750, 1334], "keepAspect": "cover"})",
-     {1500, 1000}, {}, {-750, -1334, 750, 1334}},
-    {"hung nodes keep inside the safe area", R"({"anchor": "top-left", "pos": [60, -60], "size": [80, 80]})",
-     {750, 1624}, {10, 34, 0, 47}, {-345, 665, -265, 745}},
-    {"stretched nodes keep inside the safe area", R"({"anchor": "fill", "size": [1, 1]})",
-     {750, 1624}, {0, 34, 0, 47}, {-375, -778, 375, 765}},
-    {"a backdrop bleeds into the whole window", R"({"anchor": "fill", "size": [1, 1], "bleed": true})",
-     {750, 1624}, {0, 34, 0, 47}, {-375, -812, 375, 812}},
+     {750, 1334},
+     {},
+     {-365, -365, 365, 365}},
+    {"cover keeps the shape around the whole window",
+     R"({"anchor": "fill", "size": [750, 1334], "keepAspect": "cover"})",
+     {1500, 1000},
+     {},
+     {-750, -1334, 750, 1334}},
+    {"hung nodes keep inside the safe area",
+     R"({"anchor": "top-left", "pos": [60, -60], "size": [80, 80]})",
+     {750, 1624},
+     {10, 34, 0, 47},
+     {-345, 665, -265, 745}},
+    {"stretched nodes keep inside the safe area",
+     R"({"anchor": "fill", "size": [1, 1]})",
+     {750, 1624},
+     {0, 34, 0, 47},
+     {-375, -778, 375, 765}},
+    {"a backdrop bleeds into the whole window",
+     R"({"anchor": "fill", "size": [1, 1], "bleed": true})",
+     {750, 1624},
+     {0, 34, 0, 47},
+     {-375, -812, 375, 812}},
 };
 
 TEST_F(AnchorsTest, EachAnchoringLandsWhereItSays) {
@@ -121,7 +154,7 @@ TEST_F(AnchorsTest, ANewWindowSizeMovesNodesAsFarAsTheirAnchorsAndKeepsTheGamesM
 
     scene().SetCanvasSize({750, 1667});
     EXPECT_NEAR(row->localPosition().x, -150, 0.01f);
-    EXPECT_NEAR(row->localPosition().y, -833.5f + 99, 0.01f);  // still 99 above the bottom edge
+    EXPECT_NEAR(row->localPosition().y, -833.5f + 99, 0.01f);                     // still 99 above the bottom edge
     EXPECT_EQ(screen->Find("Free")->localPosition(), (engine::Vec3{10, 20, 0}));  // no anchors: left alone
 }
 
@@ -142,8 +175,8 @@ TEST_F(AnchorsTest, AWideWindowLaysOutTheWideAnchorsAndTurningBackTheTallOnes) {
 TEST_F(AnchorsTest, NodesMovedUnderAnotherParentTakeTheirPlaceInIt) {
     scene().SetCanvasSize({750, 1334});
     Node* small = Build(R"({"name": "Small", "size": [300, 300]})");
-    Node* badge = Resources::Instantiate(nlohmann::json::parse(R"({"anchor": "top-right", "pos": [-20, -20], "size": [40, 40]})"),
-                                         root());
+    Node* badge = Resources::Instantiate(
+        nlohmann::json::parse(R"({"anchor": "top-right", "pos": [-20, -20], "size": [40, 40]})"), root());
     ASSERT_NE(badge, nullptr);
     badge->SetParent(small);
     EXPECT_NEAR(badge->localPosition().x, 130, 0.01f);

@@ -31,8 +31,8 @@ TEST_F(BehaviourLifecycleTest, HooksRunInLifecycleOrder) {
     Node::Destroy(node);
     Frames(1);
 
-    EXPECT_EQ(journal, (Journal{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.Update", "p.OnDisable",
-                                "p.OnEnable", "p.Update", "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_EQ(journal, (Journal{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.Update", "p.OnDisable", "p.OnEnable",
+                                "p.Update", "p.OnDisable", "p.OnDestroy"}));
 }
 
 TEST_F(BehaviourLifecycleTest, InactiveSubtreeWakesWhenActivated) {
@@ -115,9 +115,9 @@ TEST_F(BehaviourLifecycleTest, FrameRunsItsStepsInTheDocumentedOrder) {
     Frames(1);
     probe->onUpdate = nullptr;
 
-    EXPECT_EQ(journal, (Journal{"tap", "actor.Start", "doomed.Start", "update", "doomed.OnDisable", "doomed.OnDestroy",
-                                "actor.routine", "invoke", "actor.FixedUpdate", "doomed.freed",
-                                "actor.end-of-frame routine"}));
+    EXPECT_EQ(journal,
+              (Journal{"tap", "actor.Start", "doomed.Start", "update", "doomed.OnDisable", "doomed.OnDestroy",
+                       "actor.routine", "invoke", "actor.FixedUpdate", "doomed.freed", "actor.end-of-frame routine"}));
 }
 
 class InvokeTest : public SceneTest {
@@ -126,7 +126,9 @@ protected:
         SceneTest::SetUp();
         probe = AddProbe(root()->CreateChild("Caller"), "caller", false);
         for (const char* name : {"Ping", "Pong", "Tick"})
-            probe->RegisterMethod(name, [this, name] { calls.push_back(std::string(name) + "@" + std::to_string(engine::Time::frameCount())); });
+            probe->RegisterMethod(name, [this, name] {
+                calls.push_back(std::string(name) + "@" + std::to_string(engine::Time::frameCount()));
+            });
     }
     Probe* probe = nullptr;
     std::vector<std::string> calls;

@@ -20,7 +20,11 @@ std::set<char32_t> CodePoints(const std::string& text) {
     std::set<char32_t> points;
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
         if (length == 0 || i + length > text.size()) {
             points.insert(0xFFFD);
             ++i;
@@ -34,9 +38,7 @@ std::set<char32_t> CodePoints(const std::string& text) {
     return points;
 }
 
-TEST(FontCoverage, CodePointsOfUtf8) {
-    EXPECT_EQ(CodePoints("aé语😀"), (std::set<char32_t>{U'a', U'é', U'语', U'😀'}));
-}
+TEST(FontCoverage, CodePointsOfUtf8) { EXPECT_EQ(CodePoints("aé语😀"), (std::set<char32_t>{U'a', U'é', U'语', U'😀'})); }
 
 class FontCoverage : public ::testing::TestWithParam<std::string> {};
 

@@ -27,13 +27,34 @@ TEST(Languages, ALocaleAsksForItsLanguagesTableAndEnglishWhenThereIsNone) {
         const char* language;  // "": the game's default
     };
     const Case cases[] = {
-        {"en_US.UTF-8", "en"},    {"en_GB", "en"},          {"en", "en"},           {"en_US@euro", "en"},
-        {"zh_CN.UTF-8", "zh-Hans"}, {"zh_SG", "zh-Hans"},   {"zh", "zh-Hans"},      {"zh-Hans-CN", "zh-Hans"},
-        {"zh_TW.UTF-8", "zh-Hant"}, {"zh_HK.Big5", "zh-Hant"}, {"zh-MO", "zh-Hant"}, {"zh-Hant", "zh-Hant"},
-        {"zh-Hant-HK", "zh-Hant"}, {"pt_BR.UTF-8", "pt-BR"}, {"pt", "pt-BR"},       {"pt_PT", "pt-BR"},
-        {"pt-br", "pt-BR"},       {"ja_JP.UTF-8", "ja"},    {"ko_KR.eucKR", "ko"},  {"de_AT@euro", "de"},
-        {"DE", "de"},             {"fr_FR.UTF-8", "en"},    {"eng", "en"},          {"C", ""},
-        {"POSIX", ""},            {"C.UTF-8", ""},          {"", ""},               {"_US", ""},
+        {"en_US.UTF-8", "en"},
+        {"en_GB", "en"},
+        {"en", "en"},
+        {"en_US@euro", "en"},
+        {"zh_CN.UTF-8", "zh-Hans"},
+        {"zh_SG", "zh-Hans"},
+        {"zh", "zh-Hans"},
+        {"zh-Hans-CN", "zh-Hans"},
+        {"zh_TW.UTF-8", "zh-Hant"},
+        {"zh_HK.Big5", "zh-Hant"},
+        {"zh-MO", "zh-Hant"},
+        {"zh-Hant", "zh-Hant"},
+        {"zh-Hant-HK", "zh-Hant"},
+        {"pt_BR.UTF-8", "pt-BR"},
+        {"pt", "pt-BR"},
+        {"pt_PT", "pt-BR"},
+        {"pt-br", "pt-BR"},
+        {"ja_JP.UTF-8", "ja"},
+        {"ko_KR.eucKR", "ko"},
+        {"de_AT@euro", "de"},
+        {"DE", "de"},
+        {"fr_FR.UTF-8", "en"},
+        {"eng", "en"},
+        {"C", ""},
+        {"POSIX", ""},
+        {"C.UTF-8", ""},
+        {"", ""},
+        {"_US", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -58,14 +79,10 @@ TEST(Languages, TheSettingWinsThenTheChoiceThenTheLocale) {
         const char* language;
     };
     const Case cases[] = {
-        {"en", "ja", {"ko_KR"}, "en"},
-        {"tlh", "ja", {}, "tlh"},  // the table falls back and says so
-        {"auto", "ja", {"ko_KR"}, "ja"},
-        {"", "zh-hant", {"ko_KR"}, "zh-Hant"},
-        {"auto", "auto", {"ko_KR"}, "ko"},
-        {"auto", "", {"fr_FR"}, "en"},
-        {"auto", "auto", {}, "zh-Hans"},
-        {"auto", "auto", {"C"}, "zh-Hans"},
+        {"en", "ja", {"ko_KR"}, "en"},     {"tlh", "ja", {}, "tlh"},  // the table falls back and says so
+        {"auto", "ja", {"ko_KR"}, "ja"},   {"", "zh-hant", {"ko_KR"}, "zh-Hant"},
+        {"auto", "auto", {"ko_KR"}, "ko"}, {"auto", "", {"fr_FR"}, "en"},
+        {"auto", "auto", {}, "zh-Hans"},   {"auto", "auto", {"C"}, "zh-Hans"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.setting) + " / " + c.choice);
@@ -98,8 +115,8 @@ TEST(Languages, TheLanguagesAreTheTablesInTheTextsFolder) {
         EXPECT_EQ(LanguageOfLocale(language.code, engine::LanguageCodes()), language.code)
             << "a locale of the table's own code plays in it";
     }
-    EXPECT_TRUE(std::is_sorted(languages.begin() + 1, languages.end(),
-                               [](auto& a, auto& b) { return a.code < b.code; }));
+    EXPECT_TRUE(
+        std::is_sorted(languages.begin() + 1, languages.end(), [](auto& a, auto& b) { return a.code < b.code; }));
 }
 
 }  // namespace

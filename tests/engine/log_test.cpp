@@ -81,8 +81,10 @@ TEST(LogLine, AnOutsideTextIsQuotedWithWhatCouldBreakALineWrittenOut) {
         {"\x1b[31mred\x1b[0m", R"("\x1b[31mred\x1b[0m")"},
         {std::string("nul\0bell\a del\x7f", 14), R"("nul\x00bell\x07 del\x7f")"},
         {"say \"ok\" \\ done", R"("say \"ok\" \\ done")"},
-        {"游戏 ✓ 😀", "\"游戏 ✓ 😀\""},                                   // valid UTF-8 stays
-        {"\xc2\x9b" "2J and \xe2\x80\xa8 break", R"("\u009b2J and \u2028 break")"},  // C1 control, line separator
+        {"游戏 ✓ 😀", "\"游戏 ✓ 😀\""},  // valid UTF-8 stays
+        {"\xc2\x9b"
+         "2J and \xe2\x80\xa8 break",
+         R"("\u009b2J and \u2028 break")"},  // C1 control, line separator
         {"bad \xff \xc0\xaf \xed\xa0\x80 \xe6\xb8", R"("bad \xff \xc0\xaf \xed\xa0\x80 \xe6\xb8")"},  // no valid UTF-8
         {Repeat("游", 301), "\"" + Repeat("游", 300) + "\"… (1 more characters)"},
         {Repeat("\n", 400), "\"" + Repeat("\\n", 300) + "\"… (100 more characters)"},

@@ -39,15 +39,10 @@ TEST_F(NodeHierarchyTest, FindFollowsPathsBelowTheNode) {
         const char* path;
         const char* expected;  // the found node's path from the lobby, or nullptr
     } cases[] = {
-        {"BG", "BG"},
-        {"BG/Gold", "BG/Gold"},
-        {"BG/Gold/GoldBtn", "BG/Gold/GoldBtn"},
-        {"BG/Gem", "BG/Gem"},
-        {"BG/Missing", nullptr},
-        {"BG/Missing/GoldBtn", nullptr},
+        {"BG", "BG"},         {"BG/Gold", "BG/Gold"},  {"BG/Gold/GoldBtn", "BG/Gold/GoldBtn"},
+        {"BG/Gem", "BG/Gem"}, {"BG/Missing", nullptr}, {"BG/Missing/GoldBtn", nullptr},
         {"Gold", nullptr},  // only direct children match the first part
-        {"GoldBtn", nullptr},
-        {"", nullptr},
+        {"GoldBtn", nullptr}, {"", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

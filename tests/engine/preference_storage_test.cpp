@@ -60,9 +60,9 @@ TEST_F(PreferenceStorageTest, RefusedCommitStaysPendingAndTheNextSaveCarriesIt) 
 }
 
 TEST(PreferenceJson, ReadsBackEveryKindExactly) {
-    const PreferenceValues values{{"Big", int64_t{LLONG_MAX}},   {"Small", int64_t{LLONG_MIN}},
-                                  {"Volume", 0.25f},             {"Name", std::string("玩家 \"一\"\n")},
-                                  {"Empty", std::string()},      {"路径/键", int64_t{-3}}};
+    const PreferenceValues values{{"Big", int64_t{LLONG_MAX}}, {"Small", int64_t{LLONG_MIN}},
+                                  {"Volume", 0.25f},           {"Name", std::string("玩家 \"一\"\n")},
+                                  {"Empty", std::string()},    {"路径/键", int64_t{-3}}};
     PreferenceValues read;
     std::string why;
     ASSERT_TRUE(engine::preference_json::Decode(engine::preference_json::Encode(values), read, why)) << why;

@@ -190,7 +190,8 @@ TEST_F(StoreRetry, AStoreThatAnotherCopyWroteMeanwhileIsLeftToIt) {
     GiveWritesBack(*disk);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "UPDATE prefs SET ival = 99 WHERE key = 'Gold'", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE prefs SET ival = 99 WHERE key = 'Gold'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(other);
 
     engine::Time::BeginFrame(10);

@@ -45,13 +45,15 @@ TEST(StoreSize, ALongSessionOnAHalfMegabyteDiskSavesEveryTurn) {
         PreferenceStore::OpenInMemory();
         ASSERT_TRUE(PreferenceStore::Open(file));
         // The rest of a player's store, about 12 KiB: the farm, the four modes' records, settings.
-        for (int key = 0; key < 120; ++key) PreferenceStore::SetString("Kept_" + std::to_string(key), std::string(80, 'k'));
+        for (int key = 0; key < 120; ++key)
+            PreferenceStore::SetString("Kept_" + std::to_string(key), std::string(80, 'k'));
         ASSERT_TRUE(PreferenceStore::Save());
 
         int failed = 0;
         for (int turn = 0; turn < 3000; ++turn) {
             SaveATurn(turn);
-            if (PreferenceStore::HasPendingWrites() && ++failed == 1) ADD_FAILURE() << "turn " << turn << " was not saved";
+            if (PreferenceStore::HasPendingWrites() && ++failed == 1)
+                ADD_FAILURE() << "turn " << turn << " was not saved";
         }
         EXPECT_EQ(failed, 0);
         std::cout << "[   INFO   ] the store's folder held at most " << disk.MostUsed() / 1024 << " KiB\n";

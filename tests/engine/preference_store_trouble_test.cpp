@@ -132,8 +132,10 @@ public:
         while (filler.write(block.data(), block.size())) filler.flush();
     }
     void MakeRoom() {
-        if (limited) setrlimit(RLIMIT_FSIZE, &oldLimit);
-        else fs::remove(folder / "filler");
+        if (limited)
+            setrlimit(RLIMIT_FSIZE, &oldLimit);
+        else
+            fs::remove(folder / "filler");
     }
 
     std::vector<fs::path> KeptAside() const {
@@ -154,10 +156,10 @@ public:
 struct Case {
     const char* name;
     std::function<bool(StoreTrouble&)> make;  // false: this machine cannot make it
-    bool opensWritable;         // the store can be written after opening
-    StoreNotice playerIsTold;   // the notice the next screen shows
-    std::optional<int> gold;    // what "Gold" reads after opening (nothing: absent, a fresh store)
-    bool keptAside;             // the damaged file is kept under a new name, byte for byte
+    bool opensWritable;                       // the store can be written after opening
+    StoreNotice playerIsTold;                 // the notice the next screen shows
+    std::optional<int> gold;                  // what "Gold" reads after opening (nothing: absent, a fresh store)
+    bool keptAside;                           // the damaged file is kept under a new name, byte for byte
 };
 
 const std::vector<Case>& Cases() {

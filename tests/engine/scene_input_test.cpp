@@ -63,29 +63,46 @@ TEST_F(SceneInputTest, HitTestPicksTheTopmostActiveRaycastTarget) {
         {"outside both", [] {}, {300, 0}, "-"},
         {"first sibling goes under", [&] { front->SetAsFirstSibling(); }, {150, 0}, "Back"},
         {"inactive node is skipped", [&] { front->SetActive(false); }, {150, 0}, "Back"},
-        {"non-raycast image is skipped", [&] { front->GetComponent<engine::Image>()->raycastTarget = false; },
-         {150, 0}, "Back"},
-        {"disabled image is skipped", [&] { front->GetComponent<engine::Image>()->SetEnabled(false); }, {150, 0},
+        {"non-raycast image is skipped",
+         [&] { front->GetComponent<engine::Image>()->raycastTarget = false; },
+         {150, 0},
          "Back"},
-        {"text catches no taps by default", [&] {
+        {"disabled image is skipped",
+         [&] { front->GetComponent<engine::Image>()->SetEnabled(false); },
+         {150, 0},
+         "Back"},
+        {"text catches no taps by default",
+         [&] {
              Node* label = front->CreateChild("Label");
              label->AddComponent<engine::Text>()->SetText("Play");
          },
-         {100, 0}, "Front"},
-        {"child is drawn over its parent", [&] { front->CreateChild("Icon")->AddComponent<engine::Image>(); },
-         {100, 0}, "Icon"},
-        {"inactive parent hides its child", [&] {
+         {100, 0},
+         "Front"},
+        {"child is drawn over its parent",
+         [&] { front->CreateChild("Icon")->AddComponent<engine::Image>(); },
+         {100, 0},
+         "Icon"},
+        {"inactive parent hides its child",
+         [&] {
              back->SetAsLastSibling();
              back->CreateChild("Badge")->AddComponent<engine::Image>();
              back->SetActive(false);
          },
-         {50, 0}, "Front"},
-        {"scaled parent enlarges the hit area", [&] { front->SetLocalScale({1.5f, 1.5f, 1}); }, {240, 140}, "Front"},
-        {"rotation turns the hit area", [&] {
+         {50, 0},
+         "Front"},
+        {"scaled parent enlarges the hit area",
+         [&] {
+             front->SetLocalScale({1.5f, 1.5f, 1});
+         },
+         {240, 140},
+         "Front"},
+        {"rotation turns the hit area",
+         [&] {
              front->SetSize({300, 40});
              front->SetLocalRotation(90);
          },
-         {100, 120}, "Front"},
+         {100, 120},
+         "Front"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,7 +125,7 @@ TEST_F(SceneInputTest, ClickTargetWalksUpToTheNearestButton) {
     dot->SetSize({40, 40});
     dot->AddComponent<engine::Image>();
 
-    EXPECT_EQ(ClickName({0, -500}), "Inner");  // the dot's nearest button
+    EXPECT_EQ(ClickName({0, -500}), "Inner");   // the dot's nearest button
     EXPECT_EQ(ClickName({40, -500}), "Panel");  // the icon's nearest button
     EXPECT_EQ(ClickName({150, 0}), "Front");
     inner->GetComponent<engine::Button>()->SetEnabled(false);

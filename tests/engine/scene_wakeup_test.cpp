@@ -39,7 +39,9 @@ public:
 // Has no Update or FixedUpdate of its own; only schedules.
 class Plain : public Behaviour {
 public:
-    Plain() { RegisterMethod("Ring", [this] { rings.push_back(Time::time()); }); }
+    Plain() {
+        RegisterMethod("Ring", [this] { rings.push_back(Time::time()); });
+    }
     std::vector<double> rings;
 };
 
@@ -53,7 +55,9 @@ Routine WaitReal(float seconds) { co_await engine::WaitRealtime{seconds}; }
 Routine EveryFrame() {
     while (true) co_await engine::NextFrame{};
 }
-Routine WaitFlag() { co_await engine::WaitUntil{[] { return false; }}; }
+Routine WaitFlag() {
+    co_await engine::WaitUntil{[] { return false; }};
+}
 Routine AwaitChild() { co_await WaitGame(2.0f); }
 Routine Ticks(std::vector<double>* at) {
     for (int i = 0; i < 3; ++i) {
@@ -69,7 +73,7 @@ TEST_F(WakeUpTest, TheSceneNamesTheEarliestThingDue) {
     struct Case {
         const char* what;
         std::function<void(Node*)> setUp;  // on a fresh node, after one settled frame
-        double expectedSeconds;  // after the settling frames
+        double expectedSeconds;            // after the settling frames
     };
     const Case cases[] = {
         {"nothing scheduled", [](Node*) {}, kNever},
@@ -122,8 +126,7 @@ TEST_F(WakeUpTest, TheSceneNamesTheEarliestThingDue) {
          },
          3.0 - kSettle},
         {"an Update that moves something",
-         [](Node* n) { n->AddComponent<Declares>()->next = [] { return WakeUp::Now(); }; },
-         0},
+         [](Node* n) { n->AddComponent<Declares>()->next = [] { return WakeUp::Now(); }; }, 0},
         {"an Update that declares its next step",
          [](Node* n) { n->AddComponent<Declares>()->next = [] { return WakeUp::InGameSeconds(0.75); }; }, 0.75},
         {"a switched-off Behaviour whose Update would move",

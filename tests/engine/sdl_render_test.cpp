@@ -274,7 +274,8 @@ TEST_F(SdlBackendTest, TheBackdropFillsTheBarsBesideTheCanvas) {
             EXPECT_TRUE(Near(platform_.ReadPixel(10, 400), 0x40C060FF, 8)) << std::hex << platform_.ReadPixel(10, 400);
             EXPECT_TRUE(Near(platform_.ReadPixel(1190, 10), 0x40C060FF, 8));
         }
-        EXPECT_TRUE(Near(platform_.ReadPixel(c.width / 2, c.height / 2), kClear, 8)) << "the canvas itself is the scene's";
+        EXPECT_TRUE(Near(platform_.ReadPixel(c.width / 2, c.height / 2), kClear, 8))
+            << "the canvas itself is the scene's";
         platform_.Close();
     }
 }

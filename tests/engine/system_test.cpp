@@ -12,9 +12,14 @@ TEST(SystemFetch, OnlyHttpsAddressesReachTheBackend) {
         bool reachesBackend;
     };
     const Case cases[] = {
-        {"https://params.example/a", true}, {"HTTPS://params.example/a", true}, {"http://params.example/a", false},
-        {"file:///etc/passwd", false},      {"https://", false},                {"", false},
-        {"javascript:alert(1)", false},     {" https://params.example", false},
+        {"https://params.example/a", true},
+        {"HTTPS://params.example/a", true},
+        {"http://params.example/a", false},
+        {"file:///etc/passwd", false},
+        {"https://", false},
+        {"", false},
+        {"javascript:alert(1)", false},
+        {" https://params.example", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
@@ -34,8 +39,8 @@ TEST(SystemFetch, OnlyHttpsAddressesReachTheBackend) {
 
 TEST(SystemOpen, OnlyWebAddressesReachTheOpener) {
     const char* const opened[] = {"https://lineup.example/privacy", "http://lineup.example/terms"};
-    const char* const refused[] = {"file:///etc/passwd", "javascript:alert(1)", "", "mailto:a@b.example",
-                                   " https://lineup.example", "HTTPS://lineup.example"};
+    const char* const refused[] = {"file:///etc/passwd", "javascript:alert(1)",     "",
+                                   "mailto:a@b.example", " https://lineup.example", "HTTPS://lineup.example"};
     engine::RecordingSystem system;
     for (const char* url : refused) system.OpenUrl(url);
     for (const char* url : opened) system.OpenUrl(url);

@@ -92,8 +92,9 @@ TEST_F(TextTableTest, ABrokenOrMissingTableFallsBackToTheDefault) {
         EXPECT_EQ(TextTable::Language(), TextTable::kDefaultLanguage);
         EXPECT_EQ(TextTable::Get("greeting"), "你好");
         EXPECT_NE(engine::Log::Recent().find(c.logged), std::string::npos) << engine::Log::Recent();
-        EXPECT_NE(engine::Log::Recent().find("language " + std::string(c.language) + " falls back to the default texts"),
-                  std::string::npos);
+        EXPECT_NE(
+            engine::Log::Recent().find("language " + std::string(c.language) + " falls back to the default texts"),
+            std::string::npos);
     }
 }
 

@@ -107,7 +107,10 @@ TEST_F(WeakReferenceTest, ButtonSkipsListenersBoundToADestroyedOwner) {
 TEST_F(WeakReferenceTest, ListenerThatDestroysTheButtonsScreenDoesNotStopTheOthers) {
     Node* buttonNode = screen->CreateChild("Close");
     auto* button = buttonNode->AddComponent<engine::Button>();
-    button->AddListener(probe, [this] { Node::Destroy(screen); calls.push_back("close"); });
+    button->AddListener(probe, [this] {
+        Node::Destroy(screen);
+        calls.push_back("close");
+    });
     button->AddListener([this] { calls.push_back("sound"); });
     button->AddListener(probe, [this] { calls.push_back("after close"); });
     button->Click();

@@ -19,15 +19,16 @@ namespace {
 
 // A line of five made by the move (4, 8) → (4, 0); two more blue balls keep the board busy.
 void MakeALine(TestGame& game) {
-    SetBoard("R R R R . . . . .\n"
-             ". . . . . . . . .\n"
-             ". . . . . . . . .\n"
-             ". . . . . . . . .\n"
-             ". . . . . . . . .\n"
-             ". . . . . . . . .\n"
-             ". . . . . . . . .\n"
-             ". . . . . . . . .\n"
-             "B . . . R . . . B\n");
+    SetBoard(
+        "R R R R . . . . .\n"
+        ". . . . . . . . .\n"
+        ". . . . . . . . .\n"
+        ". . . . . . . . .\n"
+        ". . . . . . . . .\n"
+        ". . . . . . . . .\n"
+        ". . . . . . . . .\n"
+        ". . . . . . . . .\n"
+        "B . . . R . . . B\n");
     TapCell(game, 4, 8);
     TapCell(game, 4, 0);
 }
@@ -40,8 +41,9 @@ void AfterALine(TestGame& game) {
 }
 
 void AfterADrop(TestGame& game) {
-    SetBoard("R . . . . . . . .\n"
-             ". . . . . . . . B\n");
+    SetBoard(
+        "R . . . . . . . .\n"
+        ". . . . . . . . B\n");
     SetPreview({1, 2});
     TapCell(game, 0, 0);
     TapCell(game, 3, 3);

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "board/GameLevel.h"
+#include "flow/round_support.h"
 #include "persist/GameSave.h"
 #include "ui/ScoreFloat.h"
 #include "ui/UI_Game.h"
-#include "flow/round_support.h"
 
 using namespace round_support;
 
@@ -21,15 +21,16 @@ protected:
 TEST_F(RoundGoesOn, TheFourteenthBallGainsALevelShowsTheScreenAndSkipsTheNextDrop) {
     // Nine balls already removed at level 1; a line of five brings the count to fourteen.
     GameLevel::Instance().CurLevelEliBalls = 9;
-    SetBoard("R R R R . . . . .\n"
-             ". . . . . . . . .\n"
-             ". . . . . . . . .\n"
-             ". . . . . . . . R\n"
-             ". . . . . . . . .\n"
-             ". . . . . . . . .\n"
-             ". . . . . . . . .\n"
-             ". . . . . . . . .\n"
-             "B G . . . . . . .\n");
+    SetBoard(
+        "R R R R . . . . .\n"
+        ". . . . . . . . .\n"
+        ". . . . . . . . .\n"
+        ". . . . . . . . R\n"
+        ". . . . . . . . .\n"
+        ". . . . . . . . .\n"
+        ". . . . . . . . .\n"
+        ". . . . . . . . .\n"
+        "B G . . . . . . .\n");
     TapCell(game, 8, 3);
     TapCell(game, 4, 0);
     ASSERT_TRUE(WaitFor(game, "State_GameUpgrade", 4));

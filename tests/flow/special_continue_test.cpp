@@ -81,8 +81,8 @@ TEST(SpecialLife, AKindRevertsOnlyOnceMoreStepsThanItsLifeHavePassed) {
         bool special;
     };
     const std::vector<Case> cases = {
-        {"f", 10, 15, true}, {"f", 10, 16, false}, {"!", 10, 14, true}, {"!", 10, 15, false},
-        {"*", 10, 16, false}, {"j", 10, 15, false}, {"+", 0, 500, true}, {"a", 0, 500, true}, {"A", 0, 500, true},
+        {"f", 10, 15, true},  {"f", 10, 16, false}, {"!", 10, 14, true}, {"!", 10, 15, false}, {"*", 10, 16, false},
+        {"j", 10, 15, false}, {"+", 0, 500, true},  {"a", 0, 500, true}, {"A", 0, 500, true},
     };
     TestGame game;
     StartSpecial(game);

@@ -28,8 +28,9 @@ void MoveAndDrop(TestGame& game) {
 TEST(SpecialDrop, ADiscolouredBallTakesAnotherColourAndItsPictureFollows) {
     TestGame game;
     StartSpecial(game);
-    SetSpecialBoard("R~\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
-                    ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . B\n");
+    SetSpecialBoard(
+        "R~\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
+        ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . B\n");
     Ball* turning = BallAt(0, 0);
     MoveAndDrop(game);
     game.Advance(1);  // the picture turns a moment after the colour
@@ -44,15 +45,16 @@ TEST(SpecialDrop, ADiscolouredBallThatLinesUpInItsNewColourGoesWithTheDrop) {
     // column or a diagonal: a line of five in the new colour, taken in the drop's check.
     TestGame game;
     StartSpecial(game);
-    SetSpecialBoard("R~ Y  Y  Y  Y  .  .  .  .\n"
-                    "B  B  .  .  .  .  .  .  .\n"
-                    "B  .  G  .  .  .  .  .  .\n"
-                    "B  .  .  G  .  .  .  .  .\n"
-                    "B  .  .  .  G  .  .  .  .\n"
-                    ".  .  .  .  .  G  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  B\n");
+    SetSpecialBoard(
+        "R~ Y  Y  Y  Y  .  .  .  .\n"
+        "B  B  .  .  .  .  .  .  .\n"
+        "B  .  G  .  .  .  .  .  .\n"
+        "B  .  .  G  .  .  .  .  .\n"
+        "B  .  .  .  G  .  .  .  .\n"
+        ".  .  .  .  .  G  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  B\n");
     GameDefine::obstacleTypeCount = 4;  // the ball can only turn yellow, blue or green
     MoveAndDrop(game);
     EXPECT_EQ(BallAt(0, 0), nullptr) << "the turned ball lined up and went\n" << SpecialPicture();
@@ -70,8 +72,10 @@ TEST(SpecialDrop, FrostAndCobwebSpreadToOnePlainNeighbourAndSplitCopiesIntoAFree
     StartSpecial(game);
     for (const Case& c : {Case{"i", SpecialBallType::Frost_1}, Case{"w", SpecialBallType::Cobweb_1}}) {
         SCOPED_TRACE(c.mark);
-        SetSpecialBoard(". G  Y!\n"
-                        ". R" + std::string(c.mark) + " .\n");
+        SetSpecialBoard(
+            ". G  Y!\n"
+            ". R" +
+            std::string(c.mark) + " .\n");
         BallAt(1, 1)->MoveCallBack();  // the drop update of the spreading ball
         EXPECT_EQ(BallAt(1, 0)->SpecialBallType, c.spread) << "the only plain neighbour takes the mark";
         EXPECT_EQ(BallAt(2, 0)->SpecialBallType, SpecialBallType::Lightning) << "a special neighbour keeps its kind";
@@ -94,8 +98,9 @@ TEST(SpecialDrop, UndoKeepsTheLiveCountsTrueToTheBallsInPlay) {
     TestGame game;
     StartSpecial(game);
     GameSave::Instance().SetGold(100);
-    SetSpecialBoard("R . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
-                    ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . B\n");
+    SetSpecialBoard(
+        "R . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
+        ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . B\n");
     MoveAndDrop(game);
     // The preview drawn after the drop holds a special ball.
     BallManager::Instance()->randomBallList[0]->SetSpecialBallType(SpecialBallType::Colours);

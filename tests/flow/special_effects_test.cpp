@@ -277,15 +277,16 @@ TEST(SpecialEffects, ALineWithASpecialBallSetsItsEffectOff) {
 TEST(SpecialEffects, ADevilCursesAnotherPlainBallAndStaysPlainItself) {
     TestGame game;
     StartSpecial(game);
-    SetSpecialBoard("R  Rd R  R  .  .  .  .  B\n"
-                    ".  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  R  .  .  .  .\n");
+    SetSpecialBoard(
+        "R  Rd R  R  .  .  .  .  B\n"
+        ".  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  R  .  .  .  .\n");
     PlayTheLine(game);
     EXPECT_EQ(Compact(SpecialPicture()), Compact(".  R  .  .  .  .  .  .  BD\n"
                                                  ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
@@ -302,15 +303,16 @@ TEST(SpecialEffects, ArmourScoresOnlyTheBallsThatGoAndTheThirdLineTakesIt) {
     GridManager& board = *GridManager::Instance();
     board.GetScore(4, false);
     const int fourBalls = board.score;
-    SetSpecialBoard("R  Ra R  R  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  B\n"
-                    ".  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n"
-                    "G  .  .  .  R  .  .  .  .\n");
+    SetSpecialBoard(
+        "R  Ra R  R  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  B\n"
+        ".  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n"
+        "G  .  .  .  R  .  .  .  .\n");
     PlayTheLine(game);
     EXPECT_EQ(game.Dump()["score"].get<int>(), fourBalls);
 }
@@ -321,8 +323,7 @@ TEST(SpecialEffects, BallsLeavingTheBoardPayGoldFreezeDropsAndDoubleTheScore) {
         int gold, freeze;
         bool doubled;
     };
-    const std::vector<Case> cases = {
-        {"$", 2, 0, false}, {"f", 0, 2, false}, {"+", 0, 0, true}, {"", 0, 0, false}};
+    const std::vector<Case> cases = {{"$", 2, 0, false}, {"f", 0, 2, false}, {"+", 0, 0, true}, {"", 0, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("mark ") + c.mark);
         TestGame game;
@@ -331,7 +332,8 @@ TEST(SpecialEffects, BallsLeavingTheBoardPayGoldFreezeDropsAndDoubleTheScore) {
         board.GetScore(5, false);
         const int fiveBalls = board.score;
         const int gold = game.Dump()["gold"].get<int>();
-        SetSpecialBoard("R  R" + std::string(c.mark) + " R  R  .  .  .  .  .\n"
+        SetSpecialBoard("R  R" + std::string(c.mark) +
+                        " R  R  .  .  .  .  .\n"
                         ".  .  .  .  .  .  .  .  B\n"
                         ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
                         ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
@@ -352,11 +354,12 @@ TEST(SpecialEffects, AFrostBallInALineLetsTheOtherBallsOfTheLineGoAsTheyAre) {
     TestGame game;
     StartSpecial(game);
     const int gold = game.Dump()["gold"].get<int>();
-    SetSpecialBoard("R  R$ Ri R  .  .  .  .  .\n"
-                    ".  .  Y  .  .  .  .  .  B\n"
-                    ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
-                    "G  .  .  .  R  .  .  .  .\n");
+    SetSpecialBoard(
+        "R  R$ Ri R  .  .  .  .  .\n"
+        ".  .  Y  .  .  .  .  .  B\n"
+        ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
+        "G  .  .  .  R  .  .  .  .\n");
     PlayTheLine(game);
     EXPECT_EQ(game.Dump()["gold"].get<int>(), gold + 2);
     EXPECT_EQ(Compact(SpecialPicture()), Compact(". . . . . . . . .\n"
@@ -373,11 +376,12 @@ TEST(SpecialEffects, AScoreBallCaughtByABombStillDoublesTheRemoval) {
     GridManager& board = *GridManager::Instance();
     board.GetScore(6, false);
     const int sixBalls = board.score;
-    SetSpecialBoard("R  R- R  R  .  .  .  Y+ .\n"
-                    ".  .  .  .  .  .  .  .  B\n"
-                    ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
-                    "G  .  .  .  R  .  .  .  .\n");
+    SetSpecialBoard(
+        "R  R- R  R  .  .  .  Y+ .\n"
+        ".  .  .  .  .  .  .  .  B\n"
+        ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
+        "G  .  .  .  R  .  .  .  .\n");
     PlayTheLine(game);
     EXPECT_EQ(game.Dump()["score"].get<int>(), 2 * sixBalls);
 }
@@ -385,11 +389,12 @@ TEST(SpecialEffects, AScoreBallCaughtByABombStillDoublesTheRemoval) {
 TEST(SpecialEffects, ADestroyRemovalWaitsLongerBeforeTheBallsGo) {
     TestGame game;
     StartSpecial(game);
-    SetSpecialBoard("R  Rx R  R  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  B\n"
-                    ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
-                    "G  .  .  .  R  .  .  .  .\n");
+    SetSpecialBoard(
+        "R  Rx R  R  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  B\n"
+        ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
+        "G  .  .  .  R  .  .  .  .\n");
     TapCell(game, kFromX, kFromY);
     TapCell(game, kToX, kToY);
     // The walk of eight steps takes 0.8 s; a plain line would be gone 0.2 s later.
@@ -403,11 +408,12 @@ TEST(SpecialEffects, ADestroyRemovalWaitsLongerBeforeTheBallsGo) {
 TEST(SpecialEffects, AJumpBallReachesACellNoPathLeadsTo) {
     TestGame game;
     StartSpecial(game);
-    SetSpecialBoard(".  B  .  .  .  .  .  .  .\n"
-                    "B  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  Yj .  .  .  .\n");
+    SetSpecialBoard(
+        ".  B  .  .  .  .  .  .  .\n"
+        "B  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  Yj .  .  .  .\n");
     TapCell(game, 4, 8);
     TapCell(game, 0, 0);
     ASSERT_TRUE(WaitFor(game, "State_GameMoveBall"));
@@ -430,10 +436,11 @@ TEST(SpecialEffects, TheHammerOnABombEndsItsLifeWithoutClearingAnything) {
 TEST(SpecialEffects, OutsideTheSpecialModeKindsDoNothing) {
     TestGame game;
     StartMode(game, "Classic9x9Btn");
-    SetBoard("R R R R . . . B .\n"
-             ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
-             ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
-             "G . . . R . . . .\n");
+    SetBoard(
+        "R R R R . . . B .\n"
+        ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
+        ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
+        "G . . . R . . . .\n");
     GridManager& board = *GridManager::Instance();
     board.BallByGrid().Get(board.GetGridArray(1, 0))->LoadGameSetBombBallType(SpecialBallType::Bomb, 0);
     PlayTheLine(game);
@@ -448,10 +455,11 @@ TEST(SpecialEffects, OutsideTheSpecialModeKindsDoNothing) {
 TEST(SpecialLook, KindsWithAPictureOfTheirOwnShowTheColourOnTheSymbolSkin) {
     TestGame game;
     StartSpecial(game);
-    SetSpecialBoard("B-  Y|  G#  Rx  Ps  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
-                    ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n");
+    SetSpecialBoard(
+        "B-  Y|  G#  Rx  Ps  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n"
+        ".  .  .  .  .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n");
     GridManager& board = *GridManager::Instance();
     auto chipOf = [&](int x) -> std::string {
         const Ball* ball = board.BallByGrid().Get(board.GetGridArray(x, 0));
@@ -464,7 +472,8 @@ TEST(SpecialLook, KindsWithAPictureOfTheirOwnShowTheColourOnTheSymbolSkin) {
     GameSave::Instance().SetUseSkinID(3);
     BallManager::Instance()->UpdateBallSkin();
     const std::vector<int> colours = {1, 0, 2, 3, 6};
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(chipOf(x), Ball::SpritePath(3, colours[static_cast<size_t>(x)])) << "at " << x;
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(chipOf(x), Ball::SpritePath(3, colours[static_cast<size_t>(x)])) << "at " << x;
     GameSave::Instance().SetUseSkinID(0);
     BallManager::Instance()->UpdateBallSkin();
     for (int x = 0; x < 5; ++x) EXPECT_EQ(chipOf(x), "") << "a chip left after the skin came off at " << x;
@@ -475,17 +484,20 @@ TEST(SpecialLook, KindsWithAPictureOfTheirOwnShowTheColourOnTheSymbolSkin) {
 // a missing one would leave a special ball looking plain.
 TEST(SpecialLook, EveryEffectAndPictureOfTheKindsExists) {
     TestGame game;
-    std::vector<std::string> prefabs = {"Prefabs/huimie_SkeletonData", "Prefabs/Special_Freeze_Prop", "FXPrefabs/MagicIce",
-                                        "FXPrefabs/Bomb", "FXPrefabs/Bomb_PE", "FXPrefabs/Lightning"};
-    for (const char* kind : {"AddScore", "AddGold", "Colours", "Obstacle", "Armour", "Cobweb", "Frost_1", "Armour_1", "Freeze",
-                             "Frost", "Discolor", "Devil", "Devil_1", "Cobweb_1"})
+    std::vector<std::string> prefabs = {"Prefabs/huimie_SkeletonData", "Prefabs/Special_Freeze_Prop",
+                                        "FXPrefabs/MagicIce",          "FXPrefabs/Bomb",
+                                        "FXPrefabs/Bomb_PE",           "FXPrefabs/Lightning"};
+    for (const char* kind : {"AddScore", "AddGold", "Colours", "Obstacle", "Armour", "Cobweb", "Frost_1", "Armour_1",
+                             "Freeze", "Frost", "Discolor", "Devil", "Devil_1", "Cobweb_1"})
         prefabs.push_back(std::string("Prefabs/Special_") + kind);
     std::vector<std::string> sprites;
     for (int c = 0; c < 7; ++c) {
         const std::string colour = std::to_string(c);
-        for (const char* kind : {"Lightning", "Jump", "Split"}) prefabs.push_back(std::string("Prefabs/Special_") + kind + "_" + colour);
+        for (const char* kind : {"Lightning", "Jump", "Split"})
+            prefabs.push_back(std::string("Prefabs/Special_") + kind + "_" + colour);
         prefabs.push_back("Prefabs/MagicExplosion_" + colour);
-        for (const char* picture : {"Bomb1_", "Bomb_", "Destroy_"}) sprites.push_back(std::string("Sprites/SpecialBallImg/") + picture + colour);
+        for (const char* picture : {"Bomb1_", "Bomb_", "Destroy_"})
+            sprites.push_back(std::string("Sprites/SpecialBallImg/") + picture + colour);
     }
     engine::Node* holder = game.app().scene().root()->CreateChild("SpecialLookCheck");
     for (const std::string& prefab : prefabs) {

@@ -109,9 +109,9 @@ inline ::testing::AssertionResult LiveCountsMatchTheBalls() {
         const auto kind = static_cast<SpecialBallType>(k);
         const int expected = inPlay.count(kind) ? inPlay.at(kind) : 0;
         if (SpecialBall::Instance().LiveCount(kind) != expected)
-            return ::testing::AssertionFailure() << SpecialBall::KindName(kind) << " counted "
-                                                 << SpecialBall::Instance().LiveCount(kind) << " live, " << expected
-                                                 << " in play";
+            return ::testing::AssertionFailure()
+                   << SpecialBall::KindName(kind) << " counted " << SpecialBall::Instance().LiveCount(kind) << " live, "
+                   << expected << " in play";
     }
     return ::testing::AssertionSuccess();
 }

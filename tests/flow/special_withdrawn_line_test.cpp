@@ -42,17 +42,23 @@ struct WithdrawnCase {
 std::vector<WithdrawnCase> Cases() {
     return {
         {"a move completes a line of armoured balls",
-         std::string("Ra Ra Ra Ra .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n") + kEmptyRows + "G  .  .  .  Ra .  .  .  .\n",
+         std::string("Ra Ra Ra Ra .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n") + kEmptyRows +
+             "G  .  .  .  Ra .  .  .  .\n",
          MoveUp,
-         std::string("RA RA RA RA RA .  .  .  .\n.  .  .  .  .  .  .  .  .\n") + kEmptyRows + "G  .  .  .  .  .  .  .  .\n"},
+         std::string("RA RA RA RA RA .  .  .  .\n.  .  .  .  .  .  .  .  .\n") + kEmptyRows +
+             "G  .  .  .  .  .  .  .  .\n"},
         {"a devil completes a line of spent armour",
-         std::string("RA RA RA RA .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n") + kEmptyRows + "G  .  .  .  Rd .  .  .  .\n",
+         std::string("RA RA RA RA .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n") + kEmptyRows +
+             "G  .  .  .  Rd .  .  .  .\n",
          MoveUp,
-         std::string("R  R  R  R  R  .  .  .  .\n.  .  .  .  .  .  .  .  .\n") + kEmptyRows + "GD .  .  .  .  .  .  .  .\n"},
+         std::string("R  R  R  R  R  .  .  .  .\n.  .  .  .  .  .  .  .  .\n") + kEmptyRows +
+             "GD .  .  .  .  .  .  .  .\n"},
         {"the move prop completes a line of armoured balls",
-         std::string("Ra Ra Ra Ra .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n") + kEmptyRows + "G  .  .  .  Ra .  .  .  .\n",
+         std::string("Ra Ra Ra Ra .  .  .  .  .\n.  .  .  .  .  .  .  .  .\n") + kEmptyRows +
+             "G  .  .  .  Ra .  .  .  .\n",
          MoveUpByProp,
-         std::string("RA RA RA RA RA .  .  .  .\n.  .  .  .  .  .  .  .  .\n") + kEmptyRows + "G  .  .  .  .  .  .  .  .\n"},
+         std::string("RA RA RA RA RA .  .  .  .\n.  .  .  .  .  .  .  .  .\n") + kEmptyRows +
+             "G  .  .  .  .  .  .  .  .\n"},
     };
 }
 
@@ -97,15 +103,16 @@ TEST(WithdrawnLine, EndsTheTurnWhateverMadeTheLineAndAQuitMidTurnSavesThatEnd) {
 TEST(WithdrawnLine, TheDropsLinesOfStayingBallsEndTheStepToo) {
     TestGame game;
     StartSpecial(game);
-    SetSpecialBoard("Ra Ra Ra Ra .  B  G  W  Y\n"
-                    "G  W  Y  B  G  W  Y  B  G\n"
-                    "Ra Ra Ra Ra .  B  G  W  Y\n"
-                    "G  W  Y  B  G  W  Y  B  G\n"
-                    "Ra Ra Ra Ra .  B  G  W  Y\n"
-                    "G  W  Y  B  G  W  Y  B  G\n"
-                    "Ra Ra Ra Ra B  .  G  W  Y\n"
-                    "G  W  Y  B  G  W  Y  B  G\n"
-                    "Y  B  G  W  Y  B  G  W  Y\n");
+    SetSpecialBoard(
+        "Ra Ra Ra Ra .  B  G  W  Y\n"
+        "G  W  Y  B  G  W  Y  B  G\n"
+        "Ra Ra Ra Ra .  B  G  W  Y\n"
+        "G  W  Y  B  G  W  Y  B  G\n"
+        "Ra Ra Ra Ra .  B  G  W  Y\n"
+        "G  W  Y  B  G  W  Y  B  G\n"
+        "Ra Ra Ra Ra B  .  G  W  Y\n"
+        "G  W  Y  B  G  W  Y  B  G\n"
+        "Y  B  G  W  Y  B  G  W  Y\n");
     for (Ball* waiting : BallManager::Instance()->randomBallList) {
         waiting->SetBallColorType(BoardPicture::ColourOf('R'));
         waiting->SetSpecialBallType(SpecialBallType::Armour);

@@ -126,8 +126,8 @@ TEST_F(FarmPlotsTest, SeedsBoughtWithinNinetyNineAndTheGold) {
         int type, owned, gold, most;
     };
     const Case cases[] = {
-        {"gold limits", 0, 0, 10, 3},   {"held limits", 1, 97, 1000, 2}, {"full", 0, 99, 1000, 0},
-        {"not sold", 2, 0, 1000, 0},    {"no gold", 1, 0, 4, 0},
+        {"gold limits", 0, 0, 10, 3}, {"held limits", 1, 97, 1000, 2}, {"full", 0, 99, 1000, 0},
+        {"not sold", 2, 0, 1000, 0},  {"no gold", 1, 0, 4, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -22,11 +22,20 @@ TEST(FarmTimingTest, StageOfATomatoPlantedAtTen) {
         bool ripe;
     };
     const Case cases[] = {
-        {At(10), 0, false},        {At(11, 58), 0, false},   {At(11, 59), 0, false},    {At(11, 59, 1), 1, false},  // whole minutes left decide
-        {At(12), 1, false},        {At(13, 59), 1, false},   {At(14), 2, false},
-        {At(15, 59), 2, false}, {At(15, 59, 1), 3, false},  // the last minute shows ripe
-        {At(15, 59, 59), 3, false}, {At(16), 3, true},       {At(20), 3, true},
-        {At(9), 0, false},          {At(10, 0, 0, 20), 0, false},  // clock set back before planting
+        {At(10), 0, false},
+        {At(11, 58), 0, false},
+        {At(11, 59), 0, false},
+        {At(11, 59, 1), 1, false},  // whole minutes left decide
+        {At(12), 1, false},
+        {At(13, 59), 1, false},
+        {At(14), 2, false},
+        {At(15, 59), 2, false},
+        {At(15, 59, 1), 3, false},  // the last minute shows ripe
+        {At(15, 59, 59), 3, false},
+        {At(16), 3, true},
+        {At(20), 3, true},
+        {At(9), 0, false},
+        {At(10, 0, 0, 20), 0, false},  // clock set back before planting
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.now.ToText());
@@ -43,11 +52,8 @@ TEST(FarmTimingTest, TimeLeftInWholeHoursAndMinutes) {
         int minutes;
     };
     const Case cases[] = {
-        {At(16), At(10), 6, 0},
-        {At(16), At(13, 29, 30), 2, 30},
-        {At(16), At(15, 59, 59), 0, 0},
-        {At(16), At(17), 0, 0},
-        {At(10, 0, 0, 26), At(9, 15), 48, 45},  // days count as hours
+        {At(16), At(10), 6, 0}, {At(16), At(13, 29, 30), 2, 30},       {At(16), At(15, 59, 59), 0, 0},
+        {At(16), At(17), 0, 0}, {At(10, 0, 0, 26), At(9, 15), 48, 45},  // days count as hours
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.now.ToText());
@@ -97,10 +103,16 @@ TEST(FarmLevelTest, LevelAndBarFromExperience) {
         int wantLevel, wantExp, wantTarget;
     };
     const Case cases[] = {
-        {0, 1, 1, 0, 3000},          {2999, 1, 1, 2999, 3000},     {3000, 1, 1, 3000, 12000},
-        {4500, 1, 1, 4500, 12000},   {12000, 1, 2, 12000, 30000},  {30000, 2, 3, 30000, 40000},
-        {1999999, 1, 19, 1999999, 2000000}, {2000000, 1, 20, 2000000, 2000000},
-        {2100000, 19, 20, 2000000, 2000000}, {-5, 4, 4, 0, 3000},
+        {0, 1, 1, 0, 3000},
+        {2999, 1, 1, 2999, 3000},
+        {3000, 1, 1, 3000, 12000},
+        {4500, 1, 1, 4500, 12000},
+        {12000, 1, 2, 12000, 30000},
+        {30000, 2, 3, 30000, 40000},
+        {1999999, 1, 19, 1999999, 2000000},
+        {2000000, 1, 20, 2000000, 2000000},
+        {2100000, 19, 20, 2000000, 2000000},
+        {-5, 4, 4, 0, 3000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exp);

@@ -74,12 +74,9 @@ TEST_F(SkinWardrobeTest, StoredListsAreReadSafely) {
         std::vector<int32_t> owned;
     };
     const Case cases[] = {
-        {"[2]", 0, {0, 2}},         // skin 0 is always owned
-        {"[0,3,3,1]", 0, {0, 1, 3}},
-        {"[0]", 1, {0, 1}},          // the skin worn is owned
-        {"[0,-4]", 0, {0}},
-        {"not a list", 0, {0}},
-        {"[0,\"2\"]", 2, {0, 2}},
+        {"[2]", 0, {0, 2}},                               // skin 0 is always owned
+        {"[0,3,3,1]", 0, {0, 1, 3}}, {"[0]", 1, {0, 1}},  // the skin worn is owned
+        {"[0,-4]", 0, {0}},          {"not a list", 0, {0}}, {"[0,\"2\"]", 2, {0, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -64,8 +64,9 @@ TEST_F(StoredNumbers, StoredNumbersReadWithinWhatTheGameProduces) {
         {"UseSkinIDKey", 0, [] { return Ball::KnownSkin(Save().UseSkinID()); }, 0, nullptr},
     };
     for (const Case& c : cases) {
-        const std::string stored =
-            std::holds_alternative<int64_t>(c.stored) ? std::to_string(std::get<int64_t>(c.stored)) : std::get<std::string>(c.stored);
+        const std::string stored = std::holds_alternative<int64_t>(c.stored)
+                                       ? std::to_string(std::get<int64_t>(c.stored))
+                                       : std::get<std::string>(c.stored);
         SCOPED_TRACE(std::string(c.key) + " = " + stored);
         PreferenceStore::OpenInMemory();
         GameSave::Reload();

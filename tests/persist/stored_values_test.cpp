@@ -34,8 +34,8 @@ TEST(StoredIntListTest, EncodesAndDecodesBackToTheSameList) {
 }
 
 TEST(StoredIntListTest, DecodeRefusesTextTheGameDidNotWrite) {
-    for (const char* text : {"1,,2", "a,b", "1, 2", " 1", "1,", ",1", ",", "99999999999", "-2147483649", "1.5",
-                             "0x10", "1;2", "--1", "-"}) {
+    for (const char* text : {"1,,2", "a,b", "1, 2", " 1", "1,", ",1", ",", "99999999999", "-2147483649", "1.5", "0x10",
+                             "1;2", "--1", "-"}) {
         SCOPED_TRACE(std::string("\"") + text + "\"");
         EXPECT_FALSE(StoredValues::DecodeIntList(text).has_value());
     }

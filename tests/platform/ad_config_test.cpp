@@ -25,10 +25,14 @@ QXAGGlobalConfig TwoZones() {
     config.configVersion = 7;
     config.useAnalytics = 1;
     config.domainUrl = "https://ads.example";
-    config.zoneConfigs.push_back({false, "banner", QXAGAdZoneType::Banner,
+    config.zoneConfigs.push_back({false,
+                                  "banner",
+                                  QXAGAdZoneType::Banner,
                                   {Network(QXAGAdPlatformType::Oppo, "a1", "z1", 70, 1, 0),
                                    Network(QXAGAdPlatformType::Tencent, "a2", "z2", 30, 2, 0)}});
-    config.zoneConfigs.push_back({false, "video", QXAGAdZoneType::Video,
+    config.zoneConfigs.push_back({false,
+                                  "video",
+                                  QXAGAdZoneType::Video,
                                   {Network(QXAGAdPlatformType::Applovin, "a3", "z3", 50, 1, 2),
                                    Network(QXAGAdPlatformType::AdviewApi, "a4", "z4", 50, 2, 2)}});
     return config;
@@ -88,7 +92,9 @@ TEST(AdConfig, MalformedZoneEntriesReadAsEmptyTextsAndZeros) {
         {"a fraction", R"({"pn":"video","pe":0.5})", named},
         {"beyond 32 bits", R"({"pn":"video","pe":4294967297})", named},
         {"below 32 bits", R"({"pn":"video","or":-4294967297})", named},
-        {"null everywhere", R"({"pn":null,"pi":null,"pk":null,"ppk":null,"pe":null,"or":null,"pti":null,"pd":null})", {}},
+        {"null everywhere",
+         R"({"pn":null,"pi":null,"pk":null,"ppk":null,"pe":null,"or":null,"pti":null,"pd":null})",
+         {}},
     };
     for (const Case& c : cases) {
         QXAGAdPlatformConfig decoded;

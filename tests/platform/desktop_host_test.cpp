@@ -66,7 +66,9 @@ protected:
         ASSERT_TRUE(AgeReported());
     }
     // A video asked for as the game's screens ask for one; the count is what it paid.
-    void RequestVideo(int& paid) { Bridge().showVideoForAndroid(GameEvent<>([&paid] { ++paid; }), 0); }
+    void RequestVideo(int& paid) {
+        Bridge().showVideoForAndroid(GameEvent<>([&paid] { ++paid; }), 0);
+    }
 
     TestGame game{DesktopSetup()};
 };
@@ -122,8 +124,7 @@ TEST_F(DesktopHostTest, ASecondLoginWhileOneIsUnderwayIsAnsweredOnlyOnce) {
     game.Advance(0.2);
     Bridge().loginByQQ();
     // Answered on the first request's time, not restarted by the second.
-    EXPECT_NEAR(FramesUntil(game, [this] { return LoggedIn(); }),
-                Frames(DesktopHost::kLoginDelaySeconds - 0.2), 1);
+    EXPECT_NEAR(FramesUntil(game, [this] { return LoggedIn(); }), Frames(DesktopHost::kLoginDelaySeconds - 0.2), 1);
     game.Advance(DesktopHost::kAgeDelaySeconds + 0.05);
     ASSERT_TRUE(AgeReported());
 
@@ -168,7 +169,8 @@ TEST_F(DesktopHostTest, ClosingTheVideoBeforeItsEndPaysNothing) {
     };
     // The close tap takes a frame of its own; the last case closes in the video's last
     // frame but one.
-    const Case cases[] = {{"at once", 0}, {"half way", Frames(kVideoSeconds / 2.0)}, {"at the last moment", Frames(kVideoSeconds) - 2}};
+    const Case cases[] = {
+        {"at once", 0}, {"half way", Frames(kVideoSeconds / 2.0)}, {"at the last moment", Frames(kVideoSeconds) - 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int paid = 0;

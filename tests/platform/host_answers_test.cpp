@@ -104,8 +104,10 @@ void ChatVideo(TestGame&, Heard& heard) {
 // The answers that pay, log in or answer a request of the game.
 std::vector<Case> Cases() {
     return {
-        {"getPlayerAccount", "guest-test", [](TestGame&, Heard&) { CallAndroid::Instance()->Call_Login(); }, "signed in"},
-        {"getPlayerAccount", "guest-test", [](TestGame&, Heard&) { CallAndroid::Instance()->loginByQQ(); }, "signed in"},
+        {"getPlayerAccount", "guest-test", [](TestGame&, Heard&) { CallAndroid::Instance()->Call_Login(); },
+         "signed in"},
+        {"getPlayerAccount", "guest-test", [](TestGame&, Heard&) { CallAndroid::Instance()->loginByQQ(); },
+         "signed in"},
         {"watchVideoComplete", "",
          [](TestGame&, Heard& heard) { UIManager::Instance()->ShowRewardVideo(heard.Counter("video paid"), 0); },
          "video paid"},
@@ -123,7 +125,9 @@ std::vector<Case> Cases() {
         {"BigPicOpen", "", [](TestGame&, Heard&) { QXTools::Instance()->ShowBigPic(); }, "big picture open"},
         {"BigPicClose", "", [](TestGame&, Heard&) { QXTools::Instance()->ShowBigPic(); }, "big picture closed"},
         {"OnSecondReviewCallback", "True",
-         [](TestGame&, Heard& heard) { QXTools::Instance()->CheckSecondReviewStatus(heard.CounterOf<bool>("review asked")); },
+         [](TestGame&, Heard& heard) {
+             QXTools::Instance()->CheckSecondReviewStatus(heard.CounterOf<bool>("review asked"));
+         },
          "review"},
         {"OnShow", "", Share, "shared"},
         {"OnRewardedVideoClose", "1", ChatVideo, "chat video paid"},

@@ -30,7 +30,8 @@ std::vector<int64_t> RivalScores(const std::string& mode) {
 }
 
 int PlayerRows(const LeaderboardScores& scores) {
-    return static_cast<int>(std::count_if(scores.top.begin(), scores.top.end(), [](const auto& r) { return r.isPlayer; }));
+    return static_cast<int>(
+        std::count_if(scores.top.begin(), scores.top.end(), [](const auto& r) { return r.isPlayer; }));
 }
 
 // Ends a Classic 9×9 round with this score: the last free cell fills and no line forms. The
@@ -141,7 +142,8 @@ TEST(Leaderboard, AnswersThatNothingAskedForAreIgnored) {
     EXPECT_TRUE(service.GameCenterState()) << "an unasked failed sign-in signs nobody out";
 
     service.HandleScoreReported(true);  // no report waits
-    LeaderboardScores forged{GameCenterManager::LeaderboardIdFor(GameModel::Classic7x7), {{1, "x", 900000, true}}, 1, 900000};
+    LeaderboardScores forged{
+        GameCenterManager::LeaderboardIdFor(GameModel::Classic7x7), {{1, "x", 900000, true}}, 1, 900000};
     service.HandleLeaderboardLoaded(true, forged);
     EXPECT_EQ(service.Loaded(GameModel::Classic7x7)->playerScore, before.playerScore);
     EXPECT_EQ(service.Loaded(GameModel::Classic7x7)->top.size(), before.top.size());
@@ -168,7 +170,8 @@ TEST(LeaderboardScreen, TheLobbyOpensItWithTheTopTenAndThePlayersRankPerMode) {
         const char* tab;
         const char* mode;
     };
-    const Case cases[] = {{"Classic9x9Tab", "Classic9x9"}, {"Arder9x9Tab", "Arder9x9"}, {"Classic7x7Tab", "Classic7x7"}};
+    const Case cases[] = {
+        {"Classic9x9Tab", "Classic9x9"}, {"Arder9x9Tab", "Arder9x9"}, {"Classic7x7Tab", "Classic7x7"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         game.Tap(std::string("UI_Leaderboard/BG/Tabs/") + c.tab);
@@ -182,7 +185,8 @@ TEST(LeaderboardScreen, TheLobbyOpensItWithTheTopTenAndThePlayersRankPerMode) {
         EXPECT_EQ(shown["player_rank"], static_cast<int>(rivals.size()) + 1);
         EXPECT_EQ(shown["player_score"], 0);
         EXPECT_EQ(game.TextAt("UI_Leaderboard/BG/Rows/Row0/Score"), std::to_string(rivals[0]));
-        EXPECT_NE(game.TextAt("UI_Leaderboard/BG/Mine/Text").find(std::to_string(rivals.size() + 1)), std::string::npos);
+        EXPECT_NE(game.TextAt("UI_Leaderboard/BG/Mine/Text").find(std::to_string(rivals.size() + 1)),
+                  std::string::npos);
     }
     game.Tap("UI_Leaderboard/BG/CloseBtn");
     EXPECT_FALSE(game.IsOpen("UI_Leaderboard"));

@@ -14,12 +14,12 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/System.h"
+#include "engine/backend/desktop/CurlLibrary.h"
 #include "engine/backend/desktop/DesktopSystem.h"
 #include "persist/GameSave.h"
-#include "engine/backend/desktop/CurlLibrary.h"
 #include "platform/MacGetParam.h"
-#include "platform/RemoteParams.h"
 #include "platform/ParamServer.h"
+#include "platform/RemoteParams.h"
 #include "support/CountingStorage.h"
 #include "support/TestGame.h"
 
@@ -56,7 +56,8 @@ protected:
         delete certs;
     }
     void SetUp() override {
-        if (!missing.empty()) GTEST_SKIP() << "no HTTPS test server: " << missing << " (scripts/install-deps.sh installs it)";
+        if (!missing.empty())
+            GTEST_SKIP() << "no HTTPS test server: " << missing << " (scripts/install-deps.sh installs it)";
         ASSERT_TRUE(certs->made()) << "openssl could not make the test certificates";
         for (param_server::Server* server : {trusted, wrongName, selfSigned, silent})
             ASSERT_NE(server->port(), 0) << "a test server did not start";
@@ -163,8 +164,7 @@ TEST_F(RemoteParamsTest, AScriptThatWaitsOnTheWallClockDumpsWhatTheFetchDid) {
     ASSERT_EQ(driver.Run(script, out, err), 0) << err.str();
     const nlohmann::json dump = nlohmann::json::parse(out.str());
     EXPECT_EQ(dump["remote_params"]["state"], "applied");
-    EXPECT_EQ(dump["remote_params"]["values"],
-              nlohmann::json({{"QXVersion", "2.3.1"}, {"QXIrate", 0}, {"QXBug", 7}}));
+    EXPECT_EQ(dump["remote_params"]["values"], nlohmann::json({{"QXVersion", "2.3.1"}, {"QXIrate", 0}, {"QXBug", 7}}));
 }
 
 // The save's remote parameters over a storage that counts its commits, starting from the
@@ -201,11 +201,15 @@ TEST_F(RemoteParamsReply, AReplyIsTakenWholeInOneCommitOrNotAtAll) {
     };
     const Values earlier = kEarlier;
     const Case cases[] = {
-        {"all three", Reply(R"({"name": "QXVersion", "value": "2.3.1"}, {"name": "QXIrate", "value": "0"},
+        {"all three",
+         Reply(R"({"name": "QXVersion", "value": "2.3.1"}, {"name": "QXIrate", "value": "0"},
                                {"name": "QXBug", "value": "7"})"),
-         {"2.3.1", 0, 7}, 1},
-        {"no QXVersion", Reply(R"({"name": "QXIrate", "value": "0"}, {"name": "QXBug", "value": "7"})"),
-         {"2.0", 0, 7}, 1},
+         {"2.3.1", 0, 7},
+         1},
+        {"no QXVersion",
+         Reply(R"({"name": "QXIrate", "value": "0"}, {"name": "QXBug", "value": "7"})"),
+         {"2.0", 0, 7},
+         1},
         {"only QXIrate", Reply(R"({"name": "QXIrate", "value": "0"})"), {"2.0", 0, 4}, 1},
         {"none of the three", Reply(R"({"name": "Extra", "value": "x"})"), earlier, 0},
         {"an empty list", Reply(""), earlier, 0},
@@ -213,25 +217,35 @@ TEST_F(RemoteParamsReply, AReplyIsTakenWholeInOneCommitOrNotAtAll) {
                                        {"name": "QXBug", "value": "5"})"),
          earlier, 0},
         {"QXBug empty", Reply(R"({"name": "QXVersion", "value": "9.0"}, {"name": "QXBug", "value": ""})"), earlier, 0},
-        {"QXBug beyond 32 bits", Reply(R"({"name": "QXIrate", "value": "1"}, {"name": "QXBug", "value": "2147483648"})"),
-         earlier, 0},
+        {"QXBug beyond 32 bits",
+         Reply(R"({"name": "QXIrate", "value": "1"}, {"name": "QXBug", "value": "2147483648"})"), earlier, 0},
         {"QXIrate a fraction", Reply(R"({"name": "QXVersion", "value": "9.0"}, {"name": "QXIrate", "value": 1.5})"),
          earlier, 0},
         {"QXBug a boolean", Reply(R"({"name": "QXIrate", "value": 1}, {"name": "QXBug", "value": true})"), earlier, 0},
-        {"JSON numbers", Reply(R"({"name": "QXVersion", "value": 3}, {"name": "QXIrate", "value": 5},
+        {"JSON numbers",
+         Reply(R"({"name": "QXVersion", "value": 3}, {"name": "QXIrate", "value": 5},
                                   {"name": "QXBug", "value": -2})"),
-         {"3", 5, -2}, 1},
+         {"3", 5, -2},
+         1},
         // A value of no kind at all (null, a list, an object) is no value: as if not sent.
-        {"values of no kind", Reply(R"({"name": "QXVersion", "value": "9.0"}, {"name": "QXIrate", "value": null},
+        {"values of no kind",
+         Reply(R"({"name": "QXVersion", "value": "9.0"}, {"name": "QXIrate", "value": null},
                                        {"name": "QXBug", "value": {"n": 1}})"),
-         {"9.0", 3, 4}, 1},
-        {"a name that is no text", Reply(R"({"name": 5, "value": "1"}, {"value": "1"}, {"name": "QXBug", "value": "8"})"),
-         {"2.0", 3, 8}, 1},
-        {"extra keys", R"({"code": 0, "msg": "ok", "dataList": [{"name": "QXBug", "value": "6", "note": "x"},
+         {"9.0", 3, 4},
+         1},
+        {"a name that is no text",
+         Reply(R"({"name": 5, "value": "1"}, {"value": "1"}, {"name": "QXBug", "value": "8"})"),
+         {"2.0", 3, 8},
+         1},
+        {"extra keys",
+         R"({"code": 0, "msg": "ok", "dataList": [{"name": "QXBug", "value": "6", "note": "x"},
                           {"name": "Extra", "value": "many"}], "more": [1]})",
-         {"2.0", 3, 6}, 1},
-        {"a later duplicate wins", Reply(R"({"name": "QXBug", "value": "x"}, {"name": "QXBug", "value": "9"})"),
-         {"2.0", 3, 9}, 1},
+         {"2.0", 3, 6},
+         1},
+        {"a later duplicate wins",
+         Reply(R"({"name": "QXBug", "value": "x"}, {"name": "QXBug", "value": "9"})"),
+         {"2.0", 3, 9},
+         1},
         {"malformed JSON", R"({"code": 0, "dataList": [{"name": "QXVersion", "value": "3.0")", earlier, 0},
         {"no dataList", R"({"code": 0})", earlier, 0},
         {"an error code", R"({"code": 5, "dataList": [{"name": "QXBug", "value": "0"}]})", earlier, 0},
@@ -295,8 +309,8 @@ TEST(RemoteParamsLog, AServersTextReachesTheLogFileAsOneQuotedLine) {
         {"a network error's text", engine::http::NetworkError("refused: " + forged),
          "W remote parameters: not fetched"},
         {"a value that is no number",
-         engine::http::Answered(200, R"({"code": 0, "dataList": [{"name": "QXIrate", "value": )" +
-                                         nlohmann::json(forged).dump() + "}]}"),
+         engine::http::Answered(
+             200, R"({"code": 0, "dataList": [{"name": "QXIrate", "value": )" + nlohmann::json(forged).dump() + "}]}"),
          "W remote parameters: QXIrate"},
     };
     for (const Case& c : cases) {
@@ -347,7 +361,8 @@ TEST(RemoteParamsAddress, OnlyACleanHttpsAddressAndKeyAreAskedFor) {
     };
     const Case cases[] = {
         {"https://params.example", "abc123", "https://params.example/QXGameServer/app/v1/gameParam/abc123"},
-        {"https://params.example:8443/base/", "abc", "https://params.example:8443/base/QXGameServer/app/v1/gameParam/abc"},
+        {"https://params.example:8443/base/", "abc",
+         "https://params.example:8443/base/QXGameServer/app/v1/gameParam/abc"},
         {"", "abc", ""},
         {"https://params.example", "", ""},
         {"http://params.example", "abc", ""},
@@ -407,10 +422,20 @@ TEST(RemoteParamsNumbers, AParameterIsAWhole32BitNumberOrNothing) {
         std::optional<int32_t> value;
     };
     const Case cases[] = {
-        {"0", 0},         {"7", 7},          {" 12 ", 12},      {"+3", 3},         {"-4", -4},
-        {"2147483647", 2147483647},          {"-2147483648", INT32_MIN},           {"2147483648", std::nullopt},
-        {"", std::nullopt}, {"  ", std::nullopt}, {"1.5", std::nullopt}, {"12abc", std::nullopt},
-        {"+-1", std::nullopt}, {"0x10", std::nullopt},
+        {"0", 0},
+        {"7", 7},
+        {" 12 ", 12},
+        {"+3", 3},
+        {"-4", -4},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"1.5", std::nullopt},
+        {"12abc", std::nullopt},
+        {"+-1", std::nullopt},
+        {"0x10", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(remote_params::ToInt32(c.text), c.value) << '"' << c.text << '"';
 }

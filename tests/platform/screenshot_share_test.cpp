@@ -12,8 +12,8 @@
 #include "platform/ScreenshotShare.h"
 #include "support/FileSizeLimit.h"
 #include "support/PicturesFolder.h"
-#include "support/ScreenCases.h"
 #include "support/RecordedDevice.h"
+#include "support/ScreenCases.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -209,11 +209,8 @@ TEST(ScreenshotShare, ThePicturesFolderIsTheAbsoluteOneSetOrHomesPictures) {
     };
     const std::string home = "/home/player";
     const Case cases[] = {
-        {"/data/shots", "/data/shots"},
-        {nullptr, home + "/Pictures"},
-        {"", home + "/Pictures"},
-        {"shots", home + "/Pictures"},
-        {"$HOME/Pictures", home + "/Pictures"},
+        {"/data/shots", "/data/shots"}, {nullptr, home + "/Pictures"},          {"", home + "/Pictures"},
+        {"shots", home + "/Pictures"},  {"$HOME/Pictures", home + "/Pictures"},
     };
     PicturesFolder restoreXdg;
     const char* before = std::getenv("HOME");

@@ -94,7 +94,8 @@ TEST(Share, SharesOneOfTheBuiltInPicturesAndTitles) {
     const auto& pictures = share->list_shareImgUrl;
     ASSERT_EQ(pictures.size(), 2u);
     EXPECT_NE(std::find(pictures.begin(), pictures.end(), shared[1]), pictures.end()) << shared[1];
-    EXPECT_TRUE(shared[0] == "高智商才能通关了游戏，你要来试试么？" || shared[0] == "这游戏太难玩了，快来帮我过关吧！") << shared[0];
+    EXPECT_TRUE(shared[0] == "高智商才能通关了游戏，你要来试试么？" || shared[0] == "这游戏太难玩了，快来帮我过关吧！")
+        << shared[0];
     // The pictures went into the in-memory share text for the next share.
     EXPECT_EQ(GameSave::Instance().ShareImgUrl, pictures[0] + "," + pictures[1]);
 }

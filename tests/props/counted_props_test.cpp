@@ -28,9 +28,8 @@ TEST_F(PropRound, EveryPropRefusesWithItsHintWhenItCannotBePaid) {
         const char* hint;
     };
     const Case cases[] = {
-        {"BallProp", 4, "金币不足5个"},        {"MoveProp", 4, "金币不足5个"},
-        {"RepealProp", 4, "金币不足5个"},      {"ChangeProp", 20, "道具数量不足"},
-        {"PalletProp", 20, "道具数量不足"},    {"FrostProp", 20, "道具数量不足"},
+        {"BallProp", 4, "金币不足5个"},     {"MoveProp", 4, "金币不足5个"},     {"RepealProp", 4, "金币不足5个"},
+        {"ChangeProp", 20, "道具数量不足"}, {"PalletProp", 20, "道具数量不足"}, {"FrostProp", 20, "道具数量不足"},
     };
     SetBoard(R"(R . . . . . . . . )");
     Bar().SetTempPropCount({0, 0, 0});

@@ -25,7 +25,8 @@ BallPopEffect* PopOnTheBallLayer() {
 
 bool Heard(const std::string& clip) {
     const auto& heard = engine::AudioSource::Heard();
-    return std::any_of(heard.begin(), heard.end(), [&](const engine::HeardSound& s) { return s.clip.find(clip) != std::string::npos; });
+    return std::any_of(heard.begin(), heard.end(),
+                       [&](const engine::HeardSound& s) { return s.clip.find(clip) != std::string::npos; });
 }
 
 TEST_F(PropRound, TheHammerSwingsDownAndTheBallPopsAsItLands) {

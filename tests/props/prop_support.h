@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "balls/BallManager.h"
 #include "balls/Ball.h"
+#include "balls/BallManager.h"
 #include "board/BoardBalls.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"

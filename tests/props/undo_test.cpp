@@ -144,11 +144,7 @@ TEST(UndoRecord, TakesBackTheMovedBallButNotTheSameObjectHandedOutAgain) {
     };
     const Case cases[] = {
         {"the moved ball still stands where it stopped", [] {}, true},
-        {"the moved ball went to the pool and came out again onto its cell",
-         [] {
-             HandOutAgain(3, 3);
-         },
-         false},
+        {"the moved ball went to the pool and came out again onto its cell", [] { HandOutAgain(3, 3); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -12,9 +12,9 @@
 
 #include "app/GameControl.h"
 #include "board/GameDefine.h"
+#include "persist/BuildSettings.h"
 #include "persist/GameSave.h"
 #include "props/PropManager.h"
-#include "persist/BuildSettings.h"
 #include "support/TestGame.h"
 #include "support/TextLanguages.h"
 #include "ui/UIManager.h"
@@ -54,7 +54,6 @@ inline std::function<void(TestGame&)> LicencesAt(int page) {
 }
 
 inline std::string RoundScreen() { return UIManager::Instance()->GameScreenName(); }
-
 
 inline void InRound(TestGame& game, const std::string& modeButton = "Classic9x9Btn") {
     Lobby(game, modeButton);
@@ -284,8 +283,8 @@ inline void PrintTo(const Window& window, std::ostream* out) {
 template <class Check>
 void ForEachScreenIn(const Window& window, Check check) {
     for (const ScreenCase& c : kScreens) {
-        SCOPED_TRACE(std::string(c.name) + " in " + window.language + " at " + std::to_string(window.size.width) +
-                     "x" + std::to_string(window.size.height));
+        SCOPED_TRACE(std::string(c.name) + " in " + window.language + " at " + std::to_string(window.size.width) + "x" +
+                     std::to_string(window.size.height));
         TestGame::Setup setup = TestGame::Setup::Window(window.size.width, window.size.height);
         setup.settings["language"] = window.language;
         TestGame game(setup);

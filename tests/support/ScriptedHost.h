@@ -19,7 +19,8 @@ public:
         lastArguments[method] = arguments;
         return true;
     }
-    std::optional<std::string> CallStaticText(const std::string& method, const std::vector<std::string>& arguments) override {
+    std::optional<std::string> CallStaticText(const std::string& method,
+                                              const std::vector<std::string>& arguments) override {
         CallStaticWith(method, arguments);
         return std::string();
     }

@@ -175,10 +175,25 @@ private:
     }
     static int Unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
-    static inline const sqlite3_io_methods kMethods = {
-        3,         &Close,    &Read,   &Write,      &Truncate,    &Sync,        &FileSize,
-        &Lock,     &Unlock,   &CheckReservedLock,   &FileControl, &SectorSize,  &DeviceCharacteristics,
-        &ShmMap,   &ShmLock,  &ShmBarrier,          &ShmUnmap,    &Fetch,       &Unfetch};
+    static inline const sqlite3_io_methods kMethods = {3,
+                                                       &Close,
+                                                       &Read,
+                                                       &Write,
+                                                       &Truncate,
+                                                       &Sync,
+                                                       &FileSize,
+                                                       &Lock,
+                                                       &Unlock,
+                                                       &CheckReservedLock,
+                                                       &FileControl,
+                                                       &SectorSize,
+                                                       &DeviceCharacteristics,
+                                                       &ShmMap,
+                                                       &ShmLock,
+                                                       &ShmBarrier,
+                                                       &ShmUnmap,
+                                                       &Fetch,
+                                                       &Unfetch};
 
     std::filesystem::path folder_;
     sqlite3_vfs* real_ = nullptr;

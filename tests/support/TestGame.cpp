@@ -13,8 +13,8 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
-#include "engine/backend/sdl/CanvasView.h"
 #include "engine/Widgets.h"
+#include "engine/backend/sdl/CanvasView.h"
 #include "persist/CurrentPlayer.h"
 #include "ui/UIManager.h"
 

@@ -15,13 +15,13 @@
 class TestGame {
 public:
     struct Setup {
-        int width = 750, height = 1334;  // the phone's screen in pixels
-        std::string platformId = "0";    // what the host reports at login
-        std::filesystem::path dataDir;   // empty: a fresh temporary folder
-        bool desktopHost = false;        // the desktop's own host instead of the scripted one
-        bool offscreen = false;          // draw with the SDL backend into memory (render tests)
+        int width = 750, height = 1334;               // the phone's screen in pixels
+        std::string platformId = "0";                 // what the host reports at login
+        std::filesystem::path dataDir;                // empty: a fresh temporary folder
+        bool desktopHost = false;                     // the desktop's own host instead of the scripted one
+        bool offscreen = false;                       // draw with the SDL backend into memory (render tests)
         std::map<std::string, std::string> settings;  // build settings, as --set gives them
-        std::string locale;              // the system's locale; empty: none set
+        std::string locale;                           // the system's locale; empty: none set
         static Setup InFolder(const std::filesystem::path& folder) {
             Setup setup;
             setup.dataDir = folder;

@@ -21,7 +21,8 @@ namespace text_languages {
 inline std::vector<std::string> All() {
     std::vector<std::string> codes;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(LINEUP_ASSET_DIR) / "Texts", error))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(LINEUP_ASSET_DIR) / "Texts", error))
         if (entry.path().extension() == ".json") codes.push_back(entry.path().stem().string());
     std::sort(codes.begin(), codes.end(), [](const std::string& a, const std::string& b) {
         const bool aFirst = a == engine::TextTable::kDefaultLanguage, bFirst = b == engine::TextTable::kDefaultLanguage;

@@ -26,11 +26,8 @@
 
 namespace soundgen {
 // Lets GoogleTest name a clip by its path in failure messages.
-void PrintTo(const Clip& clip, std::ostream* os)
-{
-    *os << clip.path;
-}
-} // namespace soundgen
+void PrintTo(const Clip& clip, std::ostream* os) { *os << clip.path; }
+}  // namespace soundgen
 
 namespace {
 
@@ -47,14 +44,13 @@ struct DecodedWav {
     std::uint16_t blockAlign = 0;
     std::uint16_t bitsPerSample = 0;
     std::uint32_t dataSize = 0;
-    std::vector<std::int16_t> samples; // interleaved
+    std::vector<std::int16_t> samples;  // interleaved
 
     [[nodiscard]] std::size_t frames() const { return channels ? samples.size() / channels : 0; }
     [[nodiscard]] double seconds() const { return sampleRate ? static_cast<double>(frames()) / sampleRate : 0.0; }
 };
 
-std::uint32_t readLe(const std::vector<std::uint8_t>& bytes, std::size_t at, int width)
-{
+std::uint32_t readLe(const std::vector<std::uint8_t>& bytes, std::size_t at, int width) {
     std::uint32_t value = 0;
     for (int i = width - 1; i >= 0; --i) {
         value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
@@ -62,14 +58,12 @@ std::uint32_t readLe(const std::vector<std::uint8_t>& bytes, std::size_t at, int
     return value;
 }
 
-bool tagAt(const std::vector<std::uint8_t>& bytes, std::size_t at, const char* tag)
-{
+bool tagAt(const std::vector<std::uint8_t>& bytes, std::size_t at, const char* tag) {
     return at + 4 <= bytes.size() && std::equal(tag, tag + 4, bytes.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 // Walks the RIFF chunks; returns nullopt and a reason when the layout is inconsistent.
-std::optional<DecodedWav> decodeWav(const std::vector<std::uint8_t>& bytes, std::string& problem)
-{
+std::optional<DecodedWav> decodeWav(const std::vector<std::uint8_t>& bytes, std::string& problem) {
     DecodedWav wav;
     if (bytes.size() < 12 || !tagAt(bytes, 0, "RIFF") || !tagAt(bytes, 8, "WAVE")) {
         problem = "no RIFF/WAVE header";
@@ -77,7 +71,8 @@ std::optional<DecodedWav> decodeWav(const std::vector<std::uint8_t>& bytes, std:
     }
     wav.riffSize = readLe(bytes, 4, 4);
     if (wav.riffSize + 8ull != bytes.size()) {
-        problem = "RIFF size " + std::to_string(wav.riffSize) + " does not match file size " + std::to_string(bytes.size());
+        problem =
+            "RIFF size " + std::to_string(wav.riffSize) + " does not match file size " + std::to_string(bytes.size());
         return std::nullopt;
     }
     bool haveFormat = false;
@@ -123,8 +118,7 @@ std::optional<DecodedWav> decodeWav(const std::vector<std::uint8_t>& bytes, std:
 }
 
 // Asserts the header a game audio loader relies on and returns the decoded clip.
-DecodedWav expectValidPcm16(const std::vector<std::uint8_t>& bytes, std::uint32_t rate)
-{
+DecodedWav expectValidPcm16(const std::vector<std::uint8_t>& bytes, std::uint32_t rate) {
     std::string problem;
     const std::optional<DecodedWav> wav = decodeWav(bytes, problem);
     EXPECT_TRUE(wav.has_value()) << problem;
@@ -141,16 +135,14 @@ DecodedWav expectValidPcm16(const std::vector<std::uint8_t>& bytes, std::uint32_
     return *wav;
 }
 
-std::vector<std::uint8_t> readFile(const fs::path& path)
-{
+std::vector<std::uint8_t> readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // ---- measurements on decoded samples ---------------------------------------------------
 
-double rmsOf(const std::vector<std::int16_t>& samples)
-{
+double rmsOf(const std::vector<std::int16_t>& samples) {
     double sum = 0.0;
     for (std::int16_t s : samples) {
         sum += static_cast<double>(s) * s;
@@ -158,8 +150,7 @@ double rmsOf(const std::vector<std::int16_t>& samples)
     return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size())) / 32768.0;
 }
 
-int peakOf(const std::vector<std::int16_t>& samples)
-{
+int peakOf(const std::vector<std::int16_t>& samples) {
     int peak = 0;
     for (std::int16_t s : samples) {
         peak = std::max(peak, std::abs(static_cast<int>(s)));
@@ -167,8 +158,7 @@ int peakOf(const std::vector<std::int16_t>& samples)
     return peak;
 }
 
-std::vector<int> channelOf(const DecodedWav& wav, std::size_t channel)
-{
+std::vector<int> channelOf(const DecodedWav& wav, std::size_t channel) {
     std::vector<int> out;
     for (std::size_t i = channel; i < wav.samples.size(); i += wav.channels) {
         out.push_back(wav.samples[i]);
@@ -179,18 +169,17 @@ std::vector<int> channelOf(const DecodedWav& wav, std::size_t channel)
 // ---- limits the game's sound design asks of every clip ----------------------------------
 
 constexpr std::uint32_t kRate = 44100;
-constexpr double kRmsFloor = 0.01;          // -40 dBFS: anything quieter is effectively silent
-const int kPeakCeiling = static_cast<int>(32768.0 * std::pow(10.0, -1.0 / 20.0)); // -1 dBFS
+constexpr double kRmsFloor = 0.01;  // -40 dBFS: anything quieter is effectively silent
+const int kPeakCeiling = static_cast<int>(32768.0 * std::pow(10.0, -1.0 / 20.0));  // -1 dBFS
 constexpr double kEffectMinSeconds = 0.05;
 constexpr double kEffectMaxSeconds = 1.5;
 constexpr double kLoopMinSeconds = 16.0;
 constexpr double kLoopMaxSeconds = 32.0;
-constexpr int kEdgeLimit = 328;             // 1% of full scale: an effect must start and end near silence
-constexpr std::size_t kSeamWindow = 128;   // ~3 ms either side of a loop point
+constexpr int kEdgeLimit = 328;           // 1% of full scale: an effect must start and end near silence
+constexpr std::size_t kSeamWindow = 128;  // ~3 ms either side of a loop point
 
 // Rendering is deterministic, so each clip is rendered and encoded once and shared.
-const std::vector<std::uint8_t>& encodedClip(const soundgen::Clip& clip)
-{
+const std::vector<std::uint8_t>& encodedClip(const soundgen::Clip& clip) {
     static std::map<std::string, std::vector<std::uint8_t>> cache;
     const std::string key(clip.path);
     auto found = cache.find(key);
@@ -200,8 +189,7 @@ const std::vector<std::uint8_t>& encodedClip(const soundgen::Clip& clip)
     return found->second;
 }
 
-std::vector<soundgen::Clip> clipsWhere(bool loops)
-{
+std::vector<soundgen::Clip> clipsWhere(bool loops) {
     std::vector<soundgen::Clip> out;
     for (const soundgen::Clip& clip : soundgen::clipCatalog()) {
         if (clip.loop.has_value() == loops) {
@@ -215,16 +203,14 @@ class SoundgenClip : public ::testing::TestWithParam<soundgen::Clip> {};
 class SoundgenEffect : public ::testing::TestWithParam<soundgen::Clip> {};
 class SoundgenLoop : public ::testing::TestWithParam<soundgen::Clip> {};
 
-TEST_P(SoundgenClip, IsValidAudibleAndNeverClips)
-{
+TEST_P(SoundgenClip, IsValidAudibleAndNeverClips) {
     const DecodedWav wav = expectValidPcm16(encodedClip(GetParam()), kRate);
     ASSERT_FALSE(wav.samples.empty());
     EXPECT_GT(rmsOf(wav.samples), kRmsFloor) << "clip is (nearly) silent";
     EXPECT_LE(peakOf(wav.samples), kPeakCeiling) << "peak above -1 dBFS";
 }
 
-TEST_P(SoundgenEffect, IsShortAndFadesInAndOut)
-{
+TEST_P(SoundgenEffect, IsShortAndFadesInAndOut) {
     const soundgen::Clip& clip = GetParam();
     const DecodedWav wav = expectValidPcm16(encodedClip(clip), kRate);
     ASSERT_FALSE(wav.samples.empty());
@@ -237,8 +223,7 @@ TEST_P(SoundgenEffect, IsShortAndFadesInAndOut)
     }
 }
 
-TEST_P(SoundgenLoop, IsWholeBarsAndJoinsWithoutClick)
-{
+TEST_P(SoundgenLoop, IsWholeBarsAndJoinsWithoutClick) {
     const soundgen::Clip& clip = GetParam();
     ASSERT_TRUE(clip.loop.has_value());
     const DecodedWav wav = expectValidPcm16(encodedClip(clip), kRate);
@@ -268,15 +253,13 @@ TEST_P(SoundgenLoop, IsWholeBarsAndJoinsWithoutClick)
     }
 }
 
-TEST_P(SoundgenClip, RendersIdenticallyEveryTime)
-{
+TEST_P(SoundgenClip, RendersIdenticallyEveryTime) {
     const soundgen::Clip& clip = GetParam();
     EXPECT_TRUE(soundgen::encodeWav(soundgen::renderClip(clip)) == encodedClip(clip))
         << "output differs between runs (unseeded noise or uninitialised state)";
 }
 
-std::string clipTestName(const ::testing::TestParamInfo<soundgen::Clip>& info)
-{
+std::string clipTestName(const ::testing::TestParamInfo<soundgen::Clip>& info) {
     std::string name;
     for (char ch : info.param.path) {
         name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -285,14 +268,14 @@ std::string clipTestName(const ::testing::TestParamInfo<soundgen::Clip>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllClips, SoundgenClip,
-                         ::testing::ValuesIn(soundgen::clipCatalog().begin(), soundgen::clipCatalog().end()), clipTestName);
+                         ::testing::ValuesIn(soundgen::clipCatalog().begin(), soundgen::clipCatalog().end()),
+                         clipTestName);
 INSTANTIATE_TEST_SUITE_P(Effects, SoundgenEffect, ::testing::ValuesIn(clipsWhere(false)), clipTestName);
 INSTANTIATE_TEST_SUITE_P(MusicLoops, SoundgenLoop, ::testing::ValuesIn(clipsWhere(true)), clipTestName);
 
 // ---- the catalogue covers what the game loads ----------------------------------------------
 
-TEST(SoundgenCatalog, HasEveryClipTheGameLoadsExactlyOnce)
-{
+TEST(SoundgenCatalog, HasEveryClipTheGameLoadsExactlyOnce) {
     const std::set<std::string> expected = {
         "Sound/bgm/lobby_bgm.wav",
         "Sound/bgm/game_bgm.wav",
@@ -329,8 +312,7 @@ TEST(SoundgenCatalog, HasEveryClipTheGameLoadsExactlyOnce)
     EXPECT_EQ(listed.size(), expected.size()) << "a clip is listed twice";
 }
 
-TEST(SoundgenCatalog, LookalikeClipsAreDistinct)
-{
+TEST(SoundgenCatalog, LookalikeClipsAreDistinct) {
     // Pairs the game plays in different places; a copy-paste slip would make them identical.
     const std::vector<std::pair<std::string, std::string>> pairs = {
         {"Sound/button_effect/normal_btn.wav", "Sound/button_effect/normal_btn.mp3.wav"},
@@ -356,8 +338,7 @@ TEST(SoundgenCatalog, LookalikeClipsAreDistinct)
 
 // ---- WAV encoding ------------------------------------------------------------------------
 
-TEST(SoundgenWav, HeaderDescribesTheSamples)
-{
+TEST(SoundgenWav, HeaderDescribesTheSamples) {
     struct Case {
         int rate;
         int channels;
@@ -378,16 +359,14 @@ TEST(SoundgenWav, HeaderDescribesTheSamples)
     }
 }
 
-TEST(SoundgenWav, SamplesAreRoundedClampedAndKeepTheirOrder)
-{
+TEST(SoundgenWav, SamplesAreRoundedClampedAndKeepTheirOrder) {
     struct Case {
         float in;
         std::int16_t out;
     };
     const std::vector<Case> cases = {
-        {0.0f, 0},         {0.5f, 16384},     {-0.5f, -16384}, {1.0f, 32767},
-        {-1.0f, -32767},   {1.5f, 32767},     {-3.0f, -32767}, {1e-6f, 0},
-        {std::nanf(""), 0},
+        {0.0f, 0},     {0.5f, 16384},   {-0.5f, -16384}, {1.0f, 32767},      {-1.0f, -32767},
+        {1.5f, 32767}, {-3.0f, -32767}, {1e-6f, 0},      {std::nanf(""), 0},
     };
     soundgen::Audio audio;
     audio.channels = 1;
@@ -401,8 +380,7 @@ TEST(SoundgenWav, SamplesAreRoundedClampedAndKeepTheirOrder)
     }
 }
 
-TEST(SoundgenWav, RejectsAudioItCannotDescribe)
-{
+TEST(SoundgenWav, RejectsAudioItCannotDescribe) {
     struct Case {
         const char* what;
         int rate;
@@ -426,19 +404,17 @@ TEST(SoundgenWav, RejectsAudioItCannotDescribe)
 // ---- the music at half the rate -----------------------------------------------------------
 
 // A sine of `cycles` whole periods over `frames` frames, so that it loops without a seam.
-soundgen::Audio loopedSine(std::size_t frames, double cycles, float amplitude)
-{
+soundgen::Audio loopedSine(std::size_t frames, double cycles, float amplitude) {
     soundgen::Audio audio;
     audio.sampleRate = kRate;
     for (std::size_t i = 0; i < frames; ++i) {
-        audio.samples.push_back(amplitude *
-                                static_cast<float>(std::sin(2.0 * std::numbers::pi * cycles * static_cast<double>(i) / frames)));
+        audio.samples.push_back(amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * cycles *
+                                                                        static_cast<double>(i) / frames)));
     }
     return audio;
 }
 
-TEST(SoundgenHalfRate, KeepsWhatTheHalfRateCanHoldAndDropsTheRest)
-{
+TEST(SoundgenHalfRate, KeepsWhatTheHalfRateCanHoldAndDropsTheRest) {
     struct Case {
         const char* what;
         double cycles;        // over 40000 frames at 44100 Hz
@@ -458,7 +434,8 @@ TEST(SoundgenHalfRate, KeepsWhatTheHalfRateCanHoldAndDropsTheRest)
         ASSERT_EQ(half.frames(), kFrames / 2);
         double largestError = 0.0, largestLevel = 0.0;
         for (std::size_t i = 0; i < half.frames(); ++i) {
-            const double ideal = 0.5 * std::sin(2.0 * std::numbers::pi * c.cycles * static_cast<double>(i) / (kFrames / 2));
+            const double ideal =
+                0.5 * std::sin(2.0 * std::numbers::pi * c.cycles * static_cast<double>(i) / (kFrames / 2));
             largestError = std::max(largestError, std::abs(half.samples[i] - ideal) / 0.5);
             largestLevel = std::max(largestLevel, std::abs(static_cast<double>(half.samples[i])) / 0.5);
         }
@@ -473,22 +450,19 @@ TEST(SoundgenHalfRate, KeepsWhatTheHalfRateCanHoldAndDropsTheRest)
 
 class SoundgenOutput : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::random_device seed;
         root_ = fs::temp_directory_path() / ("soundgen_test_" + std::to_string(seed()));
         fs::create_directories(root_);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
     fs::path root_;
 };
 
-TEST_F(SoundgenOutput, WritesEveryClipAsAReadableFileInNewFolders)
-{
+TEST_F(SoundgenOutput, WritesEveryClipAsAReadableFileInNewFolders) {
     const fs::path outDir = root_ / "not" / "yet" / "there";
     const std::vector<fs::path> written = soundgen::writeAllClips(outDir);
     EXPECT_EQ(written.size(), soundgen::clipCatalog().size());
@@ -503,8 +477,7 @@ TEST_F(SoundgenOutput, WritesEveryClipAsAReadableFileInNewFolders)
     }
 }
 
-TEST_F(SoundgenOutput, WritesTheMusicAtHalfTheRateWhenAskedAndTheEffectsAsTheyAre)
-{
+TEST_F(SoundgenOutput, WritesTheMusicAtHalfTheRateWhenAskedAndTheEffectsAsTheyAre) {
     (void)soundgen::writeAllClips(root_, static_cast<int>(kRate / 2));
     for (const soundgen::Clip& clip : soundgen::clipCatalog()) {
         SCOPED_TRACE(std::string(clip.path));
@@ -520,8 +493,7 @@ TEST_F(SoundgenOutput, WritesTheMusicAtHalfTheRateWhenAskedAndTheEffectsAsTheyAr
     EXPECT_THROW((void)soundgen::writeAllClips(root_, 32000), std::invalid_argument);
 }
 
-TEST_F(SoundgenOutput, FailsWithAMessageNamingThePathWhenItCannotWrite)
-{
+TEST_F(SoundgenOutput, FailsWithAMessageNamingThePathWhenItCannotWrite) {
     // A plain file where a folder must go: either the output folder itself or one of the
     // folders the clips are sorted into.
     const fs::path fileAsOutDir = root_ / "occupied";
@@ -542,4 +514,4 @@ TEST_F(SoundgenOutput, FailsWithAMessageNamingThePathWhenItCannotWrite)
     }
 }
 
-} // namespace
+}  // namespace

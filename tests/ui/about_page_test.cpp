@@ -167,8 +167,9 @@ TEST(LicencePages, TheArrowsWalkEveryLicenceAndTurnOverAtTheEnds) {
     game.Tap("UI_Licences/BG/BtnLeftPage");
     EXPECT_EQ(game.TextAt("UI_Licences/BG/Counter"), std::to_string(count) + "/" + std::to_string(count));
 
-    for (const char* shipped : {"SDL2 ", "SDL2_image", "SDL2_ttf", "SDL2_mixer", "FreeType", "zlib", "SQLite",
-                                "libcurl", "nlohmann-json", "Noto Sans CJK", "Open Font License", "fontconfig", "Emscripten"})
+    for (const char* shipped :
+         {"SDL2 ", "SDL2_image", "SDL2_ttf", "SDL2_mixer", "FreeType", "zlib", "SQLite", "libcurl", "nlohmann-json",
+          "Noto Sans CJK", "Open Font License", "fontconfig", "Emscripten"})
         EXPECT_NE(everything.find(shipped), std::string::npos) << shipped << " has no licence page";
 
     game.Tap("UI_Licences/BG/CloseBtn");

@@ -117,7 +117,8 @@ After Play(const ScreenCase& c, const std::function<void(TestGame&)>& step) {
 
 void ExpectSameGame(const After& back, const After& tap) {
     EXPECT_EQ(back.dump["screens"], tap.dump["screens"]);
-    for (const auto& [field, value] : tap.dump.items()) EXPECT_TRUE(back.dump[field] == value) << "dump field " << field;
+    for (const auto& [field, value] : tap.dump.items())
+        EXPECT_TRUE(back.dump[field] == value) << "dump field " << field;
     EXPECT_EQ(back.sounds, tap.sounds);
     EXPECT_EQ(back.unsavedWrites, tap.unsavedWrites);
 }
@@ -156,8 +157,10 @@ TEST(BackKeyOverHostPages, ThePageOnTopClosesAsItsCancelWould) {
     const Case cases[] = {
         {"the rewarded video", "0", {"UI_Lobby/BG/FreeGoldBtn"}, "HostVideo/Panel/CloseBtn", "UI_Lobby"},
         {"the more-games page", "2", {"UI_Lobby/BG/MoreBtn"}, "HostMoreGames/Panel/OkBtn", "UI_Lobby"},
-        {"the share sheet over the pause screen", "0",
-         {"UI_Lobby/BG/Classic9x9Btn", "UI_Game/BG/PauseBtn", "UI_Pause/BG/ShareBtn"}, "HostShare/Panel/CancelBtn",
+        {"the share sheet over the pause screen",
+         "0",
+         {"UI_Lobby/BG/Classic9x9Btn", "UI_Game/BG/PauseBtn", "UI_Pause/BG/ShareBtn"},
+         "HostShare/Panel/CancelBtn",
          "UI_Pause"},
     };
     for (const Case& c : cases) {

@@ -17,8 +17,8 @@
 #include "engine/Widgets.h"
 #include "platform/CallAndroid.h"
 #include "platform/HostBridge.h"
-#include "ui/BasicTween.h"
 #include "ui/BackKey.h"
+#include "ui/BasicTween.h"
 #include "ui/MotionHelpers.h"
 
 namespace {
@@ -63,20 +63,15 @@ TEST(TweenProgress, FollowsTheTweenType) {
         float elapsed, length, progress;
     };
     const Case cases[] = {
-        {TweenType::Once, 0.0f, 1, 0.0f},
-        {TweenType::Once, 0.5f, 1, 0.5f},
-        {TweenType::Once, 3.0f, 1, 1.0f},       // holds its end
-        {TweenType::Loop, 0.5f, 2, 0.25f},
-        {TweenType::Loop, 5.0f, 2, 0.5f},       // the third pass, half way
-        {TweenType::PingPong, 0.25f, 1, 0.25f}, // out...
-        {TweenType::PingPong, 0.999f, 1, 0.999f},
-        {TweenType::PingPong, 1.25f, 1, 0.75f}, // ...and back
-        {TweenType::PingPong, 1.999f, 1, 0.001f},
-        {TweenType::PingPong, 2.0f, 1, 0.0f},
-        {TweenType::PingPong, 2.5f, 1, 0.5f},   // out again
-        {TweenType::Once, 0.3f, 0, 1.0f},       // no length: at the end at once
-        {TweenType::Loop, 0.3f, 0, 1.0f},
-        {TweenType::PingPong, 0.3f, 0, 1.0f},
+        {TweenType::Once, 0.0f, 1, 0.0f},         {TweenType::Once, 0.5f, 1, 0.5f},
+        {TweenType::Once, 3.0f, 1, 1.0f},                                                  // holds its end
+        {TweenType::Loop, 0.5f, 2, 0.25f},        {TweenType::Loop, 5.0f, 2, 0.5f},        // the third pass, half way
+        {TweenType::PingPong, 0.25f, 1, 0.25f},                                            // out...
+        {TweenType::PingPong, 0.999f, 1, 0.999f}, {TweenType::PingPong, 1.25f, 1, 0.75f},  // ...and back
+        {TweenType::PingPong, 1.999f, 1, 0.001f}, {TweenType::PingPong, 2.0f, 1, 0.0f},
+        {TweenType::PingPong, 2.5f, 1, 0.5f},  // out again
+        {TweenType::Once, 0.3f, 0, 1.0f},      // no length: at the end at once
+        {TweenType::Loop, 0.3f, 0, 1.0f},         {TweenType::PingPong, 0.3f, 0, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(static_cast<int>(c.type)) + " at " + std::to_string(c.elapsed) + " of " +
@@ -92,8 +87,8 @@ TEST(TweenCurveShapes, MapProgressToTheirFactor) {
         float t, value;
     };
     const Case cases[] = {
-        {"linear", 0.25f, 0.25f},     {"easeIn", 0.5f, 0.25f},      {"easeOut", 0.5f, 0.75f},
-        {"easeInOut", 0.25f, 0.15625f}, {"easeInOut", 0.5f, 0.5f},   {"pingpongSine", 0.5f, 1.0f},
+        {"linear", 0.25f, 0.25f},       {"easeIn", 0.5f, 0.25f},   {"easeOut", 0.5f, 0.75f},
+        {"easeInOut", 0.25f, 0.15625f}, {"easeInOut", 0.5f, 0.5f}, {"pingpongSine", 0.5f, 1.0f},
         {"pingpongSine", 1.0f, 0.0f},
     };
     for (const Case& c : cases) {

@@ -519,7 +519,8 @@ TEST_P(DialogLayouts, TapsOutsideThePanelReachNothingBehind) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDialogs, DialogLayouts, ::testing::Values("UI_Help", "UI_Prompt", "UI_Reward", "UI_Setting", "UI_About",
-                                                                      "UI_Licences", "UI_DevTools"));
+INSTANTIATE_TEST_SUITE_P(AllDialogs, DialogLayouts,
+                         ::testing::Values("UI_Help", "UI_Prompt", "UI_Reward", "UI_Setting", "UI_About", "UI_Licences",
+                                           "UI_DevTools"));
 
 }  // namespace

@@ -24,7 +24,8 @@ std::vector<std::string> PodiumNames(TestGame& game) {
 std::vector<std::string> LeaderboardTopThree(TestGame& game) {
     std::vector<std::string> names;
     names.reserve(3);
-    for (int row = 0; row < 3; ++row) names.push_back(game.TextAt("UI_Leaderboard/BG/Rows/Row" + std::to_string(row) + "/Name"));
+    for (int row = 0; row < 3; ++row)
+        names.push_back(game.TextAt("UI_Leaderboard/BG/Rows/Row" + std::to_string(row) + "/Name"));
     return names;
 }
 }  // namespace
@@ -49,7 +50,8 @@ TEST(FriendRanking, TheHostsSettingsDecideBetweenThePodiumAndThePrompt) {
     const Case cases[] = {
         {"granted", "getWxSettingSuccess", kGranted, nullptr, false},
         {"denied", "getWxSettingSuccess", kDenied, "您需要授权使用您的微信朋友信息才能获取到好友排行榜", true},
-        {"never asked", "getWxSettingSuccess", R"({"scope.userInfo":true})", "您需要授权使用您的微信朋友信息才能获取到好友排行榜", true},
+        {"never asked", "getWxSettingSuccess", R"({"scope.userInfo":true})",
+         "您需要授权使用您的微信朋友信息才能获取到好友排行榜", true},
         {"not a map", "getWxSettingSuccess", "granted!", "您需要授权使用您的微信朋友信息才能获取到好友排行榜", true},
         {"a text for true", "getWxSettingSuccess", R"({"scope.WxFriendInteraction":"true"})",
          "您需要授权使用您的微信朋友信息才能获取到好友排行榜", true},

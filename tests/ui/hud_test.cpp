@@ -76,9 +76,8 @@ TEST_F(Hud, TheLayoutFollowsTheMode) {
         const char* button;
         float stripWidth;
     };
-    const Case cases[] = {{"UI_Lobby/BG/Arder9x9Btn", 400},
-                          {"UI_Lobby/BG/Classic7x7Btn", 700},
-                          {"UI_Lobby/BG/Classic9x9Btn", 552}};
+    const Case cases[] = {
+        {"UI_Lobby/BG/Arder9x9Btn", 400}, {"UI_Lobby/BG/Classic7x7Btn", 700}, {"UI_Lobby/BG/Classic9x9Btn", 552}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE(StartRound(c.button));
@@ -272,7 +271,8 @@ TEST_F(Hud, TheLockShowsTheFrozenStepsAndGoesAtZero) {
     EXPECT_FALSE(game.IsActive("UI_Game/BG/lock_state/spr_lock"));
     GameDefine::SetFreezeStepsNumber(2);
     EXPECT_TRUE(game.IsActive("UI_Game/BG/lock_state/spr_lock"));
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(game.IsActive("UI_Game/BG/lock_state/spr_locked_chain_" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(game.IsActive("UI_Game/BG/lock_state/spr_locked_chain_" + std::to_string(i)));
     EXPECT_EQ(game.TextAt("UI_Game/BG/lock_state/locked_time"), "2");
     GameDefine::SetFreezeStepsNumber(0);
     EXPECT_FALSE(game.IsActive("UI_Game/BG/lock_state/spr_lock"));

@@ -31,7 +31,8 @@ TestGame::Setup Offscreen() {
 }
 
 uint32_t CentrePixel(engine::sdl::SdlPlatform& platform, const engine::Node& node) {
-    const engine::sdl::CanvasView view = engine::sdl::CanvasView::Fit(platform.CanvasSize(), platform.PixelWidth(), platform.PixelHeight());
+    const engine::sdl::CanvasView view =
+        engine::sdl::CanvasView::Fit(platform.CanvasSize(), platform.PixelWidth(), platform.PixelHeight());
     const engine::Vec3 centre = node.WorldPosition();
     const engine::Vec2 pixel = view.ToPixel({centre.x, centre.y});
     return platform.ReadPixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
@@ -67,7 +68,8 @@ TEST(RoundRender, APreviewBallLooksLikeTheSameBallOnTheBoard) {
         platform->Present(game.app().scene());
         const uint32_t previewPixel = CentrePixel(*platform, *waiting->node());
         const uint32_t boardPixel = CentrePixel(*platform, *landed->node());
-        EXPECT_EQ(previewPixel >> 8, boardPixel >> 8) << std::hex << "preview " << previewPixel << ", board " << boardPixel;
+        EXPECT_EQ(previewPixel >> 8, boardPixel >> 8)
+            << std::hex << "preview " << previewPixel << ", board " << boardPixel;
 
         // The frozen strip, left in the temporary folder to look at.
         GameDefine::SetFreezeStepsNumber(3);

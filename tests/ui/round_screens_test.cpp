@@ -195,7 +195,7 @@ TEST_F(GameOverScreen, RewardTiers) {
         int score, level, tier;
     };
     const Case cases[] = {
-        {GameModel::Special, 570, 1, -1}, {GameModel::Special, 571, 1, 3}, {GameModel::Special, 860, 1, 3},
+        {GameModel::Special, 570, 1, -1}, {GameModel::Special, 571, 1, 3},  {GameModel::Special, 860, 1, 3},
         {GameModel::Special, 861, 1, 4},  {GameModel::Special, 1591, 1, 6}, {GameModel::Classic9x9, 9999, 3, -1},
         {GameModel::Classic9x9, 0, 4, 3}, {GameModel::Arder9x9, 0, 7, 6},   {GameModel::Classic7x7, 0, 12, 6},
     };
@@ -210,7 +210,8 @@ TEST_F(GameOverScreen, RewardTiers) {
     struct Draw {
         int tier, r, seed;
     };
-    const Draw draws[] = {{3, 24, 0}, {3, 25, -1}, {4, 49, 1}, {4, 99, -1}, {5, 59, 2}, {5, 60, -1}, {6, 99, 3}, {6, 0, 0}};
+    const Draw draws[] = {{3, 24, 0}, {3, 25, -1}, {4, 49, 1}, {4, 99, -1},
+                          {5, 59, 2}, {5, 60, -1}, {6, 99, 3}, {6, 0, 0}};
     for (const Draw& d : draws) {
         SCOPED_TRACE("tier " + std::to_string(d.tier) + " draw " + std::to_string(d.r));
         EXPECT_EQ(screen->DrawSeed(d.tier, d.r), d.seed);
@@ -329,7 +330,9 @@ PropsShown CheckProps(TestGame& game, const UI_Upgrade& screen) {
     // The gold and the props won stand centred on the tray, evenly apart.
     std::vector<float> row;
     for (const char* path : {"UI_Upgrade/BG/RewardContext/GetGold", paths[0], paths[1], paths[2]})
-        if (game.IsActive(path)) row.push_back(UIManager::Instance()->OpenScreen("UI_Upgrade")->Find(std::string(path).substr(11))->localPosition().x);
+        if (game.IsActive(path))
+            row.push_back(
+                UIManager::Instance()->OpenScreen("UI_Upgrade")->Find(std::string(path).substr(11))->localPosition().x);
     EXPECT_EQ(row.size(), static_cast<size_t>(shown.kinds + 1));
     float sum = 0;
     for (float x : row) sum += x;

@@ -94,7 +94,8 @@ TEST_F(RemovalShow, ASecondLineInARowFloatsItsCombo) {
 std::vector<BallPopEffect*> Pops() {
     std::vector<BallPopEffect*> pops;
     for (size_t i = 0; i < BallManager::Instance()->node()->childCount(); ++i)
-        if (auto* effect = BallManager::Instance()->node()->child(i)->GetComponent<BallPopEffect>()) pops.push_back(effect);
+        if (auto* effect = BallManager::Instance()->node()->child(i)->GetComponent<BallPopEffect>())
+            pops.push_back(effect);
     return pops;
 }
 

@@ -118,12 +118,20 @@ TEST(SoundManagerGating, StoredSwitchesApplyAtStartUp) {
 
 TEST(SoundClips, EveryClipTheGamePlaysExists) {
     TestGame game;
-    const char* clips[] = {"Sound/bgm/lobby_bgm", "Sound/bgm/game_bgm", "Sound/button_effect/normal_btn",
-                           "Sound/button_effect/btn_close", "Sound/button_effect/normal_btn.mp3",
-                           "Sound/ball_effect/ball_destory", "Sound/ball_effect/ball_destory_9",
-                           "Sound/ball_effect/lighting_ball", "Sound/ball_effect/bomb_ball",
-                           "Sound/ball_effect/gold_ball", "Sound/game_effect/can_not_go_on",
-                           "Sound/game_effect/pop_level_up", "Sound/prop_effect/prop_chuizi",
-                           "Sound/prop_effect/prop_move_ball", "Sound/prop_effect/prop_move_back"};
+    const char* clips[] = {"Sound/bgm/lobby_bgm",
+                           "Sound/bgm/game_bgm",
+                           "Sound/button_effect/normal_btn",
+                           "Sound/button_effect/btn_close",
+                           "Sound/button_effect/normal_btn.mp3",
+                           "Sound/ball_effect/ball_destory",
+                           "Sound/ball_effect/ball_destory_9",
+                           "Sound/ball_effect/lighting_ball",
+                           "Sound/ball_effect/bomb_ball",
+                           "Sound/ball_effect/gold_ball",
+                           "Sound/game_effect/can_not_go_on",
+                           "Sound/game_effect/pop_level_up",
+                           "Sound/prop_effect/prop_chuizi",
+                           "Sound/prop_effect/prop_move_ball",
+                           "Sound/prop_effect/prop_move_back"};
     for (const char* clip : clips) EXPECT_TRUE(engine::Resources::ClipFile(clip).has_value()) << clip;
 }

@@ -31,9 +31,9 @@ TEST(UIManagerScreen, OpeningAnOpenScreenOnlyChangesItsDrawingOrder) {
     engine::Node* canvas = help->node()->parent();
     const size_t screens = canvas->childCount();
     EXPECT_EQ(help->node()->GetSiblingIndex(), static_cast<int>(screens) - 1);  // on top
-    EXPECT_EQ(manager->GetUI("UI_Help"), help);                               // not rebuilt
-    EXPECT_EQ(canvas->childCount(), screens);                                 // not duplicated
-    EXPECT_EQ(help->node()->GetSiblingIndex(), 0);                            // moved to the back
+    EXPECT_EQ(manager->GetUI("UI_Help"), help);                                 // not rebuilt
+    EXPECT_EQ(canvas->childCount(), screens);                                   // not duplicated
+    EXPECT_EQ(help->node()->GetSiblingIndex(), 0);                              // moved to the back
 }
 
 TEST(UIManagerScreen, AClosedScreenIsRebuiltFreshAndAClosedOneCountsAsNotOpen) {

@@ -41,15 +41,11 @@ const std::array<Clip, 26> kClips = {{
     {"Sound/ball_effect/split_ball.wav", renderSplitBallPop, -6.0, std::nullopt},
 }};
 
-} // namespace
+}  // namespace
 
-std::span<const Clip> clipCatalog()
-{
-    return kClips;
-}
+std::span<const Clip> clipCatalog() { return kClips; }
 
-Audio renderClip(const Clip& clip)
-{
+Audio renderClip(const Clip& clip) {
     Audio audio;
     audio.sampleRate = kSampleRate;
     audio.channels = 1;
@@ -58,8 +54,7 @@ Audio renderClip(const Clip& clip)
     return audio;
 }
 
-std::vector<std::filesystem::path> writeAllClips(const std::filesystem::path& outDir, int musicRate)
-{
+std::vector<std::filesystem::path> writeAllClips(const std::filesystem::path& outDir, int musicRate) {
     if (musicRate != kSampleRate && musicRate != kSampleRate / 2) {
         throw std::invalid_argument("the music is written at " + std::to_string(kSampleRate) + " or " +
                                     std::to_string(kSampleRate / 2) + " Hz, not " + std::to_string(musicRate));
@@ -87,4 +82,4 @@ std::vector<std::filesystem::path> writeAllClips(const std::filesystem::path& ou
     return written;
 }
 
-} // namespace soundgen
+}  // namespace soundgen

@@ -9,12 +9,10 @@ namespace soundgen {
 namespace {
 
 // Soft glassy bell: strong fundamental, quickly fading overtones.
-const std::vector<Partial> kBell = {
-    {1.0, 1.0f, 0.0}, {2.0, 0.32f, 4.0}, {3.0, 0.12f, 9.0}, {4.17, 0.05f, 16.0}};
+const std::vector<Partial> kBell = {{1.0, 1.0f, 0.0}, {2.0, 0.32f, 4.0}, {3.0, 0.12f, 9.0}, {4.17, 0.05f, 16.0}};
 
 // Small metal disc: inharmonic overtones that die fast.
-const std::vector<Partial> kCoinMetal = {
-    {1.0, 1.0f, 0.0}, {2.76, 0.45f, 8.0}, {5.4, 0.22f, 16.0}, {8.93, 0.08f, 30.0}};
+const std::vector<Partial> kCoinMetal = {{1.0, 1.0f, 0.0}, {2.76, 0.45f, 8.0}, {5.4, 0.22f, 16.0}, {8.93, 0.08f, 30.0}};
 
 // Rounded square: odd harmonics only, kept low so it stays soft.
 const std::vector<Partial> kSoftSquare = {{1.0, 1.0f, 0.0}, {3.0, 0.22f, 5.0}, {5.0, 0.08f, 10.0}};
@@ -23,11 +21,10 @@ const std::vector<Partial> kSoftSquare = {{1.0, 1.0f, 0.0}, {3.0, 0.22f, 5.0}, {
 const std::vector<Partial> kTriangle = {{1.0, 1.0f, 0.0}, {3.0, 0.11f, 3.0}, {5.0, 0.04f, 6.0}};
 
 // Gentle brass: harmonics falling off, upper ones fading faster.
-const std::vector<Partial> kBrass = {{1.0, 1.0f, 0.0}, {2.0, 0.55f, 1.0}, {3.0, 0.36f, 2.0},
+const std::vector<Partial> kBrass = {{1.0, 1.0f, 0.0},  {2.0, 0.55f, 1.0}, {3.0, 0.36f, 2.0},
                                      {4.0, 0.22f, 3.0}, {5.0, 0.13f, 4.0}, {6.0, 0.07f, 5.0}};
 
-Tone bell(double hz, double length, float gain)
-{
+Tone bell(double hz, double length, float gain) {
     Tone t;
     t.hz = hz;
     t.gain = gain;
@@ -36,8 +33,7 @@ Tone bell(double hz, double length, float gain)
     return t;
 }
 
-Tone coinClink(double hz, float gain)
-{
+Tone coinClink(double hz, float gain) {
     Tone t;
     t.hz = hz;
     t.gain = gain;
@@ -46,8 +42,7 @@ Tone coinClink(double hz, float gain)
     return t;
 }
 
-NoiseBurst sparkle(std::uint32_t seed, double length, float gain)
-{
+NoiseBurst sparkle(std::uint32_t seed, double length, float gain) {
     NoiseBurst n;
     n.seed = seed;
     n.gain = gain;
@@ -58,8 +53,7 @@ NoiseBurst sparkle(std::uint32_t seed, double length, float gain)
     return n;
 }
 
-Buffer whooshLayer(double fromHz, double toHz)
-{
+Buffer whooshLayer(double fromHz, double toHz) {
     Buffer out;
     NoiseBurst air;
     air.seed = 0xA17u;
@@ -82,10 +76,9 @@ Buffer whooshLayer(double fromHz, double toHz)
     return out;
 }
 
-} // namespace
+}  // namespace
 
-Buffer renderButtonClick()
-{
+Buffer renderButtonClick() {
     Buffer out;
     Tone body;
     body.hz = 1500.0;
@@ -105,8 +98,7 @@ Buffer renderButtonClick()
     return out;
 }
 
-Buffer renderLoginButtonClick()
-{
+Buffer renderLoginButtonClick() {
     // A rounder, woodier "tock" than the ordinary button, with a little upward lift.
     Buffer out;
     Tone body;
@@ -127,11 +119,10 @@ Buffer renderLoginButtonClick()
     return out;
 }
 
-Buffer renderCloseBlip()
-{
+Buffer renderCloseBlip() {
     Buffer out;
     Tone blip;
-    blip.hz = midiToHz(84.0); // C6
+    blip.hz = midiToHz(84.0);  // C6
     blip.glideToHz = midiToHz(72.0);
     blip.glideTime = 0.13;
     blip.env = {.attack = 0.004, .decay = 0.09, .floor = 0.0f, .release = 0.06, .length = 0.21};
@@ -140,12 +131,12 @@ Buffer renderCloseBlip()
     return out;
 }
 
-Buffer renderLineChime()
-{
+Buffer renderLineChime() {
     Buffer out;
-    constexpr std::array<double, 4> notes = {84.0, 88.0, 91.0, 96.0}; // C6 E6 G6 C7
+    constexpr std::array<double, 4> notes = {84.0, 88.0, 91.0, 96.0};  // C6 E6 G6 C7
     for (std::size_t i = 0; i < notes.size(); ++i) {
-        addTone(out, 0.055 * static_cast<double>(i), bell(midiToHz(notes[i]), 0.62, 0.8f + 0.07f * static_cast<float>(i)));
+        addTone(out, 0.055 * static_cast<double>(i),
+                bell(midiToHz(notes[i]), 0.62, 0.8f + 0.07f * static_cast<float>(i)));
     }
     Tone lift;
     lift.hz = 900.0;
@@ -156,13 +147,12 @@ Buffer renderLineChime()
     return out;
 }
 
-Buffer renderBigLineChime()
-{
+Buffer renderBigLineChime() {
     Buffer out;
-    constexpr std::array<double, 7> notes = {79.0, 84.0, 88.0, 91.0, 96.0, 100.0, 103.0}; // G5 up to G7
+    constexpr std::array<double, 7> notes = {79.0, 84.0, 88.0, 91.0, 96.0, 100.0, 103.0};  // G5 up to G7
     for (std::size_t i = 0; i < notes.size(); ++i) {
         Tone b = bell(midiToHz(notes[i]), 0.85, 0.75f);
-        b.partials.push_back({2.0 * 1.003, 0.15f, 3.0}); // slightly detuned octave: shimmer
+        b.partials.push_back({2.0 * 1.003, 0.15f, 3.0});  // slightly detuned octave: shimmer
         addTone(out, 0.045 * static_cast<double>(i), b);
     }
     // The top chord rings on with a slow wobble.
@@ -183,8 +173,7 @@ Buffer renderBigLineChime()
     return out;
 }
 
-Buffer renderLightningZap()
-{
+Buffer renderLightningZap() {
     constexpr double length = 0.55;
     Buffer out(toSamples(length), 0.0f);
 
@@ -215,7 +204,7 @@ Buffer renderLightningZap()
             gateTarget = gate.next() > -0.3f ? 1.0f : 0.0f;
         }
         --segmentLeft;
-        gateLevel += (gateTarget - gateLevel) * 0.02f; // ~1 ms smoothing so the gate never clicks
+        gateLevel += (gateTarget - gateLevel) * 0.02f;  // ~1 ms smoothing so the gate never clicks
         if (i % 32 == 0) {
             filter.tune(3500.0 * std::pow(700.0 / 3500.0, t / length), 1.1);
         }
@@ -224,8 +213,7 @@ Buffer renderLightningZap()
     return out;
 }
 
-Buffer renderBombBoom()
-{
+Buffer renderBombBoom() {
     Buffer out;
     Tone boom;
     boom.hz = 120.0;
@@ -255,8 +243,7 @@ Buffer renderBombBoom()
     return out;
 }
 
-Buffer renderGoldBallCoins()
-{
+Buffer renderGoldBallCoins() {
     // A small spill of coins, each clink at its own pitch.
     Buffer out;
     struct Clink {
@@ -277,8 +264,7 @@ Buffer renderGoldBallCoins()
     return out;
 }
 
-Buffer renderCannotGoOn()
-{
+Buffer renderCannotGoOn() {
     Buffer out;
     Tone thud;
     thud.hz = 160.0;
@@ -290,7 +276,7 @@ Buffer renderCannotGoOn()
 
     // Two soft falling tones: "uh-oh".
     Tone first;
-    first.hz = midiToHz(64.0); // E4
+    first.hz = midiToHz(64.0);  // E4
     first.glideToHz = midiToHz(63.5);
     first.gain = 0.45f;
     first.env = {.attack = 0.012, .decay = 0.25, .floor = 0.3f, .release = 0.06, .length = 0.17};
@@ -298,7 +284,7 @@ Buffer renderCannotGoOn()
     addTone(out, 0.04, first);
 
     Tone second = first;
-    second.hz = midiToHz(59.0); // B3
+    second.hz = midiToHz(59.0);  // B3
     second.glideToHz = midiToHz(58.0);
     second.env.length = 0.32;
     second.env.release = 0.18;
@@ -306,10 +292,9 @@ Buffer renderCannotGoOn()
     return out;
 }
 
-Buffer renderLevelUpFanfare()
-{
+Buffer renderLevelUpFanfare() {
     Buffer out;
-    constexpr std::array<double, 3> pickup = {67.0, 72.0, 76.0}; // G4 C5 E5
+    constexpr std::array<double, 3> pickup = {67.0, 72.0, 76.0};  // G4 C5 E5
     for (std::size_t i = 0; i < pickup.size(); ++i) {
         Tone t;
         t.hz = midiToHz(pickup[i]);
@@ -318,7 +303,7 @@ Buffer renderLevelUpFanfare()
         t.partials = kBrass;
         addTone(out, 0.1 * static_cast<double>(i), t);
     }
-    for (double note : {72.0, 76.0, 79.0, 84.0}) { // C major chord, held
+    for (double note : {72.0, 76.0, 79.0, 84.0}) {  // C major chord, held
         Tone t;
         t.hz = midiToHz(note);
         t.gain = 0.42f;
@@ -333,8 +318,7 @@ Buffer renderLevelUpFanfare()
     return out;
 }
 
-Buffer renderHammerKnock()
-{
+Buffer renderHammerKnock() {
     Buffer out;
     Tone wood;
     wood.hz = 230.0;
@@ -361,13 +345,9 @@ Buffer renderHammerKnock()
     return out;
 }
 
-Buffer renderMoveWhoosh()
-{
-    return whooshLayer(450.0, 2400.0);
-}
+Buffer renderMoveWhoosh() { return whooshLayer(450.0, 2400.0); }
 
-Buffer renderMoveBackRewind()
-{
+Buffer renderMoveBackRewind() {
     // A whoosh played backwards (it swells in and is drawn away), topped with rewind blips.
     Buffer out = whooshLayer(2400.0, 500.0);
     std::reverse(out.begin(), out.end());
@@ -387,8 +367,7 @@ Buffer renderMoveBackRewind()
     return out;
 }
 
-Buffer renderCoinReceived()
-{
+Buffer renderCoinReceived() {
     // The classic two-step pickup (B5 then E6) followed by a couple of clinks.
     Buffer out;
     Tone low;
@@ -408,4 +387,4 @@ Buffer renderCoinReceived()
     return out;
 }
 
-} // namespace soundgen
+}  // namespace soundgen

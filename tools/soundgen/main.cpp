@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const bool plain = argc == 2;
-    const bool halved = argc == 4 && std::string_view(argv[2]) == "--music-rate" && std::string_view(argv[3]) == "22050";
+    const bool halved =
+        argc == 4 && std::string_view(argv[2]) == "--music-rate" && std::string_view(argv[3]) == "22050";
     if ((!plain && !halved) || std::string_view(argv[1]).empty()) {
         std::cerr << "soundgen: missing output folder, or an option it does not know\n"
                      "usage: soundgen OUTDIR [--music-rate 22050]\n"

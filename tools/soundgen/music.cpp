@@ -11,15 +11,15 @@ namespace soundgen {
 namespace {
 
 struct Note {
-    double beat;  // from the start of the loop
-    double beats; // held length
+    double beat;   // from the start of the loop
+    double beats;  // held length
     int midi;
     float velocity;
 };
 
 struct Chord {
-    int root;                 // bass note
-    std::array<int, 4> tones; // voicing, low to high (the fourth may repeat the third)
+    int root;                  // bass note
+    std::array<int, 4> tones;  // voicing, low to high (the fourth may repeat the third)
 };
 
 // One instrument track of a loop: notes are placed in beats and wrap past the loop end.
@@ -40,8 +40,7 @@ private:
 
 // ---- instruments -------------------------------------------------------------------
 
-Tone padVoice(int midi, double seconds, double detuneCents, float gain)
-{
+Tone padVoice(int midi, double seconds, double detuneCents, float gain) {
     Tone t;
     t.hz = midiToHz(midi + detuneCents / 100.0);
     t.gain = gain;
@@ -53,8 +52,7 @@ Tone padVoice(int midi, double seconds, double detuneCents, float gain)
     return t;
 }
 
-Tone pluck(int midi, double seconds, float gain)
-{
+Tone pluck(int midi, double seconds, float gain) {
     Tone t;
     t.hz = midiToHz(midi);
     t.gain = gain;
@@ -63,8 +61,7 @@ Tone pluck(int midi, double seconds, float gain)
     return t;
 }
 
-Tone softBass(int midi, double seconds, float gain)
-{
+Tone softBass(int midi, double seconds, float gain) {
     Tone t;
     t.hz = midiToHz(midi);
     t.gain = gain;
@@ -73,8 +70,7 @@ Tone softBass(int midi, double seconds, float gain)
     return t;
 }
 
-Tone pluckedBass(int midi, double seconds, float gain)
-{
+Tone pluckedBass(int midi, double seconds, float gain) {
     Tone t;
     t.hz = midiToHz(midi);
     t.gain = gain;
@@ -83,8 +79,7 @@ Tone pluckedBass(int midi, double seconds, float gain)
     return t;
 }
 
-Tone bellVoice(int midi, double seconds, float gain)
-{
+Tone bellVoice(int midi, double seconds, float gain) {
     Tone t;
     t.hz = midiToHz(midi);
     t.gain = gain;
@@ -95,8 +90,7 @@ Tone bellVoice(int midi, double seconds, float gain)
     return t;
 }
 
-Tone leadVoice(int midi, double seconds, float gain)
-{
+Tone leadVoice(int midi, double seconds, float gain) {
     Tone t;
     t.hz = midiToHz(midi);
     t.gain = gain;
@@ -107,8 +101,7 @@ Tone leadVoice(int midi, double seconds, float gain)
     return t;
 }
 
-Tone kick()
-{
+Tone kick() {
     Tone t;
     t.hz = 140.0;
     t.glideToHz = 48.0;
@@ -118,8 +111,7 @@ Tone kick()
     return t;
 }
 
-NoiseBurst snare(std::uint32_t seed)
-{
+NoiseBurst snare(std::uint32_t seed) {
     NoiseBurst n;
     n.seed = seed;
     n.gain = 1.1f;
@@ -129,8 +121,7 @@ NoiseBurst snare(std::uint32_t seed)
     return n;
 }
 
-Tone snareBody()
-{
+Tone snareBody() {
     Tone t;
     t.hz = 210.0;
     t.glideToHz = 175.0;
@@ -139,8 +130,7 @@ Tone snareBody()
     return t;
 }
 
-NoiseBurst hat(std::uint32_t seed, float gain)
-{
+NoiseBurst hat(std::uint32_t seed, float gain) {
     NoiseBurst n;
     n.seed = seed;
     n.gain = gain;
@@ -151,15 +141,13 @@ NoiseBurst hat(std::uint32_t seed, float gain)
     return n;
 }
 
-void playNotes(Track& track, const std::vector<Note>& notes, Tone (*voice)(int, double, float))
-{
+void playNotes(Track& track, const std::vector<Note>& notes, Tone (*voice)(int, double, float)) {
     for (const Note& n : notes) {
         track.play(n.beat, voice(n.midi, n.beats * track.beatSeconds(), n.velocity));
     }
 }
 
-Buffer mixTracks(std::initializer_list<std::pair<Buffer*, float>> tracks)
-{
+Buffer mixTracks(std::initializer_list<std::pair<Buffer*, float>> tracks) {
     Buffer out;
     for (const auto& [buffer, gain] : tracks) {
         mixInto(out, *buffer, gain);
@@ -167,29 +155,25 @@ Buffer mixTracks(std::initializer_list<std::pair<Buffer*, float>> tracks)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 // ---- lobby: calm, F major, 80 bpm, 8 bars ---------------------------------------------
 
-LoopTiming lobbyTiming()
-{
-    return {.bpm = 80.0, .beatsPerBar = 4, .bars = 8};
-}
+LoopTiming lobbyTiming() { return {.bpm = 80.0, .beatsPerBar = 4, .bars = 8}; }
 
-Buffer renderLobbyLoop()
-{
+Buffer renderLobbyLoop() {
     const LoopTiming timing = lobbyTiming();
     const double beatsPerBar = timing.beatsPerBar;
 
     const std::array<Chord, 8> chords = {{
-        {41, {53, 57, 60, 64}}, // Fmaj7
-        {38, {53, 57, 60, 62}}, // Dm7
-        {46, {53, 57, 58, 62}}, // Bbmaj7
-        {36, {52, 55, 60, 64}}, // C
-        {41, {53, 57, 60, 64}}, // Fmaj7
-        {45, {52, 55, 57, 60}}, // Am7
-        {46, {53, 57, 58, 62}}, // Bbmaj7
-        {36, {52, 55, 60, 64}}, // C
+        {41, {53, 57, 60, 64}},  // Fmaj7
+        {38, {53, 57, 60, 62}},  // Dm7
+        {46, {53, 57, 58, 62}},  // Bbmaj7
+        {36, {52, 55, 60, 64}},  // C
+        {41, {53, 57, 60, 64}},  // Fmaj7
+        {45, {52, 55, 57, 60}},  // Am7
+        {46, {53, 57, 58, 62}},  // Bbmaj7
+        {36, {52, 55, 60, 64}},  // C
     }};
 
     Track pads(timing);
@@ -202,7 +186,7 @@ Buffer renderLobbyLoop()
         const Chord& chord = chords[bar];
         const double barStart = static_cast<double>(bar) * beatsPerBar;
         const double barSeconds = beatsPerBar * timing.beatSeconds();
-        for (std::size_t v = 0; v < 3; ++v) { // three lower voices, each a detuned pair
+        for (std::size_t v = 0; v < 3; ++v) {  // three lower voices, each a detuned pair
             pads.play(barStart, padVoice(chord.tones[v], barSeconds, -7.0, 0.18f));
             pads.play(barStart, padVoice(chord.tones[v], barSeconds, +7.0, 0.18f));
         }
@@ -217,14 +201,13 @@ Buffer renderLobbyLoop()
 
     // Bell melody; the last note rings over the loop point into the first bar.
     const std::vector<Note> melody = {
-        {0.0, 1.5, 81, 0.5f},  {1.5, 0.5, 79, 0.4f},  {2.0, 1.0, 77, 0.45f}, {3.0, 1.0, 72, 0.4f},
-        {4.0, 1.5, 74, 0.5f},  {5.5, 0.5, 77, 0.4f},  {6.0, 2.0, 81, 0.45f},
-        {8.0, 1.0, 79, 0.45f}, {9.0, 1.0, 77, 0.4f},  {10.0, 1.0, 74, 0.4f}, {11.0, 1.0, 77, 0.4f},
-        {12.0, 3.0, 76, 0.5f},
+        {0.0, 1.5, 81, 0.5f},  {1.5, 0.5, 79, 0.4f},   {2.0, 1.0, 77, 0.45f},  {3.0, 1.0, 72, 0.4f},
+        {4.0, 1.5, 74, 0.5f},  {5.5, 0.5, 77, 0.4f},   {6.0, 2.0, 81, 0.45f},  {8.0, 1.0, 79, 0.45f},
+        {9.0, 1.0, 77, 0.4f},  {10.0, 1.0, 74, 0.4f},  {11.0, 1.0, 77, 0.4f},  {12.0, 3.0, 76, 0.5f},
         {16.0, 1.5, 81, 0.5f}, {17.5, 0.5, 84, 0.45f}, {18.0, 1.0, 81, 0.45f}, {19.0, 1.0, 79, 0.4f},
-        {20.0, 1.5, 76, 0.5f}, {21.5, 0.5, 79, 0.4f}, {22.0, 2.0, 81, 0.45f},
-        {24.0, 1.0, 86, 0.45f}, {25.0, 1.0, 84, 0.4f}, {26.0, 1.0, 81, 0.4f}, {27.0, 1.0, 79, 0.4f},
-        {28.0, 1.0, 76, 0.45f}, {29.0, 1.0, 79, 0.4f}, {30.0, 2.0, 76, 0.45f},
+        {20.0, 1.5, 76, 0.5f}, {21.5, 0.5, 79, 0.4f},  {22.0, 2.0, 81, 0.45f}, {24.0, 1.0, 86, 0.45f},
+        {25.0, 1.0, 84, 0.4f}, {26.0, 1.0, 81, 0.4f},  {27.0, 1.0, 79, 0.4f},  {28.0, 1.0, 76, 0.45f},
+        {29.0, 1.0, 79, 0.4f}, {30.0, 2.0, 76, 0.45f},
     };
     playNotes(bells, melody, bellVoice);
 
@@ -232,30 +215,24 @@ Buffer renderLobbyLoop()
     circularEcho(plucks.buffer(), dottedEighth, 0.3f, 4);
     circularEcho(bells.buffer(), dottedEighth, 0.35f, 5);
 
-    return mixTracks({{&pads.buffer(), 0.55f},
-                      {&plucks.buffer(), 0.5f},
-                      {&bass.buffer(), 0.5f},
-                      {&bells.buffer(), 0.45f}});
+    return mixTracks(
+        {{&pads.buffer(), 0.55f}, {&plucks.buffer(), 0.5f}, {&bass.buffer(), 0.5f}, {&bells.buffer(), 0.45f}});
 }
 
 // ---- game: lively, A minor, 120 bpm, 12 bars ------------------------------------------
 
-LoopTiming gameTiming()
-{
-    return {.bpm = 120.0, .beatsPerBar = 4, .bars = 12};
-}
+LoopTiming gameTiming() { return {.bpm = 120.0, .beatsPerBar = 4, .bars = 12}; }
 
-Buffer renderGameLoop()
-{
+Buffer renderGameLoop() {
     const LoopTiming timing = gameTiming();
     const double beatsPerBar = timing.beatsPerBar;
     const double beat = timing.beatSeconds();
 
     const std::array<Chord, 4> progression = {{
-        {45, {57, 60, 64, 69}}, // Am
-        {41, {57, 60, 65, 69}}, // F
-        {48, {55, 60, 64, 67}}, // C
-        {43, {55, 59, 62, 67}}, // G
+        {45, {57, 60, 64, 69}},  // Am
+        {41, {57, 60, 65, 69}},  // F
+        {48, {55, 60, 64, 67}},  // C
+        {43, {55, 59, 62, 67}},  // G
     }};
 
     Track drums(timing);
@@ -269,7 +246,7 @@ Buffer renderGameLoop()
     for (int bar = 0; bar < timing.bars; ++bar) {
         const Chord& chord = progression[static_cast<std::size_t>(bar) % progression.size()];
         const double barStart = bar * beatsPerBar;
-        const bool breakdown = bar >= 8; // the last four bars swap the tune for an arpeggio
+        const bool breakdown = bar >= 8;  // the last four bars swap the tune for an arpeggio
 
         for (int b = 0; b < timing.beatsPerBar; ++b) {
             const double at = barStart + b;
@@ -300,29 +277,31 @@ Buffer renderGameLoop()
             constexpr std::array<int, 16> pattern = {0, 1, 2, 3, 2, 1, 2, 3, 0, 1, 2, 3, 3, 2, 1, 2};
             for (std::size_t s = 0; s < pattern.size(); ++s) {
                 const int note = chord.tones[static_cast<std::size_t>(pattern[s])] + 12;
-                arps.play(barStart + 0.25 * static_cast<double>(s), bellVoice(note, 0.2 * beat, s % 4 == 0 ? 0.3f : 0.22f));
+                arps.play(barStart + 0.25 * static_cast<double>(s),
+                          bellVoice(note, 0.2 * beat, s % 4 == 0 ? 0.3f : 0.22f));
             }
         }
     }
 
     // Phrase A (bars 1-4) and its answer (bars 5-8), A minor pentatonic.
     const std::vector<Note> phraseA = {
-        {0.0, 0.5, 76, 0.5f}, {0.5, 0.5, 81, 0.5f}, {1.0, 0.5, 79, 0.45f}, {1.5, 0.5, 76, 0.45f},
-        {2.0, 1.0, 74, 0.5f}, {3.0, 0.5, 72, 0.45f}, {3.5, 0.5, 74, 0.45f},
-        {4.0, 1.0, 76, 0.5f}, {5.0, 0.5, 72, 0.45f}, {5.5, 0.5, 69, 0.45f}, {6.0, 1.5, 72, 0.5f},
-        {8.0, 0.5, 79, 0.5f}, {8.5, 0.5, 76, 0.45f}, {9.0, 0.5, 79, 0.45f}, {9.5, 0.5, 81, 0.5f},
-        {10.0, 1.0, 79, 0.5f}, {11.0, 1.0, 76, 0.45f},
-        {12.0, 1.5, 74, 0.5f}, {13.5, 0.5, 71, 0.45f}, {14.0, 1.0, 74, 0.5f}, {15.0, 1.0, 67, 0.45f},
+        {0.0, 0.5, 76, 0.5f},   {0.5, 0.5, 81, 0.5f},  {1.0, 0.5, 79, 0.45f},  {1.5, 0.5, 76, 0.45f},
+        {2.0, 1.0, 74, 0.5f},   {3.0, 0.5, 72, 0.45f}, {3.5, 0.5, 74, 0.45f},  {4.0, 1.0, 76, 0.5f},
+        {5.0, 0.5, 72, 0.45f},  {5.5, 0.5, 69, 0.45f}, {6.0, 1.5, 72, 0.5f},   {8.0, 0.5, 79, 0.5f},
+        {8.5, 0.5, 76, 0.45f},  {9.0, 0.5, 79, 0.45f}, {9.5, 0.5, 81, 0.5f},   {10.0, 1.0, 79, 0.5f},
+        {11.0, 1.0, 76, 0.45f}, {12.0, 1.5, 74, 0.5f}, {13.5, 0.5, 71, 0.45f}, {14.0, 1.0, 74, 0.5f},
+        {15.0, 1.0, 67, 0.45f},
     };
     std::vector<Note> melody = phraseA;
     for (Note n : phraseA) {
         n.beat += 16.0;
         if (n.beat >= 28.0) {
-            continue; // the answer ends differently
+            continue;  // the answer ends differently
         }
         melody.push_back(n);
     }
-    for (const Note& n : std::vector<Note>{{28.0, 1.0, 74, 0.5f}, {29.0, 1.0, 76, 0.5f}, {30.0, 0.5, 79, 0.5f}, {30.5, 1.5, 81, 0.55f}}) {
+    for (const Note& n : std::vector<Note>{
+             {28.0, 1.0, 74, 0.5f}, {29.0, 1.0, 76, 0.5f}, {30.0, 0.5, 79, 0.5f}, {30.5, 1.5, 81, 0.55f}}) {
         melody.push_back(n);
     }
     playNotes(lead, melody, leadVoice);
@@ -339,4 +318,4 @@ Buffer renderGameLoop()
                       {&arps.buffer(), 0.35f}});
 }
 
-} // namespace soundgen
+}  // namespace soundgen

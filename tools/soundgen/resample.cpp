@@ -13,10 +13,9 @@ namespace {
 
 // A windowed-sinc low-pass (Blackman window), cut off a little below the new Nyquist
 // frequency (a quarter of the old rate) so that what folds back is more than 60 dB down.
-std::vector<double> lowPass()
-{
+std::vector<double> lowPass() {
     constexpr int kTaps = 95;
-    constexpr double kCutoff = 0.22; // cycles per input sample
+    constexpr double kCutoff = 0.22;  // cycles per input sample
     constexpr int kMiddle = kTaps / 2;
     std::vector<double> taps(kTaps);
     double sum = 0.0;
@@ -30,15 +29,14 @@ std::vector<double> lowPass()
         sum += taps[static_cast<std::size_t>(n)];
     }
     for (double& tap : taps) {
-        tap /= sum; // a steady level passes unchanged
+        tap /= sum;  // a steady level passes unchanged
     }
     return taps;
 }
 
-} // namespace
+}  // namespace
 
-Audio halveRate(const Audio& audio, bool loop)
-{
+Audio halveRate(const Audio& audio, bool loop) {
     if (audio.sampleRate % 2 != 0) {
         throw std::invalid_argument("cannot halve the rate " + std::to_string(audio.sampleRate));
     }
@@ -73,4 +71,4 @@ Audio halveRate(const Audio& audio, bool loop)
     return half;
 }
 
-} // namespace soundgen
+}  // namespace soundgen

@@ -8,8 +8,7 @@ namespace soundgen {
 
 namespace {
 
-Tone plainTone(double hz, double glideTo, double length, float gain, std::vector<Partial> partials = {})
-{
+Tone plainTone(double hz, double glideTo, double length, float gain, std::vector<Partial> partials = {}) {
     Tone t;
     t.hz = hz;
     t.glideToHz = glideTo;
@@ -19,10 +18,9 @@ Tone plainTone(double hz, double glideTo, double length, float gain, std::vector
     return t;
 }
 
-} // namespace
+}  // namespace
 
-Buffer renderScoreBallSparkle()
-{
+Buffer renderScoreBallSparkle() {
     // Four quick notes up a major chord, bright.
     Buffer out;
     constexpr std::array<double, 4> notes = {76.0, 80.0, 83.0, 88.0};
@@ -33,8 +31,7 @@ Buffer renderScoreBallSparkle()
     return out;
 }
 
-Buffer renderFreezeBallShimmer()
-{
+Buffer renderFreezeBallShimmer() {
     // A glassy high shimmer settling downwards, with a breath of icy noise.
     Buffer out;
     Tone glass = plainTone(2600.0, 1700.0, 0.6, 0.5f, {{1.0, 1.0f, 0.0}, {2.76, 0.4f, 4.0}, {5.4, 0.2f, 8.0}});
@@ -51,8 +48,7 @@ Buffer renderFreezeBallShimmer()
     return out;
 }
 
-Buffer renderDestroyBallSweep()
-{
+Buffer renderDestroyBallSweep() {
     // A long falling roar under a deep thump: a whole colour goes.
     Buffer out;
     NoiseBurst roar;
@@ -68,12 +64,12 @@ Buffer renderDestroyBallSweep()
     return out;
 }
 
-Buffer renderArmourBallClank()
-{
+Buffer renderArmourBallClank() {
     // Metal struck: inharmonic partials that ring briefly.
     Buffer out;
-    addTone(out, 0.0, plainTone(620.0, 0.0, 0.35, 0.8f,
-                                {{1.0, 1.0f, 6.0}, {2.32, 0.6f, 9.0}, {4.25, 0.4f, 14.0}, {6.8, 0.25f, 20.0}}));
+    addTone(out, 0.0,
+            plainTone(620.0, 0.0, 0.35, 0.8f,
+                      {{1.0, 1.0f, 6.0}, {2.32, 0.6f, 9.0}, {4.25, 0.4f, 14.0}, {6.8, 0.25f, 20.0}}));
     NoiseBurst hit;
     hit.seed = 0xA4A0u;
     hit.gain = 0.3f;
@@ -83,8 +79,7 @@ Buffer renderArmourBallClank()
     return out;
 }
 
-Buffer renderDevilBallCackle()
-{
+Buffer renderDevilBallCackle() {
     // A low wobbling "heh-heh-heh" that falls at the end.
     Buffer out;
     for (int i = 0; i < 3; ++i) {
@@ -97,8 +92,7 @@ Buffer renderDevilBallCackle()
     return out;
 }
 
-Buffer renderDiscolorBallSweep()
-{
+Buffer renderDiscolorBallSweep() {
     // A soft up-and-down sweep: the colour turns over.
     Buffer out;
     addTone(out, 0.0, plainTone(500.0, 1400.0, 0.2, 0.5f, {{1.0, 1.0f, 0.0}, {2.0, 0.25f, 3.0}}));
@@ -106,8 +100,7 @@ Buffer renderDiscolorBallSweep()
     return out;
 }
 
-Buffer renderJumpBallBoing()
-{
+Buffer renderJumpBallBoing() {
     // A springy rise and a soft landing: the ball leaps over whatever is in its way.
     Buffer out;
     Tone up = plainTone(280.0, 900.0, 0.22, 0.7f, {{1.0, 1.0f, 0.0}, {2.0, 0.3f, 4.0}});
@@ -118,8 +111,7 @@ Buffer renderJumpBallBoing()
     return out;
 }
 
-Buffer renderFrostBallCrackle()
-{
+Buffer renderFrostBallCrackle() {
     // Ice creeping over a ball: a dry high crackle over a thin glassy ping.
     Buffer out;
     for (int i = 0; i < 4; ++i) {
@@ -135,8 +127,7 @@ Buffer renderFrostBallCrackle()
     return out;
 }
 
-Buffer renderCobwebBallStretch()
-{
+Buffer renderCobwebBallStretch() {
     // A web pulled taut: a low plucked string that bends and a whisper of silk.
     Buffer out;
     addTone(out, 0.0, plainTone(180.0, 240.0, 0.35, 0.7f, {{1.0, 1.0f, 2.0}, {2.0, 0.5f, 4.0}, {3.0, 0.3f, 7.0}}));
@@ -149,8 +140,7 @@ Buffer renderCobwebBallStretch()
     return out;
 }
 
-Buffer renderSplitBallPop()
-{
+Buffer renderSplitBallPop() {
     // A wet double pop: one ball becomes two.
     Buffer out;
     addTone(out, 0.0, plainTone(420.0, 700.0, 0.08, 0.7f, {{1.0, 1.0f, 0.0}, {2.0, 0.3f, 6.0}}));
@@ -158,4 +148,4 @@ Buffer renderSplitBallPop()
     return out;
 }
 
-} // namespace soundgen
+}  // namespace soundgen

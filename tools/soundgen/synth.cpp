@@ -11,8 +11,7 @@ namespace {
 
 constexpr std::size_t kTableSize = 4096;
 
-const std::array<float, kTableSize + 1>& sineTable()
-{
+const std::array<float, kTableSize + 1>& sineTable() {
     static const std::array<float, kTableSize + 1> table = [] {
         std::array<float, kTableSize + 1> t{};
         for (std::size_t i = 0; i <= kTableSize; ++i) {
@@ -24,8 +23,7 @@ const std::array<float, kTableSize + 1>& sineTable()
 }
 
 // sin(2*pi*phase) for phase already in [0, 1).
-float sineUnit(double phase)
-{
+float sineUnit(double phase) {
     const auto& table = sineTable();
     const double position = phase * kTableSize;
     auto index = static_cast<std::size_t>(position);
@@ -41,8 +39,7 @@ float sineUnit(double phase)
 class Placement {
 public:
     Placement(Buffer& out, double startSeconds, std::size_t length, Edge edge)
-        : out_(out), index_(toSamples(std::max(0.0, startSeconds)))
-    {
+        : out_(out), index_(toSamples(std::max(0.0, startSeconds))) {
         if (edge == Edge::Extend && out_.size() < index_ + length) {
             out_.resize(index_ + length, 0.0f);
         }
@@ -51,8 +48,7 @@ public:
         }
     }
 
-    void push(float value)
-    {
+    void push(float value) {
         if (out_.empty()) {
             return;
         }
@@ -67,40 +63,28 @@ private:
     std::size_t index_;
 };
 
-} // namespace
+}  // namespace
 
-std::size_t toSamples(double seconds)
-{
+std::size_t toSamples(double seconds) {
     return seconds <= 0.0 ? 0 : static_cast<std::size_t>(std::llround(seconds * kSampleRate));
 }
 
-double midiToHz(double note)
-{
-    return 440.0 * std::exp2((note - 69.0) / 12.0);
-}
+double midiToHz(double note) { return 440.0 * std::exp2((note - 69.0) / 12.0); }
 
-float dbToGain(double db)
-{
-    return static_cast<float>(std::pow(10.0, db / 20.0));
-}
+float dbToGain(double db) { return static_cast<float>(std::pow(10.0, db / 20.0)); }
 
-float sineCycle(double phase)
-{
-    return sineUnit(phase - std::floor(phase));
-}
+float sineCycle(double phase) { return sineUnit(phase - std::floor(phase)); }
 
 Noise::Noise(std::uint32_t seed) : state_(seed != 0 ? seed : 0x9E3779B9u) {}
 
-float Noise::next()
-{
+float Noise::next() {
     state_ ^= state_ << 13;
     state_ ^= state_ >> 17;
     state_ ^= state_ << 5;
     return static_cast<float>(static_cast<double>(state_) / 2147483648.0 - 1.0);
 }
 
-void Svf::tune(double cutoffHz, double q)
-{
+void Svf::tune(double cutoffHz, double q) {
     const double nyquistGuard = 0.45 * kSampleRate;
     const double fc = std::clamp(cutoffHz, 10.0, nyquistGuard);
     const double g = std::tan(std::numbers::pi * fc / kSampleRate);
@@ -110,32 +94,30 @@ void Svf::tune(double cutoffHz, double q)
     a3_ = g * a2_;
 }
 
-float Svf::process(float in, Mode mode)
-{
+float Svf::process(float in, Mode mode) {
     const double v3 = in - ic2_;
     const double v1 = a1_ * ic1_ + a2_ * v3;
     const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
     ic1_ = 2.0 * v1 - ic1_;
     ic2_ = 2.0 * v2 - ic2_;
     switch (mode) {
-    case Mode::Low:
-        return static_cast<float>(v2);
-    case Mode::Band:
-        return static_cast<float>(v1);
-    case Mode::High:
-        break;
+        case Mode::Low:
+            return static_cast<float>(v2);
+        case Mode::Band:
+            return static_cast<float>(v1);
+        case Mode::High:
+            break;
     }
     return static_cast<float>(in - k_ * v1 - v2);
 }
 
-float envelopeAt(const Envelope& env, double t)
-{
+float envelopeAt(const Envelope& env, double t) {
     if (t <= 0.0 || t >= env.length) {
         return 0.0f;
     }
     double level = 1.0;
     if (t < env.attack) {
-        level = 0.5 - 0.5 * sineCycle(0.25 + 0.5 * t / env.attack); // 0.5 - 0.5*cos(pi*t/attack)
+        level = 0.5 - 0.5 * sineCycle(0.25 + 0.5 * t / env.attack);  // 0.5 - 0.5*cos(pi*t/attack)
     } else if (env.decay > 0.0) {
         const double fall = std::exp(-(t - env.attack) / env.decay);
         level = env.floor + (1.0 - env.floor) * fall;
@@ -154,12 +136,9 @@ EnvelopeCursor::EnvelopeCursor(const Envelope& env)
       attackScale_(env.attack > 0.0 ? 0.5 / (env.attack * kSampleRate) : 0.0),
       releaseScale_(env.release > 0.0 ? 0.5 / (env.release * kSampleRate) : 0.0),
       fallStep_(env.decay > 0.0 ? std::exp(-1.0 / (env.decay * kSampleRate)) : 1.0),
-      floor_(env.decay > 0.0 ? env.floor : 1.0f)
-{
-}
+      floor_(env.decay > 0.0 ? env.floor : 1.0f) {}
 
-float EnvelopeCursor::next()
-{
+float EnvelopeCursor::next() {
     const std::size_t i = index_++;
     if (i == 0 || i >= end_) {
         return 0.0f;
@@ -177,14 +156,13 @@ float EnvelopeCursor::next()
     return static_cast<float>(level);
 }
 
-void addTone(Buffer& out, double startSeconds, const Tone& tone, Edge edge)
-{
+void addTone(Buffer& out, double startSeconds, const Tone& tone, Edge edge) {
     const std::size_t length = toSamples(tone.env.length);
     Placement place(out, startSeconds, length, edge);
 
     constexpr double dt = 1.0 / kSampleRate;
     constexpr double nyquistGuard = 0.45 * kSampleRate;
-    constexpr std::size_t block = 32; // pitch modulation and the alias guard are updated per block
+    constexpr std::size_t block = 32;  // pitch modulation and the alias guard are updated per block
 
     const bool glides = tone.glideToHz > 0.0 && tone.glideToHz != tone.hz;
     const double glideSeconds = tone.glideTime > 0.0 ? tone.glideTime : tone.env.length;
@@ -233,8 +211,7 @@ void addTone(Buffer& out, double startSeconds, const Tone& tone, Edge edge)
     }
 }
 
-void addNoise(Buffer& out, double startSeconds, const NoiseBurst& burst, Edge edge)
-{
+void addNoise(Buffer& out, double startSeconds, const NoiseBurst& burst, Edge edge) {
     const std::size_t length = toSamples(burst.env.length);
     Placement place(out, startSeconds, length, edge);
 
@@ -254,8 +231,7 @@ void addNoise(Buffer& out, double startSeconds, const NoiseBurst& burst, Edge ed
     }
 }
 
-void mixInto(Buffer& out, const Buffer& in, float gain, double startSeconds)
-{
+void mixInto(Buffer& out, const Buffer& in, float gain, double startSeconds) {
     const std::size_t start = toSamples(startSeconds);
     if (out.size() < start + in.size()) {
         out.resize(start + in.size(), 0.0f);
@@ -265,8 +241,7 @@ void mixInto(Buffer& out, const Buffer& in, float gain, double startSeconds)
     }
 }
 
-float peakOf(const Buffer& buffer)
-{
+float peakOf(const Buffer& buffer) {
     float peak = 0.0f;
     for (float s : buffer) {
         peak = std::max(peak, std::fabs(s));
@@ -274,8 +249,7 @@ float peakOf(const Buffer& buffer)
     return peak;
 }
 
-void normalizePeak(Buffer& buffer, float peak)
-{
+void normalizePeak(Buffer& buffer, float peak) {
     const float current = peakOf(buffer);
     if (current <= 0.0f) {
         return;
@@ -286,8 +260,7 @@ void normalizePeak(Buffer& buffer, float peak)
     }
 }
 
-void circularEcho(Buffer& buffer, std::size_t delaySamples, float feedback, int taps)
-{
+void circularEcho(Buffer& buffer, std::size_t delaySamples, float feedback, int taps) {
     const std::size_t n = buffer.size();
     if (n == 0 || delaySamples == 0 || taps < 1) {
         return;
@@ -297,7 +270,7 @@ void circularEcho(Buffer& buffer, std::size_t delaySamples, float feedback, int 
     for (int k = 1; k <= taps; ++k) {
         gain *= feedback;
         const std::size_t offset = (static_cast<std::size_t>(k) * delaySamples) % n;
-        for (std::size_t i = 0; i < offset; ++i) { // these taps come from the end of the loop
+        for (std::size_t i = 0; i < offset; ++i) {  // these taps come from the end of the loop
             buffer[i] += gain * dry[n - offset + i];
         }
         for (std::size_t i = offset; i < n; ++i) {
@@ -306,4 +279,4 @@ void circularEcho(Buffer& buffer, std::size_t delaySamples, float feedback, int 
     }
 }
 
-} // namespace soundgen
+}  // namespace soundgen

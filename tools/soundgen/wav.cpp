@@ -11,27 +11,21 @@ namespace soundgen {
 
 namespace {
 
-void putTag(std::vector<std::uint8_t>& out, const char (&tag)[5])
-{
-    out.insert(out.end(), tag, tag + 4);
-}
+void putTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
 
-void putU16(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
+void putU16(std::vector<std::uint8_t>& out, std::uint32_t value) {
     out.push_back(static_cast<std::uint8_t>(value & 0xFFu));
     out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFFu));
 }
 
-void putU32(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
+void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     putU16(out, value & 0xFFFFu);
     putU16(out, value >> 16);
 }
 
-} // namespace
+}  // namespace
 
-std::int16_t toPcm16(float sample)
-{
+std::int16_t toPcm16(float sample) {
     if (std::isnan(sample)) {
         return 0;
     }
@@ -39,8 +33,7 @@ std::int16_t toPcm16(float sample)
     return static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
 }
 
-std::vector<std::uint8_t> encodeWav(const Audio& audio)
-{
+std::vector<std::uint8_t> encodeWav(const Audio& audio) {
     constexpr std::uint32_t bytesPerSample = 2;
     if (audio.channels < 1 || audio.channels > 8) {
         throw std::invalid_argument("WAV: channel count must be 1..8, got " + std::to_string(audio.channels));
@@ -52,7 +45,7 @@ std::vector<std::uint8_t> encodeWav(const Audio& audio)
     if (audio.samples.size() % channels != 0) {
         throw std::invalid_argument("WAV: sample count is not a whole number of frames");
     }
-    constexpr std::uint64_t headerAfterRiffSize = 36; // "WAVE" + fmt chunk (24) + data chunk header (8)
+    constexpr std::uint64_t headerAfterRiffSize = 36;  // "WAVE" + fmt chunk (24) + data chunk header (8)
     const std::uint64_t dataBytes = static_cast<std::uint64_t>(audio.samples.size()) * bytesPerSample;
     if (dataBytes + headerAfterRiffSize > std::numeric_limits<std::uint32_t>::max()) {
         throw std::invalid_argument("WAV: audio too long for a RIFF file");
@@ -65,8 +58,8 @@ std::vector<std::uint8_t> encodeWav(const Audio& audio)
     putU32(out, static_cast<std::uint32_t>(headerAfterRiffSize + dataBytes));
     putTag(out, "WAVE");
     putTag(out, "fmt ");
-    putU32(out, 16);                                // fmt chunk size
-    putU16(out, 1);                                 // PCM
+    putU32(out, 16);  // fmt chunk size
+    putU16(out, 1);   // PCM
     putU16(out, channels);
     putU32(out, rate);
     putU32(out, rate * channels * bytesPerSample);  // byte rate
@@ -80,8 +73,7 @@ std::vector<std::uint8_t> encodeWav(const Audio& audio)
     return out;
 }
 
-void writeWavFile(const std::filesystem::path& path, const Audio& audio)
-{
+void writeWavFile(const std::filesystem::path& path, const Audio& audio) {
     const std::vector<std::uint8_t> bytes = encodeWav(audio);
 
     if (path.has_parent_path()) {
@@ -102,4 +94,4 @@ void writeWavFile(const std::filesystem::path& path, const Audio& audio)
     }
 }
 
-} // namespace soundgen
+}  // namespace soundgen

@@ -11,18 +11,24 @@ std::optional<RendererChoice> RendererChoiceNamed(const std::string& name) {
 
 const char* RendererChoiceName(RendererChoice choice) {
     switch (choice) {
-        case RendererChoice::Auto: return "auto";
-        case RendererChoice::Software: return "software";
-        case RendererChoice::Accelerated: return "accelerated";
+        case RendererChoice::Auto:
+            return "auto";
+        case RendererChoice::Software:
+            return "software";
+        case RendererChoice::Accelerated:
+            return "accelerated";
     }
     return "auto";
 }
 
 bool UsesSoftwareRenderer(RendererChoice choice, int pixelWidth, int pixelHeight) {
     switch (choice) {
-        case RendererChoice::Software: return true;
-        case RendererChoice::Accelerated: return false;
-        case RendererChoice::Auto: break;
+        case RendererChoice::Software:
+            return true;
+        case RendererChoice::Accelerated:
+            return false;
+        case RendererChoice::Auto:
+            break;
     }
     return static_cast<long>(pixelWidth) * pixelHeight <= kSoftwareRedrawPixelLimit;
 }

@@ -20,29 +20,45 @@ namespace engine::sdl {
 namespace {
 std::optional<Key> GameKey(const SDL_Keysym& key) {
     switch (key.sym) {
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_TAB: return (key.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_p: return Key::P;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_TAB:
+            return (key.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_p:
+            return Key::P;
         case SDLK_1:
-        case SDLK_KP_1: return Key::Digit1;
+        case SDLK_KP_1:
+            return Key::Digit1;
         case SDLK_2:
-        case SDLK_KP_2: return Key::Digit2;
+        case SDLK_KP_2:
+            return Key::Digit2;
         case SDLK_3:
-        case SDLK_KP_3: return Key::Digit3;
+        case SDLK_KP_3:
+            return Key::Digit3;
         case SDLK_4:
-        case SDLK_KP_4: return Key::Digit4;
+        case SDLK_KP_4:
+            return Key::Digit4;
         case SDLK_5:
-        case SDLK_KP_5: return Key::Digit5;
+        case SDLK_KP_5:
+            return Key::Digit5;
         case SDLK_6:
-        case SDLK_KP_6: return Key::Digit6;
-        default: return std::nullopt;
+        case SDLK_KP_6:
+            return Key::Digit6;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -10,13 +10,13 @@ namespace engine::sdl {
 
 struct WindowOptions {
     std::string title = "LineUp";
-    int width = 450;           // window size in pixels; the design canvas is scaled to fit it
+    int width = 450;  // window size in pixels; the design canvas is scaled to fit it
     int height = 800;
-    bool offscreen = false;    // draw into a memory surface, no window (screenshots, smoke tests)
+    bool offscreen = false;                          // draw into a memory surface, no window (screenshots, smoke tests)
     RendererChoice renderer = RendererChoice::Auto;  // an offscreen surface always draws in software
     bool audio = true;
-    std::string icon;          // an image file (SVG or PNG) for the window's icon; empty: none
-    std::string backdrop;      // a sprite that fills the bars beside the canvas; empty: plain colour
+    std::string icon;      // an image file (SVG or PNG) for the window's icon; empty: none
+    std::string backdrop;  // a sprite that fills the bars beside the canvas; empty: plain colour
 };
 
 // The desktop backend: a resizable portrait window (or an offscreen surface), a renderer

@@ -102,8 +102,8 @@ void SdlRenderer::DrawBackdrop(int width, int height) {
     const SpriteTexture* first = sprites_.Get(backdrop_, need);
     if (!first || first->nativeSize.x <= 0 || first->nativeSize.y <= 0) return;
     // Covers the window keeping its shape, centred; what overhangs is cut off.
-    const float scale = std::max(static_cast<float>(width) / first->nativeSize.x,
-                                 static_cast<float>(height) / first->nativeSize.y);
+    const float scale =
+        std::max(static_cast<float>(width) / first->nativeSize.x, static_cast<float>(height) / first->nativeSize.y);
     need.drawnPixels = {std::ceil(first->nativeSize.x * scale), std::ceil(first->nativeSize.y * scale)};
     const SpriteTexture* sprite = sprites_.Get(backdrop_, need);
     if (!sprite) return;

@@ -41,8 +41,9 @@ SurfacePtr StackLines(TTF_Font* font, const std::vector<std::string>& lines, SDL
     for (size_t i = 0; i < rendered.size(); ++i) {
         SDL_Surface* line = rendered[i].get();
         if (!line) continue;
-        const int x = align == TTF_WRAPPED_ALIGN_LEFT ? 0 : align == TTF_WRAPPED_ALIGN_RIGHT ? width - line->w
-                                                                                             : (width - line->w) / 2;
+        const int x = align == TTF_WRAPPED_ALIGN_LEFT    ? 0
+                      : align == TTF_WRAPPED_ALIGN_RIGHT ? width - line->w
+                                                         : (width - line->w) / 2;
         SDL_Rect at{x, step * static_cast<int>(i), line->w, line->h};
         SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(line, nullptr, stacked.get(), &at);

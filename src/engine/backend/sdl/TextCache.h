@@ -21,7 +21,7 @@ struct TextRequest {
     int align = TTF_WRAPPED_ALIGN_CENTER;
     bool bold = false;
     uint32_t fill = 0xFFFFFFFF, outline = 0;  // 0xRRGGBBAA, baked into the texture
-    std::string language;  // whose face draws it (FontLocator); empty: the default table's
+    std::string language;                     // whose face draws it (FontLocator); empty: the default table's
     auto operator<=>(const TextRequest&) const = default;
 };
 

@@ -14,8 +14,8 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/backend/sdl/CanvasView.h"
-#include "engine/backend/web/WebAudio.h"
 #include "engine/backend/web/SafeArea.h"
+#include "engine/backend/web/WebAudio.h"
 #include "engine/backend/web/WebShare.h"
 #include "engine/backend/web/WebSystem.h"
 

@@ -56,10 +56,14 @@ public:
 
     ShareOutcome Outcome() override {
         switch (js_share_outcome(id_)) {
-            case 0: return ShareOutcome::Pending;
-            case 1: return ShareOutcome::Shared;
-            case 2: return ShareOutcome::Cancelled;
-            default: return ShareOutcome::Failed;
+            case 0:
+                return ShareOutcome::Pending;
+            case 1:
+                return ShareOutcome::Shared;
+            case 2:
+                return ShareOutcome::Cancelled;
+            default:
+                return ShareOutcome::Failed;
         }
     }
 
