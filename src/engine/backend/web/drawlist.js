@@ -80,9 +80,6 @@ Module.lineupDrawList = {
                         incomplete: false});
   },
 
-  // Whether a frame that changed in places paints only those places (else it is drawn whole).
-  inParts: true,
-
   // Draws what changed since the last frame, or all of it.
   end() {
     const canvas = Module.lineupCanvas;
@@ -94,7 +91,7 @@ Module.lineupDrawList = {
       damage = this.damage(last.commands, view);
       if (damage.length === 0) {
         ++this.frames.unchanged;
-      } else if (!this.inParts || this.area(damage) > this.wholeShare * (view.right - view.left) * (view.bottom - view.top)) {
+      } else if (this.area(damage) > this.wholeShare * (view.right - view.left) * (view.bottom - view.top)) {
         damage = null;
       }
     }
