@@ -34,14 +34,42 @@ const char* const kLogIn =
     "tap UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept\n"
     "wait 1.2\n";
 
+// A data folder of its own for each case, removed when the case ends.
+struct DataFolder {
+    explicit DataFolder(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(path);
+    }
+    ~DataFolder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+// The signal ends the game through its own clean exit, with code 0.
+void ExpectCleanExitOn(ScriptedGame& game, int signal) {
+    game.Signal(signal);
+    const int status = game.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// What the next start in the folder shows after the script, before it quits.
+nlohmann::json DumpOfNextStart(const std::filesystem::path& dataDir, const std::string& script) {
+    ScriptedGame game(dataDir);
+    EXPECT_TRUE(game.started());
+    game.Send(script);
+    const nlohmann::json dump = game.Dump();
+    game.Send("quit\n");
+    game.Wait();
+    return dump;
+}
+
 }  // namespace
 
 TEST(QuitSignal, TerminatedMidRoundTheGameSavesTheRoundAndTheNextStartContinuesIt) {
-    const auto dataDir = std::filesystem::temp_directory_path() / ("lineup-signal-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dataDir);
+    const DataFolder data("lineup-signal");
     nlohmann::json before;
     {
-        ScriptedGame game(dataDir);
+        ScriptedGame game(data.path);
         ASSERT_TRUE(game.started());
         game.Send(std::string(kLogIn) + "tap UI_Lobby/BG/Classic9x9Btn\nwait 2\n");
         const auto move = OneStepMove(game.Dump());
@@ -50,22 +78,12 @@ TEST(QuitSignal, TerminatedMidRoundTheGameSavesTheRoundAndTheNextStartContinuesI
                   std::to_string((*move)[2]) + " " + std::to_string((*move)[3]) + "\nwait 4\n");
         before = game.Dump();
         ASSERT_EQ(before["state"], "State_GameMoveBall");
-        game.Signal(SIGTERM);
-        const int status = game.Wait();
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        ExpectCleanExitOn(game, SIGTERM);
     }
-    {
-        ScriptedGame game(dataDir);
-        ASSERT_TRUE(game.started());
-        game.Send("wait 1.2\ntap UI_Lobby/BG/Classic9x9Btn\ntap UI_LoadTips/BG/SaveGame\nwait 2\n");
-        const nlohmann::json after = game.Dump();
-        game.Send("quit\n");
-        game.Wait();
-        for (const char* field : {"board", "preview", "score", "level", "level_balls", "props", "gold", "relive"})
-            EXPECT_EQ(after[field], before[field]) << field;
-    }
-    std::filesystem::remove_all(dataDir);
+    const nlohmann::json after =
+        DumpOfNextStart(data.path, "wait 1.2\ntap UI_Lobby/BG/Classic9x9Btn\ntap UI_LoadTips/BG/SaveGame\nwait 2\n");
+    for (const char* field : {"board", "preview", "score", "level", "level_balls", "props", "gold", "relive"})
+        EXPECT_EQ(after[field], before[field]) << field;
 }
 
 // A signal asks nothing: with the question before leaving open, the game still ends by itself
@@ -73,29 +91,16 @@ TEST(QuitSignal, TerminatedMidRoundTheGameSavesTheRoundAndTheNextStartContinuesI
 TEST(QuitSignal, ASignalQuitsWithoutAskingEvenWithTheQuitQuestionOpen) {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
-        const auto dataDir = std::filesystem::temp_directory_path() /
-                             ("lineup-signal-ask-" + std::to_string(getpid()) + "-" + std::to_string(signal));
-        std::filesystem::remove_all(dataDir);
+        const DataFolder data("lineup-signal-ask-" + std::to_string(signal));
         {
-            ScriptedGame game(dataDir);
+            ScriptedGame game(data.path);
             ASSERT_TRUE(game.started());
             game.Send(std::string(kLogIn) + "wait 2\nkey Escape\nwait 0.5\n");
             ASSERT_FALSE(game.Dump()["quit_dialog"].is_null()) << "the lobby's back key asks";
-            game.Signal(signal);
-            const int status = game.Wait();
-            ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-            EXPECT_EQ(WEXITSTATUS(status), 0);
+            ExpectCleanExitOn(game, signal);
         }
-        {
-            ScriptedGame game(dataDir);
-            ASSERT_TRUE(game.started());
-            game.Send("wait 1.2\n");
-            const nlohmann::json after = game.Dump();
-            game.Send("quit\n");
-            game.Wait();
-            EXPECT_EQ(after["app_state"], "State_Lobby");
-            EXPECT_TRUE(after["quit_dialog"].is_null());
-        }
-        std::filesystem::remove_all(dataDir);
+        const nlohmann::json after = DumpOfNextStart(data.path, "wait 1.2\n");
+        EXPECT_EQ(after["app_state"], "State_Lobby");
+        EXPECT_TRUE(after["quit_dialog"].is_null());
     }
 }
