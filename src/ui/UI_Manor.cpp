@@ -64,11 +64,6 @@ void Place(engine::Node* node, engine::Vec2 size, engine::Vec2 at) {
 }
 }  // namespace
 
-void UI_Manor::SetEvent(GameEvent<> updateGold, GameEvent<> closePanel) {
-    onUpdateGold = std::move(updateGold);
-    onClosePanel = std::move(closePanel);
-}
-
 void UI_Manor::Awake() {
     for (int plot = 0; plot < kPlots; ++plot) {
         const std::string path = PlotPath(plot);
@@ -165,7 +160,6 @@ void UI_Manor::FixedUpdate() {
 
 void UI_Manor::UpdateGoldText() {
     if (text_gold) text_gold->SetText(Num(Save().Gold()));
-    onUpdateGold.Invoke();
     if (auto* lobby = UI_Lobby::Instance()) lobby->UpdateGoldText();
 }
 
@@ -571,7 +565,5 @@ void UI_Manor::Close() {
     if (IsInvoking("HideInfos")) CancelInvoke("HideInfos");
     HideInfosNow();
     if (btn_manorLevelUp) btn_manorLevelUp->SetActive(false);
-    GameEvent<> closePanel = onClosePanel;
-    closePanel.Invoke();
     CloseDialog(*this, "UI_Manor");
 }

@@ -2,7 +2,6 @@
 #include <array>
 #include <string>
 
-#include "engine/GameEvent.h"
 #include "engine/Routine.h"
 #include "meta/FarmCrops.h"
 #include "meta/FarmLevel.h"
@@ -22,9 +21,6 @@ class UI_Manor : public AUIBase {
 public:
     static constexpr int kPlots = FarmLevel::kPlots;
     static constexpr int kSeedTypes = FarmCrops::kTypes;
-
-    GameEvent<> onUpdateGold, onClosePanel;
-    void SetEvent(GameEvent<> updateGold, GameEvent<> closePanel);
 
     void UpdateGoldText();
     void UpdateExpText();
