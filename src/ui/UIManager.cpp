@@ -149,7 +149,7 @@ engine::Node* UIManager::GetGameState() {
 }
 
 void UIManager::ShowRewardVideo(GameEvent<> myCallBack, int /*nMustVideo*/) {
-    engine::Log::Info(std::string("asking the host for a reward ") + (m_nSwitchShareOrVideo == 0 ? "video" : "share"));
+    engine::Log::Info("asking the host for a reward video");
     if (auto* bridge = CallAndroid::Instance()) bridge->showVideoForAndroid(std::move(myCallBack), 0);
 }
 

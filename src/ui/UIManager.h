@@ -14,7 +14,6 @@ class UIManager : public engine::Behaviour {
 public:
     static UIManager* Instance();
 
-    int m_nSwitchShareOrVideo = 0;
     bool m_bIsAddApplication = false;
     engine::Ref<engine::Node> obj_application;
 
@@ -25,7 +24,6 @@ public:
     bool IsOpened(const std::string& name) const;
     engine::Node* GetGameState();
     void ShowRewardVideo(GameEvent<> myCallBack, int nMustVideo);
-    int GetNowShareOrVideo() const { return m_nSwitchShareOrVideo; }
     // Shows a failure text; one that a screen raises goes when that screen closes.
     void FailMessage(const std::string& strFailMsg, engine::Node* raisedBy = nullptr);
 
