@@ -3,6 +3,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ParseNumber.h"
 #include "persist/GameSave.h"
 #include "platform/CallAndroid.h"
 #include "ui/AUIBase.h"
@@ -60,6 +61,17 @@ bool Request(AUIBase& owner, std::function<void()> goldChanged) {
                                                       if (self && goldChanged) goldChanged();
                                                   }),
                                 0);
+    return true;
+}
+
+bool PayRewardFlag(const std::string& flag) {
+    const std::optional<int> value = engine::ParseNumber<int>(flag);
+    if (!value) engine::Log::Warning("RewardGold: flag \"" + flag + "\" is no number; taking it as 0");
+    if (value.value_or(0) == 0) {
+        engine::Log::Info("reward video not watched to the end; no gold");
+        return false;
+    }
+    GameSave::Instance().AddGold(kAmount);
     return true;
 }
 
