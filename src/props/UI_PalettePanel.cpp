@@ -53,8 +53,7 @@ void CopyLook(const engine::Node& from, engine::Node& into) {
 }  // namespace
 
 void UI_PalettePanel::OpenFor(Ball* target) {
-    auto* manager = UIManager::Instance();
-    auto* panel = manager ? dynamic_cast<UI_PalettePanel*>(manager->GetUI("UI_PalettePanel")) : nullptr;
+    auto* panel = UIManager::Open<UI_PalettePanel>("UI_PalettePanel");
     if (!panel) {
         engine::Log::Warning("UI_PalettePanel: the colour chooser cannot be opened");
         return;

@@ -22,8 +22,7 @@ bool InCoolDown() {
 
 namespace {
 void ShowReward(const engine::Ref<AUIBase>& owner, const std::function<void()>& goldChanged) {
-    auto* manager = UIManager::Instance();
-    auto* reward = manager ? dynamic_cast<UI_Reward*>(manager->GetUI("UI_Reward", true)) : nullptr;
+    auto* reward = UIManager::OpenOnTop<UI_Reward>("UI_Reward");
     if (!reward) {
         // The video was watched: pay the plain reward rather than nothing.
         engine::Log::Warning("UI_Reward cannot be opened; paying the free gold directly");

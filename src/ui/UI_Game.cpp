@@ -457,8 +457,7 @@ void UI_Game::Pause() {
         engine::Log::Info("UI_Game: the round cannot be paused yet");
         return;
     }
-    auto* manager = UIManager::Instance();
-    auto* pause = manager ? dynamic_cast<UI_Pause*>(manager->GetUI("UI_Pause", true)) : nullptr;
+    auto* pause = UIManager::OpenOnTop<UI_Pause>("UI_Pause");
     if (!pause) {
         engine::Log::Warning("UI_Game: the pause screen cannot be opened");
         return;
@@ -475,8 +474,7 @@ void UI_Game::Pause() {
 
 void UI_Game::OpenHelp(int page) {
     PlayButtonSound("normal_btn");
-    auto* manager = UIManager::Instance();
-    auto* help = manager ? dynamic_cast<UI_Help*>(manager->GetUI("UI_Help", true)) : nullptr;
+    auto* help = UIManager::OpenOnTop<UI_Help>("UI_Help");
     if (!help) {
         engine::Log::Warning("UI_Game: the help cannot be opened");
         return;

@@ -224,9 +224,7 @@ void UI_Manor::ShowEmptyPicture(int plot) {
 }
 
 void UI_Manor::Prompt(const std::string& message) {
-    auto* manager = UIManager::Instance();
-    if (auto* prompt = manager ? dynamic_cast<UI_Prompt*>(manager->GetUI("UI_Prompt", true)) : nullptr)
-        prompt->SetEvent({}, message);
+    if (auto* prompt = UIManager::OpenOnTop<UI_Prompt>("UI_Prompt")) prompt->SetEvent({}, message);
 }
 
 void UI_Manor::OnClickLandBtn(int indexLand) {
@@ -253,9 +251,8 @@ void UI_Manor::OnClickLandBtn(int indexLand) {
                 Prompt(engine::TextTable::Format("farm.no_gold_for_plot", {{"cost", cost}}));
                 return;
             }
-            auto* manager = UIManager::Instance();
             engine::Ref<UI_Manor> self(this);
-            if (auto* prompt = manager ? dynamic_cast<UI_Prompt*>(manager->GetUI("UI_Prompt", true)) : nullptr)
+            if (auto* prompt = UIManager::OpenOnTop<UI_Prompt>("UI_Prompt"))
                 prompt->SetEvent(GameEvent<>::Bind(this,
                                                    [self] {
                                                        if (self) self->sureBuyLand();
@@ -275,9 +272,8 @@ void UI_Manor::OnClickLandBtn(int indexLand) {
         case FarmLevel::kGrowing:
             if (bIsUseShovel) {
                 if (bIsPlayAnimation[at]) return;
-                auto* manager = UIManager::Instance();
                 engine::Ref<UI_Manor> self(this);
-                if (auto* prompt = manager ? dynamic_cast<UI_Prompt*>(manager->GetUI("UI_Prompt", true)) : nullptr)
+                if (auto* prompt = UIManager::OpenOnTop<UI_Prompt>("UI_Prompt"))
                     prompt->SetEventIndex(GameEvent<int>::Bind(this,
                                                                [self](int plot) {
                                                                    if (self) self->ShovelLand(plot);
