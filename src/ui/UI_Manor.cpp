@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "engine/Clock.h"
+#include "engine/DelayCall.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/TextTable.h"
-#include "engine/Time.h"
 #include "engine/Widgets.h"
 #include "meta/FarmPlots.h"
 #include "meta/FarmTiming.h"
@@ -128,7 +128,9 @@ void UI_Manor::OnEnable() {
     UpdateExpText();
     UpdateGoldText();
     ShowPlots();
-    engine::Time::SetFixedDeltaTime(1.0f);  // the plots refresh once a second
+    // The farm's own second, which ends when the farm closes; the game's fixed step is not
+    // the farm's to change.
+    Common::DelayCall::Interval(*this, 1000, [this] { RefreshPlots(); });
 }
 
 void UI_Manor::OnDisable() {
@@ -138,7 +140,7 @@ void UI_Manor::OnDisable() {
     bIsPlayAnimation = {};
 }
 
-void UI_Manor::FixedUpdate() {
+void UI_Manor::RefreshPlots() {
     const engine::DateTime now = engine::Clock::Now();
     FarmPlots::Ripen(now);
     for (int plot = 0; plot < kPlots; ++plot) {

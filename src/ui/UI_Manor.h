@@ -49,7 +49,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void FixedUpdate() override;
     void OnDisable() override;
 
 private:
@@ -61,6 +60,8 @@ private:
         engine::Node* info = nullptr;
         int drawnAt = 0;  // the plot's place in the drawing order, as the prefab has it
     };
+    // Once a second while the farm is open: ripens what is due and redraws the growing crops.
+    void RefreshPlots();
     void ShowPlots();
     void ShowPlot(int plot, int nextShown);
     void ShowCropPicture(int plot, int seedType, int stage);
