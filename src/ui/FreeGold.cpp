@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ParseNumber.h"
+#include "engine/Quoted.h"
 #include "persist/GameSave.h"
 #include "platform/CallAndroid.h"
 #include "ui/AUIBase.h"
@@ -65,7 +66,7 @@ bool Request(AUIBase& owner, std::function<void()> goldChanged) {
 
 bool PayRewardFlag(const std::string& flag) {
     const std::optional<int> value = engine::ParseNumber<int>(flag);
-    if (!value) engine::Log::Warning("RewardGold: flag \"" + flag + "\" is no number; taking it as 0");
+    if (!value) engine::Log::Warning("RewardGold: flag " + engine::Quoted(flag) + " is no number; taking it as 0");
     if (value.value_or(0) == 0) {
         engine::Log::Info("reward video not watched to the end; no gold");
         return false;
