@@ -24,7 +24,6 @@
 #include "ui/AdDemos.h"
 #include "ui/BackKey.h"
 #include "ui/BasicTween.h"
-#include "ui/MotionHelpers.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_About.h"
@@ -104,11 +103,8 @@ void RegisterDialogComponents() {
     ComponentRegistry::Register<UI_Leaderboard>("UI_Leaderboard");
     ComponentRegistry::Register<UI_Manor>("UI_Manor");
     ComponentRegistry::Register<BasicTween>("BasicTween");
-    ComponentRegistry::Register<zhuan2>("zhuan2");
-    ComponentRegistry::Register<CheckFrame>("CheckFrame");
     ComponentRegistry::Register<UseForDelayTime>("UseForDelayTime");
     ComponentRegistry::Register<AndroidBackClick>("AndroidBackClick");
-    ComponentRegistry::Register<FitCheckpoint>("FitCheckpoint");
     ComponentRegistry::Register<UI_Shop>("UI_Shop");
     ComponentRegistry::Register<UI_About>("UI_About");
     ComponentRegistry::Register<UI_Licences>("UI_Licences");

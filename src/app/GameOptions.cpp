@@ -1,9 +1,9 @@
 #include "app/GameOptions.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/ParseNumber.h"
 #include "engine/Quoted.h"
 
 // The build sets this from its install directories; the default is the usual layout.
@@ -12,15 +12,15 @@
 #endif
 
 namespace {
-bool ParseNumber(const std::string& text, auto& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size();
-}
 bool ParseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 &&
-           height > 0 && width <= 8192 && height <= 8192;
+    const std::optional<int> w = engine::ParseNumber<int>(text.substr(0, x));
+    const std::optional<int> h = engine::ParseNumber<int>(text.substr(x + 1));
+    if (!w || !h || *w <= 0 || *h <= 0 || *w > 8192 || *h > 8192) return false;
+    width = *w;
+    height = *h;
+    return true;
 }
 }  // namespace
 
@@ -96,13 +96,13 @@ std::optional<GameOptions> ParseCommandLine(int argc, char** argv, std::string& 
         } else if (arg == "--assets") {
             if (!value(options.assetsDir)) return std::nullopt;
         } else if (arg == "--seed") {
-            uint64_t seed = 0;
             if (!value(text)) return std::nullopt;
-            if (!ParseNumber(text, seed)) {
+            const std::optional<uint64_t> seed = engine::ParseNumber<uint64_t>(text);
+            if (!seed) {
                 error = "--seed needs a whole number, not " + engine::Quoted(text);
                 return std::nullopt;
             }
-            options.seed = seed;
+            options.seed = *seed;
         } else if (arg == "--size") {
             if (!value(text)) return std::nullopt;
             if (!ParseSize(text, options.width, options.height)) {

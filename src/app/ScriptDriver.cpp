@@ -1,7 +1,6 @@
 #include "app/ScriptDriver.h"
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -19,25 +18,16 @@
 #include "app/ScriptLines.h"
 #include "app/StateDump.h"
 #include "engine/Clock.h"
+#include "engine/ParseNumber.h"
 #include "engine/Platform.h"
 #include "engine/Quoted.h"
 #include "engine/Scene.h"
 
 namespace {
-bool ParseDouble(const std::string& text, double& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
 // A whole number; one too large for a long reads as the largest (or smallest) long, so that
 // the range check names the limit instead of calling it no number.
-bool ParseWhole(const std::string& text, long& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || end != text.data() + text.size()) return false;
-    if (error == std::errc::result_out_of_range) {
-        value = text[0] == '-' ? LONG_MIN : LONG_MAX;
-        return true;
-    }
-    return error == std::errc();
+std::optional<long> ParseWhole(const std::string& text) {
+    return engine::ParseNumber<long>(text, {.clampToRange = true});
 }
 std::string Whole(double value) { return std::to_string(std::lround(value)); }
 
@@ -128,32 +118,31 @@ bool ScriptDriver::Execute(const std::string& line, std::ostream& out, std::stri
         std::istringstream numbers(rest);
         std::string xText, yText, extra;
         numbers >> xText >> yText >> extra;
-        long x = 0, y = 0;
-        if (!ParseWhole(xText, x) || !ParseWhole(yText, y) || !extra.empty())
-            return error = "cell needs a column and a row, as whole numbers", false;
-        if (x < INT_MIN || x > INT_MAX || y < INT_MIN || y > INT_MAX)
+        const std::optional<long> x = ParseWhole(xText), y = ParseWhole(yText);
+        if (!x || !y || !extra.empty()) return error = "cell needs a column and a row, as whole numbers", false;
+        if (*x < INT_MIN || *x > INT_MAX || *y < INT_MIN || *y > INT_MAX)
             return error = "the board has no cell (" + xText + ", " + yText + ")", false;
-        return GameControl::TapCell(scene, static_cast<int>(x), static_cast<int>(y), error);
+        return GameControl::TapCell(scene, static_cast<int>(*x), static_cast<int>(*y), error);
     }
     if (verb == "wait") {
-        double seconds = 0;
-        if (!ParseDouble(rest, seconds) || seconds < 0) return error = "wait needs a number of seconds", false;
+        const double seconds = engine::ParseNumber<double>(rest).value_or(-1);
+        if (seconds < 0) return error = "wait needs a number of seconds", false;
         if (seconds > kMaxWaitSeconds)
             return error = "wait: at most " + Whole(kMaxWaitSeconds) + " seconds (a day of game time)", false;
         GameControl::Advance(scene, seconds);
         return true;
     }
     if (verb == "frames") {
-        long count = 0;
-        if (!ParseWhole(rest, count) || count < 0) return error = "frames needs a whole number", false;
+        const long count = ParseWhole(rest).value_or(-1);
+        if (count < 0) return error = "frames needs a whole number", false;
         if (count > kMaxFrames)
             return error = "frames: at most " + std::to_string(kMaxFrames) + " (a day of game time)", false;
         GameControl::Frames(scene, static_cast<int>(count));
         return true;
     }
     if (verb == "realwait") {
-        double seconds = 0;
-        if (!ParseDouble(rest, seconds) || seconds < 0) return error = "realwait needs a number of seconds", false;
+        const double seconds = engine::ParseNumber<double>(rest).value_or(-1);
+        if (seconds < 0) return error = "realwait needs a number of seconds", false;
         if (seconds > kMaxRealWaitSeconds)
             return error = "realwait: at most " + Whole(kMaxRealWaitSeconds) + " seconds", false;
         // Frames paced by the wall clock: work on other threads (the remote-parameter fetch)
@@ -179,8 +168,9 @@ bool ScriptDriver::Execute(const std::string& line, std::ostream& out, std::stri
         return true;
     }
     if (verb == "clock") {
-        double hours = 0;
-        if (!ParseDouble(rest, hours)) return error = "clock needs a signed number of hours", false;
+        const std::optional<double> parsed = engine::ParseNumber<double>(rest);
+        if (!parsed) return error = "clock needs a signed number of hours", false;
+        const double hours = *parsed;
         if (std::fabs(hours) > kMaxClockHours)
             return error = "clock: at most " + Whole(kMaxClockHours) + " hours (a hundred years) either way", false;
         if (!ClockCanMove(hours)) return error = "clock: the wall clock would leave the years 1 to 9999", false;

@@ -1,12 +1,7 @@
 #include "app/StateDump.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
 
 #include "app/AboutDump.h"
 #include "app/CurrentRound.h"
@@ -46,15 +41,8 @@
 #include "ui/UI_QuitConfirm.h"
 
 namespace {
-// "StateMachines::Application::State_Lobby" → "State_Lobby"
-nlohmann::json ClassName(const StateMachines::IState* state) {
-    if (!state) return nullptr;
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(typeid(*state).name(), nullptr, nullptr, &status), &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : typeid(*state).name();
-    const size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
+nlohmann::json StateName(const StateMachines::IState* state) {
+    return state ? nlohmann::json(std::string(state->Name())) : nlohmann::json(nullptr);
 }
 
 // The board, rows top to bottom, each from left to right: colours (-1 for an empty cell)
@@ -189,10 +177,10 @@ nlohmann::json DumpState(engine::Scene& scene) {
         }
     dump["screens"] = screens;
 
-    dump["app_state"] = ClassName(current_round::AppState());
+    dump["app_state"] = StateName(current_round::AppState());
     auto* game = current_round::Game();
     auto* round = game ? game->round() : nullptr;
-    dump["state"] = ClassName(current_round::RoundState());
+    dump["state"] = StateName(current_round::RoundState());
     dump["mode"] = game ? nlohmann::json(GameModelName(game->model())) : nlohmann::json(nullptr);
 
     GameSave& save = GameSave::Instance();

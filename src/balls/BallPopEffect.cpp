@@ -64,7 +64,7 @@ void BallPopEffect::Awake() {
     ghost_ = node()->FindChild("Ghost");
     for (int i = 0; i < particles; ++i) {
         engine::Node* spark = node()->CreateChild("Spark" + std::to_string(i));
-        spark->SetSize({particleSize, particleSize});
+        spark->SetSize({kParticleSize, kParticleSize});
         auto* image = spark->AddComponent<engine::Image>();
         image->SetSprite("Sprites/Effect/particle");
         image->SetColor(color);
@@ -104,7 +104,7 @@ void BallPopEffect::KeepInside(const engine::Node& board) {
 // edge sends its outward sparks no further than the edge, the others their whole way.
 float BallPopEffect::ReachInside(float angle, float wanted) const {
     if (!inside_) return wanted;
-    const float margin = particleSize * 0.6f;  // half a spark at its largest (scale 1.15)
+    const float margin = kParticleSize * 0.6f;  // half a spark at its largest (scale 1.15)
     const float dx = std::cos(angle), dy = std::sin(angle);
     float reach = wanted;
     auto limit = [&](float direction, float low, float high) {

@@ -21,7 +21,7 @@ public:
     int particles = 8;
     float life = 0.6f;
     float distance = 81;  // how far a particle travels beyond the ball's edge
-    float particleSize = 30;
+    static constexpr float kParticleSize = 30;
     float swell = 1.35f;  // the ghost's scale at the end
     float delay = 0;      // the ghost stands still this long before it pops (a hammer's swing)
 

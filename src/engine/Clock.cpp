@@ -4,6 +4,8 @@
 #include <ctime>
 #include <string_view>
 
+#include "engine/ParseNumber.h"
+
 namespace engine {
 namespace {
 constexpr int64_t kSecondsPerDay = 86400;
@@ -105,10 +107,9 @@ std::optional<DateTime> DateTime::Parse(const std::string& text) {
         const bool digit = text[i] >= '0' && text[i] <= '9';
         if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
     }
+    // Every field is digits by now; -1 would fail the checks below.
     auto number = [&](size_t at, size_t digits) {
-        int value = 0;
-        for (size_t i = 0; i < digits; ++i) value = value * 10 + (text[at + i] - '0');
-        return value;
+        return ParseNumber<int>(std::string_view(text).substr(at, digits)).value_or(-1);
     };
     const int y = number(0, 4), mo = number(5, 2), d = number(8, 2);
     const bool full = text.size() == kShape.size();

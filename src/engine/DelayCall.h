@@ -26,7 +26,10 @@ struct DelayHandle {
 };
 
 // Repeating calls that need no routine of the caller's own: a screen's countdown keeps
-// ticking on the host object and stops when the screen stops it.
+// ticking on the host object and stops when the screen stops it. A call keeps to its period
+// (the n-th call is due n periods after it was scheduled, however late the frames come), and
+// the calls that fall due in one frame are made in the order they fall due, those due at the
+// same moment in the order they were scheduled, whichever objects they run on.
 class DelayCall {
 public:
     // The object the calls run on; when unset or switched off, the UseForDelayTime object.
@@ -34,8 +37,10 @@ public:
     static engine::Behaviour* Context();
 
     // Calls callback every milliseconds of game time, the first time one period from now.
-    // A period of 0 (or less) calls it once per frame.
+    // A period of 0 (or less) calls it once per frame, from the next frame on.
     static DelayHandle Interval(int milliseconds, std::function<void()> callback);
+    // The same on an object of the caller's: the calls end when it is switched off or goes.
+    static DelayHandle Interval(engine::Behaviour& host, int milliseconds, std::function<void()> callback);
     // Ends the call; an empty handle is ignored.
     static void Stop(const DelayHandle& delayCor);
 };

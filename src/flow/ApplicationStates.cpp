@@ -10,9 +10,7 @@ namespace StateMachines::Application {
 ApplicationStateMachine::ApplicationStateMachine() { StartStateMachine(std::make_shared<State_Lobby>()); }
 
 void State_Lobby::InitState() {
-    auto* manager = UIManager::Instance();
-    if (!manager) return;
-    auto* lobby = dynamic_cast<UI_Lobby*>(manager->GetUI("UI_Lobby", true));
+    auto* lobby = UIManager::OpenOnTop<UI_Lobby>("UI_Lobby");
     if (!lobby) return;
     lobby->SetEvent(GameEvent<bool, GameModel>::Bind(self<State_Lobby>(), &State_Lobby::GoNext));
 }

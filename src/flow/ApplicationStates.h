@@ -29,6 +29,7 @@ public:
 // The lobby screen is open, waiting for a mode to be chosen.
 class State_Lobby : public AState {
 public:
+    std::string_view Name() const override { return "State_Lobby"; }
     void GoNext(bool isLoad, GameModel model);
     void ExitState() override;
 
@@ -39,6 +40,7 @@ protected:
 // A round runs in its own machine, owned by this state.
 class State_Game : public AState {
 public:
+    std::string_view Name() const override { return "State_Game"; }
     State_Game(GameModel gameModel, bool isLoad);
     ~State_Game() override;
     void UpdateState(float deltaTime) override;

@@ -23,11 +23,10 @@ void State_GameUpgrade::InitState() {
     GameSave::Instance().g_bIsLevelUp = true;
     GameLevel::Instance().UpgradeSuccessInit();
     bool waiting = false;
-    if (auto* manager = UIManager::Instance())
-        if (auto* ui = dynamic_cast<UI_Upgrade*>(manager->GetUI("UI_Upgrade"))) {
-            ui->onContinue = GameEvent<>::Bind(self<State_GameUpgrade>(), &State_GameUpgrade::GoMapEmpty);
-            waiting = true;
-        }
+    if (auto* ui = UIManager::Open<UI_Upgrade>("UI_Upgrade")) {
+        ui->onContinue = GameEvent<>::Bind(self<State_GameUpgrade>(), &State_GameUpgrade::GoMapEmpty);
+        waiting = true;
+    }
     // Without the level-up screen nobody could continue the round: it goes on at once.
     if (!waiting) {
         engine::Log::Warning("State_GameUpgrade: no level-up screen; the round goes on");
@@ -47,9 +46,7 @@ void State_GameOver::InitState() {
         const int32_t minutes = static_cast<int32_t>(engine::Time::realtimeSinceStartup() / 60);
         save.SetGameTime(save.LastGameTime() + minutes);
     }
-    auto* manager = UIManager::Instance();
-    auto* ui = manager ? dynamic_cast<UI_GameOver*>(manager->GetUI("UI_GameOver")) : nullptr;
-    if (ui) {
+    if (auto* ui = UIManager::Open<UI_GameOver>("UI_GameOver")) {
         if (auto* scene = engine::Scene::Current())
             if (engine::Node* top = scene->root()->FindChild("Canvas1")) ui->node()->SetParent(top);
         auto me = self<State_GameOver>();

@@ -19,6 +19,7 @@ public:
 // Opens the in-game display, builds the board and empties the ball pool.
 class State_GameInit : public RoundState {
 public:
+    std::string_view Name() const override { return "State_GameInit"; }
     void GoNext();
 
 protected:
@@ -28,6 +29,7 @@ protected:
 // Continues the saved round, or starts a new one with its first drop.
 class State_GameStart : public RoundState {
 public:
+    std::string_view Name() const override { return "State_GameStart"; }
     void GoNext();
     void GoMoveBall();
 
@@ -41,6 +43,7 @@ private:
 // Drops the preview onto random free cells, unless the drop is frozen.
 class State_GameAddObstacle : public RoundState {
 public:
+    std::string_view Name() const override { return "State_GameAddObstacle"; }
     void GoNext();
     void GoGameMove();
 
@@ -51,6 +54,7 @@ protected:
 // Waits for the player's move.
 class State_GameMoveBall : public RoundState {
 public:
+    std::string_view Name() const override { return "State_GameMoveBall"; }
     void GoNext();
     void GoMapEmpty();
 
@@ -61,6 +65,7 @@ protected:
 // Looks for lines at the moved ball or at the dropped balls, and lets the board decide.
 class State_GameRemoveBall : public RoundState {
 public:
+    std::string_view Name() const override { return "State_GameRemoveBall"; }
     void RemoveBall();
     void RemoveChangeBall();
     void GoAddObstacle();
@@ -75,6 +80,7 @@ protected:
 // The level-up screen; the drop after it is skipped.
 class State_GameUpgrade : public RoundState {
 public:
+    std::string_view Name() const override { return "State_GameUpgrade"; }
     void GoMapEmpty();
     // The screen goes when the round leaves without it (a restart or the way to the lobby
     // from the pause screen); its own continue has closed it already.
@@ -87,6 +93,7 @@ protected:
 // The records, the relive offer, restart and the way back.
 class State_GameOver : public RoundState {
 public:
+    std::string_view Name() const override { return "State_GameOver"; }
     void ReStart() override;
     void ReLive();
     void ExitState() override;

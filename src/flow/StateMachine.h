@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 
 namespace StateMachines {
 
@@ -9,6 +10,9 @@ class StateMachine;
 class IState : public std::enable_shared_from_this<IState> {
 public:
     virtual ~IState() = default;
+    // The state's class name, as `dump` prints it ("State_Lobby"): scripts and their tests
+    // read it, so it stays as it is.
+    virtual std::string_view Name() const = 0;
     virtual std::shared_ptr<IState> NextState() const = 0;
     virtual void EnterState(StateMachine* stateMachine) = 0;
     virtual void EnterState(const std::shared_ptr<IState>& lastState, StateMachine* stateMachine) = 0;

@@ -1,9 +1,9 @@
 #include "persist/BuildSettings.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/ParseNumber.h"
 #include "engine/Resources.h"
 
 std::map<std::string, std::string>& BuildSettings::Values() {
@@ -36,11 +36,7 @@ std::string BuildSettings::Get(const std::string& key, const std::string& fallba
 }
 
 int BuildSettings::GetInt(const std::string& key, int fallback) {
-    const std::string text = Get(key);
-    int value = fallback;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return fallback;
-    return value;
+    return engine::ParseNumber<int>(Get(key)).value_or(fallback);
 }
 
 void BuildSettings::Clear() { Values().clear(); }

@@ -12,5 +12,5 @@ CurrentPlayer::CurrentPlayer()
     : PassWord(BuildSettings::Get("defaultAccountPassword")), Token(BuildSettings::Get("defaultAccountToken")) {}
 
 std::string CurrentPlayer::DisplayName() const {
-    return UserName.empty() ? engine::TextTable::Format("player.guest_name", {{"id", UserId}}) : UserName;
+    return UserName.empty() ? engine::TextTable::Format("player.guest_name", {{"id", kGuestId}}) : UserName;
 }

@@ -11,10 +11,11 @@ public:
     // name is shown in: the store holds a guest's spending as "游客10001consumeNum".
     // Part of a key, not a text the player reads, so it is fixed here and not in a text table.
     static constexpr const char* kGuestName = "\u6e38\u5ba210001";  // 游客10001
+    // The account number a guest plays under; no login gives another.
+    static constexpr const char* kGuestId = "10001";
 
     std::string UserName;  // empty for a guest until a login names the player
     std::string PassWord;
-    std::string UserId = "10001";
     std::string Token;
     int UserAge = 20;
 

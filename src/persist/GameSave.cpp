@@ -1,10 +1,10 @@
 #include "persist/GameSave.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 
 #include "engine/Log.h"
+#include "engine/ParseNumber.h"
 #include "persist/GameLimits.h"
 #include "persist/PreferenceStore.h"
 #include "persist/StoredValues.h"
@@ -34,14 +34,7 @@ GameSave::GameSave() {
     LoadRemoteParams();
 }
 
-int GameSave::PlatformId() const {
-    int value = 1;
-    const char* first = m_strPlatformID.data();
-    const char* last = first + m_strPlatformID.size();
-    auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last) return 1;
-    return value;
-}
+int GameSave::PlatformId() const { return engine::ParseNumber<int>(m_strPlatformID).value_or(1); }
 
 void GameSave::LoadFarm() {
     for (int type = 0; type < 4; ++type)

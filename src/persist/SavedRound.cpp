@@ -1,10 +1,10 @@
 #include "persist/SavedRound.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 #include "engine/Log.h"
+#include "engine/ParseNumber.h"
 #include "persist/GameLimits.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
@@ -72,18 +72,9 @@ std::vector<std::optional<int>> DecodeLenient(const std::string& text) {
     while (true) {
         const size_t comma = text.find(',', start);
         const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        const char* first = piece.data();
-        const char* last = first + piece.size();
-        if (first != last && *first == '+') ++first;
-        int64_t value = 0;
-        auto [end, error] = std::from_chars(first, last, value);
         // A number too large for any count reads as the largest one, and the reader of
         // each entry bounds it further.
-        if (error == std::errc::result_out_of_range) value = *first == '-' ? INT64_MIN : INT64_MAX;
-        if (first != last && error != std::errc::invalid_argument && end == last)
-            list.push_back(static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)));
-        else
-            list.push_back(std::nullopt);
+        list.push_back(engine::ParseNumber<int>(piece, {.leadingPlus = true, .clampToRange = true}));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }

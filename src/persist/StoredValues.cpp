@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/ParseNumber.h"
 #include "persist/PreferenceStore.h"
 
 namespace StoredValues {
@@ -30,13 +31,9 @@ std::optional<std::vector<int>> DecodeIntList(const std::string& text) {
     while (true) {
         const size_t comma = text.find(',', start);
         const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        int value = 0;
-        const char* first = piece.data();
-        const char* last = piece.data() + piece.size();
-        if (!piece.empty() && *first == '+') ++first;
-        auto [end, error] = std::from_chars(first, last, value);
-        if (piece.empty() || error != std::errc() || end != last) return std::nullopt;
-        list.push_back(value);
+        const std::optional<int> value = engine::ParseNumber<int>(piece, {.leadingPlus = true});
+        if (!value) return std::nullopt;
+        list.push_back(*value);
         if (comma == std::string::npos) break;
         start = comma + 1;
     }

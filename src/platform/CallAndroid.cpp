@@ -1,10 +1,10 @@
 #include "platform/CallAndroid.h"
 
-#include <charconv>
 #include "engine/Registered.h"
 
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ParseNumber.h"
 #include "engine/Quoted.h"
 #include "persist/CurrentPlayer.h"
 #include "persist/GameSave.h"
@@ -98,14 +98,13 @@ void CallAndroid::getPlayerAccount(const std::string& strMyAccountID) {
 
 void CallAndroid::setMyAge(const std::string& myAge) {
     if (!HeardAfterLogin("setMyAge", myAge)) return;
-    int age = 0;
-    auto [end, error] = std::from_chars(myAge.data(), myAge.data() + myAge.size(), age);
-    if (myAge.empty() || error != std::errc() || end != myAge.data() + myAge.size()) {
+    const std::optional<int> age = engine::ParseNumber<int>(myAge);
+    if (!age) {
         engine::Log::Warning("setMyAge: " + engine::Quoted(myAge) + " is not an age; keeping " +
                              std::to_string(CurrentPlayer::Ins().UserAge));
         return;
     }
-    CurrentPlayer::Ins().UserAge = age;
+    CurrentPlayer::Ins().UserAge = *age;
     engine::Log::Info("setMyAge is go");
     onAgeReported.Invoke();
 }

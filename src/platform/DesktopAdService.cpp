@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/ParseNumber.h"
 #include "engine/Resources.h"
 #include "engine/TextTable.h"
 #include "persist/BuildSettings.h"
@@ -18,8 +19,9 @@ std::vector<int> TypesOf(const std::string& list) {
     while (start <= list.size()) {
         const size_t comma = std::min(list.find(',', start), list.size());
         const std::string item = list.substr(start, comma - start);
-        if (!item.empty() && item.find_first_not_of("0123456789") == std::string::npos && item.size() < 6)
-            types.push_back(std::stoi(item));
+        const bool digits = item.find_first_not_of("0123456789") == std::string::npos && item.size() < 6;
+        if (const std::optional<int> type = digits ? engine::ParseNumber<int>(item) : std::nullopt)
+            types.push_back(*type);
         start = comma + 1;
     }
     return types;

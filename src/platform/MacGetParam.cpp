@@ -121,10 +121,8 @@ void MacGetParam::LogRefusal(const remote_params::Refusal& refusal, const char* 
 }
 
 void MacGetParam::MacUpdateTips() const {
-    engine::Log::Info(std::string("remote parameters: update hint ") + (updateTipsSwitch ? "on" : "off"));
-    if (updateTipsSwitch)
-        engine::Log::Info("remote parameters: update offered " + std::to_string(updateVersion) + ", this version " +
-                          engine::Quoted(GameSave::Instance().QXVersion));
+    // No parameter turns the update hint on: the game has no update to offer.
+    engine::Log::Info("remote parameters: update hint off");
 }
 
 std::string MacGetParam::WithoutKey(std::string text) const {

@@ -28,13 +28,8 @@ public:
 
     static MacGetParam* Instance();
 
-    std::string macQxKey;          // the application key (setting applicationKey)
-    std::string isOpenRate = "0";  // not used
+    std::string macQxKey;  // the application key (setting applicationKey)
     std::map<std::string, std::string> paramDict;
-    bool updateTipsSwitch = false;
-    double updateVersion = 0;
-    std::string updateTipsText;
-    bool updateBtnSwitch = false;
 
     // Runs once a fetch has ended with a good reply, after the save was updated.
     static inline GameEvent<> onParamsReceived;
@@ -45,7 +40,6 @@ public:
     // Copies the dictionary's QXVersion, QXIrate and QXBug into the save, all or none.
     void InitParam();
     void MacUpdateTips() const;
-    void ShowUpdateTips() {}
 
     FetchState state() const { return state_; }
     // The fetch's state and the values in the save, for the script driver's dump.

@@ -116,7 +116,7 @@ QXAGGlobalConfig QXAGGlobalConfig::Decode(const nlohmann::json& jsonData) {
         for (QXAGAdZoneConfig& known : config.zoneConfigs)
             if (known.zoneName == entry.zoneName && known.zoneType == entry.zoneType) zone = &known;
         if (!zone) {
-            config.zoneConfigs.push_back({false, entry.zoneName, entry.zoneType, {}});
+            config.zoneConfigs.push_back({entry.zoneName, entry.zoneType, {}});
             zone = &config.zoneConfigs.back();
         }
         zone->plaformConfigs.push_back(std::move(entry));

@@ -36,7 +36,6 @@ struct QXAGAdPlatformConfig {
     std::string zoneId;  // the network's zone id
     int percentage = 0;  // share of requests
     int priority = 0;
-    bool enable = false;
     int zonePosId = 0;
 
     void Encode(nlohmann::json& jsonData) const;
@@ -48,7 +47,6 @@ struct QXAGAdPlatformConfig {
 
 // One ad zone and the networks that serve it.
 struct QXAGAdZoneConfig {
-    bool useDefaultConfigs = false;
     std::string zoneName;
     QXAGAdZoneType zoneType{};
     std::vector<QXAGAdPlatformConfig> plaformConfigs;
@@ -60,17 +58,14 @@ struct QXAGGlobalConfig {
     int configVersion = 0;
     int useAnalytics = 0;
     std::string domainUrl;
-    std::string bannerRefreshInterval;
     std::vector<QXAGAdZoneConfig> zoneConfigs;
 
     // "cf" {vn, uu, du} and "pf": every zone's entries in order, each carrying its zone's
     // name and type.
     void Encode(nlohmann::json& jsonData) const;
     // The reverse: the entries of "pf" are gathered into zones by name and type, in the order
-    // each zone first appears. What is not written (the refresh interval, the zones' default
-    // flag, the entries' enable flag) reads as its default. Anything that is not an object or
-    // an array where one belongs reads as empty, and an entry that is no object is skipped,
-    // each with a log line.
+    // each zone first appears. Anything that is not an object or an array where one belongs
+    // reads as empty, and an entry that is no object is skipped, each with a log line.
     static QXAGGlobalConfig Decode(const nlohmann::json& jsonData);
     bool operator==(const QXAGGlobalConfig&) const = default;
 };

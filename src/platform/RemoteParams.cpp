@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/ParseNumber.h"
 #include "persist/GameSave.h"
 
 namespace remote_params {
@@ -30,9 +30,9 @@ bool IsAuthority(std::string_view authority) {
     const std::string_view host = authority.substr(0, colon);
     const std::string_view port = colon == std::string_view::npos ? std::string_view() : authority.substr(colon + 1);
     const bool hostOk = !host.empty() && std::all_of(host.begin(), host.end(), IsHostCharacter);
-    const bool portOk = colon == std::string_view::npos ||
-                        (!port.empty() && port.size() <= 5 && std::all_of(port.begin(), port.end(), IsDigit) &&
-                         std::stoi(std::string(port)) <= 65535);
+    const bool digits = port.size() <= 5 && std::all_of(port.begin(), port.end(), IsDigit);
+    const std::optional<int> number = digits ? engine::ParseNumber<int>(port) : std::nullopt;
+    const bool portOk = colon == std::string_view::npos || (number && *number <= 65535);
     return hostOk && portOk;
 }
 
@@ -129,12 +129,7 @@ std::optional<int32_t> ToInt32(const std::string& text) {
     size_t begin = 0, end = text.size();
     while (begin < end && blank(text[begin])) ++begin;
     while (end > begin && blank(text[end - 1])) --end;
-    if (begin < end && text[begin] == '+' && ++begin < end && text[begin] == '-') return std::nullopt;
-    if (begin == end) return std::nullopt;
-    int32_t value = 0;
-    const auto [last, error] = std::from_chars(text.data() + begin, text.data() + end, value);
-    if (error != std::errc() || last != text.data() + end) return std::nullopt;
-    return value;
+    return engine::ParseNumber<int32_t>(std::string_view(text).substr(begin, end - begin), {.leadingPlus = true});
 }
 
 std::optional<Refusal> CopyToSave(const std::map<std::string, std::string>& params, GameSave& save) {

@@ -14,18 +14,12 @@ class SDKTool : public engine::Behaviour {
 public:
     static SDKTool* Instance();
 
-    bool bannerAds = false, interstitialAds = false, videoAds = false;
-    bool bannerAdsShowing = false, interstitialAdsShowing = false, videoAdsShowing = false;
-    bool isShareButtn = true;
     bool isShowPingJia = false;  // the rating prompt is offered (the setting "ratePrompt")
     bool inited = false;
-    bool oneBanner = false, isBanner = false;
     std::string qxKey, appId;
     std::string bannnerZoneName, interstitialZoneName, videoZoneName;  // the service's zone names (settings)
     int rateAskCount = 0;
     GameEvent<> onVideoADFinish, onVideoADFailed;
-    std::string parameter_name;
-    bool isUpdate = false;
 
     // "SDK_Evaluated": the player has rated the game. Setting it saves the store at once.
     static bool Evaluated();

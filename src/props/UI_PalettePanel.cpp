@@ -1,7 +1,6 @@
 #include "props/UI_PalettePanel.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
@@ -10,6 +9,7 @@
 #include "board/GameDefine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ParseNumber.h"
 #include "engine/Widgets.h"
 #include "persist/PreferenceStore.h"
 #include "props/PropManager.h"
@@ -53,8 +53,7 @@ void CopyLook(const engine::Node& from, engine::Node& into) {
 }  // namespace
 
 void UI_PalettePanel::OpenFor(Ball* target) {
-    auto* manager = UIManager::Instance();
-    auto* panel = manager ? dynamic_cast<UI_PalettePanel*>(manager->GetUI("UI_PalettePanel")) : nullptr;
+    auto* panel = UIManager::Open<UI_PalettePanel>("UI_PalettePanel");
     if (!panel) {
         engine::Log::Warning("UI_PalettePanel: the colour chooser cannot be opened");
         return;
@@ -194,12 +193,7 @@ void UI_PalettePanel::KeepTargetInSight() {
 int32_t UI_PalettePanel::ColourOfButton(const std::string& name) {
     const size_t cut = name.find('_');
     if (cut == std::string::npos) return -1;
-    const char* first = name.data() + cut + 1;
-    const char* last = name.data() + name.size();
-    int32_t colour = -1;
-    auto [end, error] = std::from_chars(first, last, colour);
-    if (error != std::errc() || end != last || first == last) return -1;
-    return colour;
+    return engine::ParseNumber<int32_t>(std::string_view(name).substr(cut + 1)).value_or(-1);
 }
 
 void UI_PalettePanel::SelectColor(engine::Node* go) {

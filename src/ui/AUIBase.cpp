@@ -4,19 +4,6 @@
 #include "engine/Node.h"
 #include "engine/Widgets.h"
 
-void AUIBase::GoNext() {
-    if (onGoNext.empty()) return;
-    GameEvent<> next = onGoNext.front();
-    onGoNext.pop_front();
-    next.Invoke();
-}
-
-void AUIBase::GoBack() {
-    GameEvent<> back = onGoBack;
-    onGoBack = {};
-    back.Invoke();
-}
-
 void AUIBase::Close() {
     GameEvent<> close = onClose;
     onClose = {};

@@ -1,20 +1,13 @@
 #pragma once
-#include <deque>
-
 #include "engine/Behaviour.h"
 #include "engine/GameEvent.h"
 #include "engine/Node.h"
 
-// The base of every screen: a close callback, a first-in-first-out list of "go on"
-// callbacks and a "go back" callback.
+// The base of every screen: a close callback and the lookups and bindings screens share.
 class AUIBase : public engine::Behaviour {
 public:
     GameEvent<> onClose;
-    std::deque<GameEvent<>> onGoNext;
-    GameEvent<> onGoBack;
 
-    void GoNext();
-    void GoBack();
     // Hides the screen; it stays cached and the next GetUI shows the same object again.
     virtual void Close();
 

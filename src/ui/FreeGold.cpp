@@ -3,6 +3,8 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ParseNumber.h"
+#include "engine/Quoted.h"
 #include "persist/GameSave.h"
 #include "platform/CallAndroid.h"
 #include "ui/AUIBase.h"
@@ -21,8 +23,7 @@ bool InCoolDown() {
 
 namespace {
 void ShowReward(const engine::Ref<AUIBase>& owner, const std::function<void()>& goldChanged) {
-    auto* manager = UIManager::Instance();
-    auto* reward = manager ? dynamic_cast<UI_Reward*>(manager->GetUI("UI_Reward", true)) : nullptr;
+    auto* reward = UIManager::OpenOnTop<UI_Reward>("UI_Reward");
     if (!reward) {
         // The video was watched: pay the plain reward rather than nothing.
         engine::Log::Warning("UI_Reward cannot be opened; paying the free gold directly");
@@ -60,6 +61,17 @@ bool Request(AUIBase& owner, std::function<void()> goldChanged) {
                                                       if (self && goldChanged) goldChanged();
                                                   }),
                                 0);
+    return true;
+}
+
+bool PayRewardFlag(const std::string& flag) {
+    const std::optional<int> value = engine::ParseNumber<int>(flag);
+    if (!value) engine::Log::Warning("RewardGold: flag " + engine::Quoted(flag) + " is no number; taking it as 0");
+    if (value.value_or(0) == 0) {
+        engine::Log::Info("reward video not watched to the end; no gold");
+        return false;
+    }
+    GameSave::Instance().AddGold(kAmount);
     return true;
 }
 

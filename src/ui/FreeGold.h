@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 class AUIBase;
 
@@ -21,5 +22,10 @@ bool Request(AUIBase& owner, std::function<void()> goldChanged);
 
 // Whole seconds until the offer returns, 0 once the cool-down is over.
 int SecondsLeft();
+
+// The host's "RewardGold" answer to the video of a round's screen: its flag is a decimal
+// number, 0 when the video was not watched to the end. Any other number pays kAmount gold;
+// answers whether it did. A flag that is no number is logged and counts as 0.
+bool PayRewardFlag(const std::string& flag);
 
 }  // namespace FreeGold

@@ -103,6 +103,15 @@ AUIBase* UIManager::GetUI(const std::string& name, bool onTop) {
     return screen;
 }
 
+AUIBase* UIManager::OpenThroughManager(const std::string& name, bool onTop) {
+    UIManager* manager = Instance();
+    return manager ? manager->GetUI(name, onTop) : nullptr;
+}
+
+void UIManager::WarnOfType(const std::string& name) {
+    engine::Log::Warning("the screen " + name + " carries another component than the one asked for");
+}
+
 void UIManager::CloseUI(const std::string& name) {
     auto it = loadedUI.find(name);
     if (it == loadedUI.end()) return;
@@ -149,7 +158,7 @@ engine::Node* UIManager::GetGameState() {
 }
 
 void UIManager::ShowRewardVideo(GameEvent<> myCallBack, int /*nMustVideo*/) {
-    engine::Log::Info(std::string("asking the host for a reward ") + (m_nSwitchShareOrVideo == 0 ? "video" : "share"));
+    engine::Log::Info("asking the host for a reward video");
     if (auto* bridge = CallAndroid::Instance()) bridge->showVideoForAndroid(std::move(myCallBack), 0);
 }
 

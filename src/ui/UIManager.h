@@ -6,26 +6,35 @@
 #include "engine/Behaviour.h"
 #include "engine/GameEvent.h"
 #include "engine/Object.h"
-
-class AUIBase;
+#include "ui/AUIBase.h"
 
 // Loads, caches, shows, layers and destroys the screens by name under the screen root.
 class UIManager : public engine::Behaviour {
 public:
     static UIManager* Instance();
 
-    int m_nSwitchShareOrVideo = 0;
     bool m_bIsAddApplication = false;
     engine::Ref<engine::Node> obj_application;
 
     AUIBase* LoadUI(const std::string& name);
     AUIBase* GetUI(const std::string& name);
     AUIBase* GetUI(const std::string& name, bool onTop);
+    // The screen `name` opened by the scene's screen manager as GetUI opens it, drawn under
+    // the others (Open) or over them (OpenOnTop), as the screen component T it carries.
+    // Nothing without a manager, when the screen cannot be opened, or when its component is
+    // no T (logged).
+    template <class T>
+    static T* Open(const std::string& name) {
+        return As<T>(name, OpenThroughManager(name, false));
+    }
+    template <class T>
+    static T* OpenOnTop(const std::string& name) {
+        return As<T>(name, OpenThroughManager(name, true));
+    }
     void CloseUI(const std::string& name);
     bool IsOpened(const std::string& name) const;
     engine::Node* GetGameState();
     void ShowRewardVideo(GameEvent<> myCallBack, int nMustVideo);
-    int GetNowShareOrVideo() const { return m_nSwitchShareOrVideo; }
     // Shows a failure text; one that a screen raises goes when that screen closes.
     void FailMessage(const std::string& strFailMsg, engine::Node* raisedBy = nullptr);
 
@@ -43,6 +52,14 @@ public:
     void OnDestroy() override;
 
 private:
+    static AUIBase* OpenThroughManager(const std::string& name, bool onTop);
+    template <class T>
+    static T* As(const std::string& name, AUIBase* screen) {
+        T* typed = dynamic_cast<T*>(screen);
+        if (screen && !typed) WarnOfType(name);
+        return typed;
+    }
+    static void WarnOfType(const std::string& name);
     void NewDayCheck();
     // Tells the player of trouble with the store: when a screen opens, and when a save fails.
     void ShowStoreNotice();

@@ -1,7 +1,6 @@
 #include "ui/UI_Game.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -50,17 +49,6 @@ void ShowFreezeSteps(int32_t steps) {
 
 void ShowGameHint(bool shown) {
     if (auto* hud = UI_Game::Instance()) hud->SetGameHintShow(shown);
-}
-
-// The host's flag argument: a decimal integer; anything else counts as a failed video.
-int ParseFlag(const std::string& argument) {
-    int value = 0;
-    auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), value);
-    if (error != std::errc() || end != argument.data() + argument.size()) {
-        engine::Log::Warning("RewardGold: flag \"" + argument + "\" is no number; taking it as 0");
-        return 0;
-    }
-    return value;
 }
 
 // The board counts line removals towards the next shake only while the button rests.
@@ -125,7 +113,7 @@ void UI_Game::Awake() {
         });
     }
     RegisterMethod("HideTipsText", [this] { HideTipsText(); });
-    RegisterMessage("RewardGold", [this](const std::string& flag) { RewardGold(ParseFlag(flag)); });
+    RegisterMessage("RewardGold", [this](const std::string& flag) { RewardGold(flag); });
     RegisterMessage("VideoPass", [this](const std::string&) { VideoPass(); });
     RegisterMessage("failMessage", [this](const std::string& text) { FailMessage(text); });
 
@@ -469,8 +457,7 @@ void UI_Game::Pause() {
         engine::Log::Info("UI_Game: the round cannot be paused yet");
         return;
     }
-    auto* manager = UIManager::Instance();
-    auto* pause = manager ? dynamic_cast<UI_Pause*>(manager->GetUI("UI_Pause", true)) : nullptr;
+    auto* pause = UIManager::OpenOnTop<UI_Pause>("UI_Pause");
     if (!pause) {
         engine::Log::Warning("UI_Game: the pause screen cannot be opened");
         return;
@@ -487,8 +474,7 @@ void UI_Game::Pause() {
 
 void UI_Game::OpenHelp(int page) {
     PlayButtonSound("normal_btn");
-    auto* manager = UIManager::Instance();
-    auto* help = manager ? dynamic_cast<UI_Help*>(manager->GetUI("UI_Help", true)) : nullptr;
+    auto* help = UIManager::OpenOnTop<UI_Help>("UI_Help");
     if (!help) {
         engine::Log::Warning("UI_Game: the help cannot be opened");
         return;
@@ -533,14 +519,8 @@ void UI_Game::FlyCoinsFrom(engine::Vec3 world, int count) {
 // ---------------------------------------------------------------------------------------
 // The host's messages
 
-void UI_Game::RewardGold(int flag) {
-    if (flag == 0) {
-        engine::Log::Info("reward video not watched to the end; no gold");
-        return;
-    }
-    GameSave& save = GameSave::Instance();
-    save.AddGold(FreeGold::kAmount);
-    RefreshGold();
+void UI_Game::RewardGold(const std::string& flag) {
+    if (FreeGold::PayRewardFlag(flag)) RefreshGold();
 }
 
 void UI_Game::VideoPass() { engine::Log::Info("reward video skipped"); }

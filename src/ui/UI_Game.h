@@ -72,7 +72,7 @@ public:
     void CloseUI();
 
     // The host's messages
-    void RewardGold(int flag);
+    void RewardGold(const std::string& flag);
     void VideoPass();
     void FailMessage(const std::string& strMessage);
 

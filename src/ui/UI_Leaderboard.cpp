@@ -80,9 +80,7 @@ void UI_Leaderboard::ShowScores(const LeaderboardScores* scores) {
 // The friend ranking of the mode on show, over this screen.
 void UI_Leaderboard::ShowFriends() {
     PlayButtonSound("normal_btn");
-    auto* manager = UIManager::Instance();
-    if (auto* rank = manager ? dynamic_cast<UI_Rank*>(manager->GetUI("UI_Rank", true)) : nullptr)
-        rank->mode = shownMode;
+    if (auto* rank = UIManager::OpenOnTop<UI_Rank>("UI_Rank")) rank->mode = shownMode;
 }
 
 void UI_Leaderboard::Close() {

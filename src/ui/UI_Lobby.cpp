@@ -128,8 +128,7 @@ void UI_Lobby::InitGameModel(GameModel gameModel) { GameDefine::Init(gameModel);
 bool UI_Lobby::IsSaveFile(GameModel gameModel) { return GameSave::Instance().SaveInit(gameModel); }
 
 void UI_Lobby::ShowLoadTips(GameModel mode) {
-    auto* manager = UIManager::Instance();
-    auto* tips = manager ? dynamic_cast<UI_LoadTips*>(manager->GetUI("UI_LoadTips", true)) : nullptr;
+    auto* tips = UIManager::OpenOnTop<UI_LoadTips>("UI_LoadTips");
     if (!tips) {
         // Without the continue-or-new screen the saved round cannot be offered: start anew.
         engine::Log::Warning("UI_LoadTips is missing; starting a new round");
@@ -172,19 +171,16 @@ void UI_Lobby::HideMainUI() {
         if (button) button->SetActive(false);
 }
 
-AUIBase* UI_Lobby::OpenPanel(const std::string& name) {
-    auto* manager = UIManager::Instance();
-    AUIBase* panel = manager ? manager->GetUI(name, true) : nullptr;
+void UI_Lobby::ComeBackAfter(const std::string& name, AUIBase* panel) {
     if (!panel) {
         engine::Log::Warning(name + " cannot be opened from the lobby");
         ShowMainUI();
-        return nullptr;
+        return;
     }
     engine::Ref<UI_Lobby> self(this);
     panel->onClose = GameEvent<>::Bind(this, [self] {
         if (self) self->ShowMainUI();
     });
-    return panel;
 }
 
 void UI_Lobby::ShowSignPanel() {
@@ -196,7 +192,7 @@ void UI_Lobby::ShowSignPanel() {
 void UI_Lobby::ShowHelp() {
     PlayButtonSound("normal_btn");
     CloseOtherPanel();
-    if (auto* help = dynamic_cast<UI_Help*>(OpenPanel("UI_Help"))) {
+    if (auto* help = OpenPanel<UI_Help>("UI_Help")) {
         help->isInGame = false;
         engine::Ref<UI_Lobby> self(this);
         help->SetEvent(GameEvent<>::Bind(this, [self] {
@@ -227,7 +223,7 @@ void UI_Lobby::ShowManorPanel() {
 void UI_Lobby::ShowSkinShop() {
     PlayButtonSound("normal_btn");
     CloseOtherPanel();
-    if (auto* shop = dynamic_cast<UI_Shop*>(OpenPanel("UI_Shop"))) {
+    if (auto* shop = OpenPanel<UI_Shop>("UI_Shop")) {
         engine::Ref<UI_Lobby> self(this);
         shop->SetEvent(GameEvent<>::Bind(this,
                                          [self] {
@@ -262,7 +258,7 @@ void UI_Lobby::RewardGold() {
 void UI_Lobby::DelayShowRewardPage() {
     PlayButtonSound("normal_btn");
     CloseOtherPanel();
-    if (auto* reward = dynamic_cast<UI_Reward*>(OpenPanel("UI_Reward"))) {
+    if (auto* reward = OpenPanel<UI_Reward>("UI_Reward")) {
         engine::Ref<UI_Lobby> self(this);
         reward->SetEvent(GameEvent<>::Bind(this, [self] {
             if (self) self->ShowMainUI();

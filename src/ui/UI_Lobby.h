@@ -5,6 +5,7 @@
 #include "engine/GameEvent.h"
 #include "persist/GameModel.h"
 #include "ui/AUIBase.h"
+#include "ui/UIManager.h"
 
 namespace engine {
 class Text;
@@ -65,8 +66,15 @@ private:
     void ShowMainUI();
     void HideMainUI();
     void StartCountdown(int seconds);
-    // Opens a side screen on top, or brings the lobby back if the screen cannot be built.
-    AUIBase* OpenPanel(const std::string& name);
+    // Opens a side screen on top, its screen component a T, and brings the lobby back when
+    // it closes, or at once if the screen cannot be built.
+    template <class T = AUIBase>
+    T* OpenPanel(const std::string& name) {
+        T* panel = UIManager::OpenOnTop<T>(name);
+        ComeBackAfter(name, panel);
+        return panel;
+    }
+    void ComeBackAfter(const std::string& name, AUIBase* panel);
 
     engine::Node* Logo = nullptr;
     engine::Node* Gold = nullptr;

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "engine/Clock.h"
+#include "engine/DelayCall.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/TextTable.h"
-#include "engine/Time.h"
 #include "engine/Widgets.h"
 #include "meta/FarmPlots.h"
 #include "meta/FarmTiming.h"
@@ -63,11 +63,6 @@ void Place(engine::Node* node, engine::Vec2 size, engine::Vec2 at) {
     node->SetLocalPosition({at.x, at.y, 0});
 }
 }  // namespace
-
-void UI_Manor::SetEvent(GameEvent<> updateGold, GameEvent<> closePanel) {
-    onUpdateGold = std::move(updateGold);
-    onClosePanel = std::move(closePanel);
-}
 
 void UI_Manor::Awake() {
     for (int plot = 0; plot < kPlots; ++plot) {
@@ -133,7 +128,9 @@ void UI_Manor::OnEnable() {
     UpdateExpText();
     UpdateGoldText();
     ShowPlots();
-    engine::Time::SetFixedDeltaTime(1.0f);  // the plots refresh once a second
+    // The farm's own second, which ends when the farm closes; the game's fixed step is not
+    // the farm's to change.
+    Common::DelayCall::Interval(*this, 1000, [this] { RefreshPlots(); });
 }
 
 void UI_Manor::OnDisable() {
@@ -143,7 +140,7 @@ void UI_Manor::OnDisable() {
     bIsPlayAnimation = {};
 }
 
-void UI_Manor::FixedUpdate() {
+void UI_Manor::RefreshPlots() {
     const engine::DateTime now = engine::Clock::Now();
     FarmPlots::Ripen(now);
     for (int plot = 0; plot < kPlots; ++plot) {
@@ -165,7 +162,6 @@ void UI_Manor::FixedUpdate() {
 
 void UI_Manor::UpdateGoldText() {
     if (text_gold) text_gold->SetText(Num(Save().Gold()));
-    onUpdateGold.Invoke();
     if (auto* lobby = UI_Lobby::Instance()) lobby->UpdateGoldText();
 }
 
@@ -230,9 +226,7 @@ void UI_Manor::ShowEmptyPicture(int plot) {
 }
 
 void UI_Manor::Prompt(const std::string& message) {
-    auto* manager = UIManager::Instance();
-    if (auto* prompt = manager ? dynamic_cast<UI_Prompt*>(manager->GetUI("UI_Prompt", true)) : nullptr)
-        prompt->SetEvent({}, message);
+    if (auto* prompt = UIManager::OpenOnTop<UI_Prompt>("UI_Prompt")) prompt->SetEvent({}, message);
 }
 
 void UI_Manor::OnClickLandBtn(int indexLand) {
@@ -259,9 +253,8 @@ void UI_Manor::OnClickLandBtn(int indexLand) {
                 Prompt(engine::TextTable::Format("farm.no_gold_for_plot", {{"cost", cost}}));
                 return;
             }
-            auto* manager = UIManager::Instance();
             engine::Ref<UI_Manor> self(this);
-            if (auto* prompt = manager ? dynamic_cast<UI_Prompt*>(manager->GetUI("UI_Prompt", true)) : nullptr)
+            if (auto* prompt = UIManager::OpenOnTop<UI_Prompt>("UI_Prompt"))
                 prompt->SetEvent(GameEvent<>::Bind(this,
                                                    [self] {
                                                        if (self) self->sureBuyLand();
@@ -281,9 +274,8 @@ void UI_Manor::OnClickLandBtn(int indexLand) {
         case FarmLevel::kGrowing:
             if (bIsUseShovel) {
                 if (bIsPlayAnimation[at]) return;
-                auto* manager = UIManager::Instance();
                 engine::Ref<UI_Manor> self(this);
-                if (auto* prompt = manager ? dynamic_cast<UI_Prompt*>(manager->GetUI("UI_Prompt", true)) : nullptr)
+                if (auto* prompt = UIManager::OpenOnTop<UI_Prompt>("UI_Prompt"))
                     prompt->SetEventIndex(GameEvent<int>::Bind(this,
                                                                [self](int plot) {
                                                                    if (self) self->ShovelLand(plot);
@@ -571,7 +563,5 @@ void UI_Manor::Close() {
     if (IsInvoking("HideInfos")) CancelInvoke("HideInfos");
     HideInfosNow();
     if (btn_manorLevelUp) btn_manorLevelUp->SetActive(false);
-    GameEvent<> closePanel = onClosePanel;
-    closePanel.Invoke();
     CloseDialog(*this, "UI_Manor");
 }

@@ -2,7 +2,6 @@
 #include <array>
 #include <string>
 
-#include "engine/GameEvent.h"
 #include "engine/Routine.h"
 #include "meta/FarmCrops.h"
 #include "meta/FarmLevel.h"
@@ -22,9 +21,6 @@ class UI_Manor : public AUIBase {
 public:
     static constexpr int kPlots = FarmLevel::kPlots;
     static constexpr int kSeedTypes = FarmCrops::kTypes;
-
-    GameEvent<> onUpdateGold, onClosePanel;
-    void SetEvent(GameEvent<> updateGold, GameEvent<> closePanel);
 
     void UpdateGoldText();
     void UpdateExpText();
@@ -53,7 +49,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void FixedUpdate() override;
     void OnDisable() override;
 
 private:
@@ -65,6 +60,8 @@ private:
         engine::Node* info = nullptr;
         int drawnAt = 0;  // the plot's place in the drawing order, as the prefab has it
     };
+    // Once a second while the farm is open: ripens what is due and redraws the growing crops.
+    void RefreshPlots();
     void ShowPlots();
     void ShowPlot(int plot, int nextShown);
     void ShowCropPicture(int plot, int seedType, int stage);

@@ -1,7 +1,5 @@
 #include "ui/UI_Pause.h"
 
-#include <charconv>
-
 #include "balls/RoundSaving.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
@@ -63,15 +61,7 @@ void UI_Pause::Awake() {
     BindButton("BG/RestartHintBg/btn_make_sure", [this] { ConfirmRestart(); });
     BindButton("BG/RestartHintBg/btn_make_cancle", [this] { CancelRestart(); });
     BindButton("BG/btn_cancle_restart", [this] { CancelRestart(); });
-    RegisterMessage("RewardGold", [this](const std::string& flag) {
-        int value = 0;
-        auto [end, error] = std::from_chars(flag.data(), flag.data() + flag.size(), value);
-        if (error != std::errc() || end != flag.data() + flag.size()) {
-            engine::Log::Warning("RewardGold: flag \"" + flag + "\" is no number; taking it as 0");
-            value = 0;
-        }
-        RewardGold(value);
-    });
+    RegisterMessage("RewardGold", [this](const std::string& flag) { RewardGold(flag); });
     RegisterMessage("VideoPass", [this](const std::string&) { VideoPass(); });
 
     GameSave& save = GameSave::Instance();
@@ -174,13 +164,8 @@ void UI_Pause::FreeGold() {
     FreeGold::Request(*this, &RefreshHudGold);
 }
 
-void UI_Pause::RewardGold(int flag) {
-    if (flag == 0) {
-        engine::Log::Info("reward video not watched to the end; no gold");
-        return;
-    }
-    GameSave& save = GameSave::Instance();
-    save.AddGold(FreeGold::kAmount);
+void UI_Pause::RewardGold(const std::string& flag) {
+    if (!FreeGold::PayRewardFlag(flag)) return;
     RefreshHudGold();
     Continue();
 }

@@ -30,7 +30,7 @@ public:
     void FreeGold();
 
     // The host's messages
-    void RewardGold(int flag);
+    void RewardGold(const std::string& flag);
     void VideoPass();
 
     void Awake() override;

@@ -17,8 +17,7 @@ std::string TextOf(const engine::Node& screen, const char* path) {
 }  // namespace
 
 void UI_QuitConfirm::Ask(GameEvent<> quit) {
-    auto* manager = UIManager::Instance();
-    auto* question = manager ? dynamic_cast<UI_QuitConfirm*>(manager->GetUI(kName, true)) : nullptr;
+    auto* question = UIManager::OpenOnTop<UI_QuitConfirm>(kName);
     if (!question) {
         // Nothing to ask with: the player still chose to leave.
         engine::Log::Warning("UI_QuitConfirm: the question cannot be shown; leaving without it");

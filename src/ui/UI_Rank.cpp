@@ -86,8 +86,7 @@ void UI_Rank::getWxLimitSetFail(const std::string& /*getMsg*/) { Prompt("rank.se
 
 void UI_Rank::Prompt(const std::string& textKey, bool offerSettings) {
     SetNodeActive("BG/Waiting", false);
-    auto* manager = UIManager::Instance();
-    auto* prompt = manager ? dynamic_cast<UI_Prompt*>(manager->GetUI("UI_Prompt", true)) : nullptr;
+    auto* prompt = UIManager::OpenOnTop<UI_Prompt>("UI_Prompt");
     if (!prompt) return;
     prompt->SetEvent(offerSettings ? GameEvent<>::Bind(this, [this] { showLimitSet(); }) : GameEvent<>(),
                      engine::TextTable::Get(textKey));

@@ -22,11 +22,9 @@ void UI_Reward::Awake() {
     BindButton("BG/btn_getReward", [this] { GetReward(); });
     BindButton("BG/btn_video", [this] { WatchVideo(); });
 
-    // The doubling offer is a video or a share, whichever the screen manager offers now.
-    const auto* manager = UIManager::Instance();
-    const bool offersVideo = !manager || manager->GetNowShareOrVideo() == 0;
-    if (spr_video) spr_video->SetActive(offersVideo);
-    if (spr_share) spr_share->SetActive(!offersVideo);
+    // The doubling offer is always a video; the layout's share picture stays hidden.
+    if (spr_video) spr_video->SetActive(true);
+    if (spr_share) spr_share->SetActive(false);
     // Only the platform with id 0 has reward videos.
     if (GameSave::Instance().PlatformId() != 0 && btn_video) btn_video->SetActive(false);
     actions_ = RowLayout({{btn_video}, {btn_getReward}});

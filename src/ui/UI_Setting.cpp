@@ -103,8 +103,7 @@ void UI_Setting::FeedbackFun() {
 
 void UI_Setting::ShowLanguages() {
     PlayButtonSound("normal_btn");
-    auto* manager = UIManager::Instance();
-    auto* list = manager ? dynamic_cast<UI_Language*>(manager->GetUI(UI_Language::kName, true)) : nullptr;
+    auto* list = UIManager::OpenOnTop<UI_Language>(UI_Language::kName);
     if (!list) return;
     engine::Ref<UI_Setting> self(this);
     list->SetEvent(GameEvent<>::Bind(this, [self] {

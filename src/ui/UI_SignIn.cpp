@@ -74,8 +74,7 @@ void UI_SignIn::OnClickSingInBtn(int weekId) {
 }
 
 void UI_SignIn::ShowReward(int gold) {
-    auto* manager = UIManager::Instance();
-    auto* reward = manager ? dynamic_cast<UI_Reward*>(manager->GetUI("UI_Reward", true)) : nullptr;
+    auto* reward = UIManager::OpenOnTop<UI_Reward>("UI_Reward");
     if (!reward) {
         engine::Log::Warning("UI_Reward cannot be opened; the sign-in's gold is paid without it");
         return;

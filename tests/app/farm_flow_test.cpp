@@ -13,6 +13,8 @@
 #include "engine/Clock.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "engine/Time.h"
+#include "meta/FarmCrops.h"
 #include "meta/FarmLevel.h"
 #include "persist/GameSave.h"
 #include "support/TestGame.h"
@@ -142,6 +144,26 @@ TEST_F(FarmFlowTest, PlantCloseMoveTheClockReopenAndHarvest) {
     EXPECT_EQ(game.Dump()["farm_exp"], 100);
     EXPECT_EQ(PlotDump(0)["state"], 0);
     EXPECT_EQ(game.Dump()["farm_level"], 1);
+}
+
+TEST_F(FarmFlowTest, TheFarmRefreshesOnItsOwnSecondAndLeavesTheGamesFixedStepAlone) {
+    const float gameStep = engine::Time::fixedDeltaTime();
+    GameSave::Instance().SaveNewSeed(0, 1);
+    OpenFarm();  // its second begins in this frame
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), gameStep);
+    PlantTomato(0);  // two frames more
+    EXPECT_EQ(game.SpriteAt(Plot(0) + "/srpSeed"), "Sprites/Seed/seedType_0_0");
+
+    engine::Clock::AdvanceHours(FarmCrops::Of(0).ripeHours);
+    game.Advance(0.9);  // 56 frames since the farm opened
+    EXPECT_EQ(game.SpriteAt(Plot(0) + "/srpSeed"), "Sprites/Seed/seedType_0_0") << "no refresh before the second";
+    game.Advance(0.1);
+    EXPECT_EQ(game.SpriteAt(Plot(0) + "/srpSeed"), "Sprites/Seed/seedType_0_3") << "ripe at the first refresh";
+    EXPECT_EQ(PlotDump(0)["state"], 2);
+
+    game.Tap("UI_Manor/CloseBtn");
+    game.Advance(2);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), gameStep);
 }
 
 TEST_F(FarmFlowTest, FertilizerAfterASecondAndShovelAfterConfirming) {

@@ -1,13 +1,19 @@
 // The state machine: only the running state moves it, a move leaves the old state before the
-// new one is entered, and callbacks bound to a state that was dropped do nothing.
+// new one is entered, callbacks bound to a state that was dropped do nothing, and each state
+// names itself as `dump` prints it.
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/GameEvent.h"
 #include "flow/AStateBase.h"
+#include "flow/ApplicationStates.h"
+#include "flow/RoundStates.h"
 #include "flow/StateMachine.h"
 
 namespace {
@@ -20,6 +26,8 @@ class TestState : public StateMachines::AStateBase<TestState, StateMachine> {
 public:
     TestState(std::string name, Trace* trace) : name(std::move(name)), trace_(trace) {}
     ~TestState() override { trace_->push_back(name + ".dropped"); }
+
+    std::string_view Name() const override { return name; }
 
     void UpdateState(float) override { trace_->push_back(name + ".Update"); }
     void ExitState() override { trace_->push_back(name + ".Exit"); }
@@ -163,6 +171,31 @@ TEST_F(StateMachineTest, EventBoundToADroppedStateDoesNothing) {
     gameOver.Invoke();  // alive but no longer running: refused
     EXPECT_EQ(machine.currentState(), result);
     EXPECT_EQ(trace, (Trace{}));
+}
+
+// What dump printed before the states had names: the class name without its namespaces.
+std::string ClassName(const IState& state) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(state).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(state).name();
+    std::free(demangled);
+    return name.substr(name.rfind("::") + 2);
+}
+
+TEST(StateNames, EveryStateIsNamedAsItsClass) {
+    using namespace StateMachines;
+    const std::shared_ptr<IState> states[] = {
+        std::make_shared<Application::State_Lobby>(),
+        std::make_shared<Application::State_Game>(GameModel::Classic9x9, false),
+        std::make_shared<Game::State_GameInit>(),
+        std::make_shared<Game::State_GameStart>(),
+        std::make_shared<Game::State_GameAddObstacle>(),
+        std::make_shared<Game::State_GameMoveBall>(),
+        std::make_shared<Game::State_GameRemoveBall>(),
+        std::make_shared<Game::State_GameUpgrade>(),
+        std::make_shared<Game::State_GameOver>(),
+    };
+    for (const auto& state : states) EXPECT_EQ(state->Name(), ClassName(*state));
 }
 
 }  // namespace

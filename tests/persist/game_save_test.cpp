@@ -49,7 +49,6 @@ TEST_F(GameSaveTest, GuestPlayerDefaults) {
     engine::Resources::SetRoots({LINEUP_ASSET_DIR});
     const CurrentPlayer& player = CurrentPlayer::Ins();
     EXPECT_EQ(player.DisplayName(), "游客10001");
-    EXPECT_EQ(player.UserId, "10001");
     EXPECT_EQ(player.UserAge, 20);
     engine::Resources::SetRoots(savedRoots);
 }

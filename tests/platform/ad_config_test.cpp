@@ -25,13 +25,11 @@ QXAGGlobalConfig TwoZones() {
     config.configVersion = 7;
     config.useAnalytics = 1;
     config.domainUrl = "https://ads.example";
-    config.zoneConfigs.push_back({false,
-                                  "banner",
+    config.zoneConfigs.push_back({"banner",
                                   QXAGAdZoneType::Banner,
                                   {Network(QXAGAdPlatformType::Oppo, "a1", "z1", 70, 1, 0),
                                    Network(QXAGAdPlatformType::Tencent, "a2", "z2", 30, 2, 0)}});
-    config.zoneConfigs.push_back({false,
-                                  "video",
+    config.zoneConfigs.push_back({"video",
                                   QXAGAdZoneType::Video,
                                   {Network(QXAGAdPlatformType::Applovin, "a3", "z3", 50, 1, 2),
                                    Network(QXAGAdPlatformType::AdviewApi, "a4", "z4", 50, 2, 2)}});
@@ -54,7 +52,7 @@ TEST(AdConfig, TwoZonesOfTwoNetworksEncodeToFourEntriesEachCarryingItsZone) {
         EXPECT_EQ(written["pf"][i]["pn"], zones[i]) << i;
         EXPECT_EQ(written["pf"][i]["pti"], types[i]) << i;
         EXPECT_EQ(written["pf"][i]["pi"], networks[i]) << i;
-        // The refresh interval, the default flag and the enable flag are not written.
+        // The eight keys and nothing else.
         EXPECT_EQ(written["pf"][i].size(), 8u) << i;
     }
 }

@@ -49,7 +49,7 @@ struct ListeningGame {
             ADD_FAILURE() << "no ad aggregate";
             return;
         }
-        aggregate->defaultGonfig.zoneConfigs = {{false, "video", QXAGAdZoneType::Video, {}}};
+        aggregate->defaultGonfig.zoneConfigs = {{"video", QXAGAdZoneType::Video, {}}};
         aggregate->kRefreshRemoteConfigSucccessEvent.Add(heard.Counter("refreshed"));
         aggregate->kRefreshRemoteConfigFailedEvent.Add(heard.CounterOf<std::string>("refresh failed"));
         const std::pair<AdEventSlot<QXAGAdPlatformConfig>*, const char*> zoneSlots[] = {

@@ -1,5 +1,5 @@
-// The motion behaviours (tweens, spinners), the small layout helpers and the repeating
-// delayed calls, driven frame by frame in a scene of their own.
+// The motion behaviours (tweens), the back key and the repeating delayed calls, driven frame
+// by frame in a scene of their own.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,7 +19,6 @@
 #include "platform/HostBridge.h"
 #include "ui/BackKey.h"
 #include "ui/BasicTween.h"
-#include "ui/MotionHelpers.h"
 
 namespace {
 
@@ -358,27 +357,9 @@ TEST_F(DelayCallInterval, RunsOnTheContextWhileItIsSwitchedOn) {
 }
 
 // ---------------------------------------------------------------------------------------
-using MotionHelperBehaviours = MotionScene;
+using BackKeyBehaviour = MotionScene;
 
-TEST_F(MotionHelperBehaviours, Zhuan2TurnsOneDegreePerFrame) {
-    Node* wheel = scene_->root()->CreateChild("Wheel");
-    wheel->AddComponent<zhuan2>();
-    Frames(10);
-    EXPECT_NEAR(wheel->localRotation(), 10.0f, 1e-3f);
-    Frames(360);
-    EXPECT_NEAR(wheel->localRotation(), 10.0f, 1e-3f) << "a full turn later it is where it was";
-}
-
-TEST_F(MotionHelperBehaviours, CheckFrameLeavesInItsSecondFrame) {
-    Node* node = scene_->root()->CreateChild("Marked");
-    node->AddComponent<CheckFrame>();
-    Frames(1);
-    EXPECT_NE(node->GetComponent<CheckFrame>(), nullptr);
-    Frames(1);
-    EXPECT_EQ(node->GetComponent<CheckFrame>(), nullptr);
-}
-
-TEST_F(MotionHelperBehaviours, TheBackKeyAsksTheHostToQuit) {
+TEST_F(BackKeyBehaviour, TheBackKeyAsksTheHostToQuit) {
     struct Host : HostBridge {
         std::vector<std::string> calls;
         bool CallStatic(const std::string& method) override {
@@ -398,20 +379,6 @@ TEST_F(MotionHelperBehaviours, TheBackKeyAsksTheHostToQuit) {
     Frames(5);
     EXPECT_EQ(host.calls.size(), 1u) << "one press, one request";
     HostBridge::SetCurrent(nullptr);
-}
-
-TEST_F(MotionHelperBehaviours, FitCheckpointMakesFiveSquareCellsToTheShorterSide) {
-    const auto prefab = nlohmann::json::parse(R"({
-        "name": "page1", "size": [600, 400],
-        "components": [{"type": "GridLayout", "cellSize": [10, 30], "constraintCount": 5}, {"type": "FitCheckpoint"}],
-        "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}]})");
-    Node* grid = engine::Resources::Instantiate(prefab, scene_->root());
-    auto* fit = grid->GetComponent<FitCheckpoint>();
-    ASSERT_NE(fit, nullptr);
-    EXPECT_EQ(FitCheckpoint::Instance(), fit);
-    Frames(1);
-    EXPECT_EQ(grid->child(0)->size(), (engine::Vec2{80, 80}));
-    EXPECT_EQ(grid->child(2)->size(), (engine::Vec2{80, 80}));
 }
 
 }  // namespace

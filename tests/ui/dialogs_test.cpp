@@ -326,21 +326,11 @@ TEST_F(RewardScreen, NothingCarriesOverToTheNextReward) {
     EXPECT_TRUE(first.empty());
 }
 
-TEST_F(RewardScreen, TheOfferPictureFollowsTheManager) {
-    struct Case {
-        int offer;
-        bool video;
-    };
-    const Case cases[] = {{0, true}, {1, false}};
-    UIManager* manager = AddManager();
-    for (const Case& c : cases) {
-        SCOPED_TRACE("offer kind " + std::to_string(c.offer));
-        manager->m_nSwitchShareOrVideo = c.offer;
-        Node* screen = Open("UI_Reward");
-        EXPECT_EQ(At(screen, "BG/btn_video/spr_video")->activeSelf(), c.video);
-        EXPECT_EQ(At(screen, "BG/btn_video/spr_share")->activeSelf(), !c.video);
-        Node::Destroy(screen);
-    }
+TEST_F(RewardScreen, TheOfferPictureIsTheVideo) {
+    AddManager();
+    Node* screen = Open("UI_Reward");
+    EXPECT_TRUE(At(screen, "BG/btn_video/spr_video")->activeSelf());
+    EXPECT_FALSE(At(screen, "BG/btn_video/spr_share")->activeSelf());
 }
 
 TEST_F(RewardScreen, OnlyPlatformZeroOffersTheVideo) {

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/Clock.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "persist/PreferenceStore.h"
 #include "support/TestGame.h"
 #include "ui/AUIBase.h"
 #include "ui/UIManager.h"
+#include "ui/UI_Help.h"
+#include "ui/UI_Prompt.h"
 
 TEST(UIManagerScreen, EveryShapeOfScreenOpensTheOneInGameDisplay) {
     // Its anchors lay it out for the shape; a tall screen has no copy of its own.
@@ -63,6 +66,23 @@ TEST(UIManagerScreen, ScreenCloseHidesButKeepsTheSameObject) {
     help->AUIBase::Close();
     EXPECT_FALSE(manager->IsOpened("UI_Help"));
     EXPECT_EQ(manager->GetUI("UI_Help"), help);
+    EXPECT_TRUE(manager->IsOpened("UI_Help"));
+}
+
+TEST(UIManagerScreen, OpenAnswersTheScreenAsItsOwnKindOrNothing) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    auto* manager = UIManager::Instance();
+    auto* help = UIManager::OpenOnTop<UI_Help>("UI_Help");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->node()->GetSiblingIndex(), static_cast<int>(help->node()->parent()->childCount()) - 1);
+    EXPECT_EQ(UIManager::Open<UI_Help>("UI_Help"), help);
+    EXPECT_EQ(help->node()->GetSiblingIndex(), 0) << "Open puts it under the others, as GetUI does";
+
+    engine::Log::ClearRecent();
+    EXPECT_EQ(UIManager::Open<UI_Prompt>("UI_Help"), nullptr) << "the help is no prompt";
+    EXPECT_NE(engine::Log::Recent().find("UI_Help carries another component"), std::string::npos);
+    EXPECT_EQ(UIManager::Open<UI_Help>("UI_NoSuchScreen"), nullptr);
     EXPECT_TRUE(manager->IsOpened("UI_Help"));
 }
 
