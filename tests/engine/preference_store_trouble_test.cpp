@@ -291,7 +291,8 @@ TEST_F(StoreTrouble, AFailedSaveIsToldWhenItHappensOnceForEachSpellOfFailures) {
     TestDisk disk(folder);
     ASSERT_TRUE(PreferenceStore::Open(file.string()));
     int raised = 0;
-    PreferenceStore::OnNotice() = GameEvent<>([&] { ++raised; });
+    engine::OwnerToken listening;  // the counter goes with the test
+    PreferenceStore::OnNotice().Connect(listening, [&] { ++raised; });
     engine::Time::Reset();
     auto saveATurn = [turn = 0]() mutable {
         PreferenceStore::SetInt("SaveScore_Classic9x9", ++turn);
@@ -325,7 +326,6 @@ TEST_F(StoreTrouble, AFailedSaveIsToldWhenItHappensOnceForEachSpellOfFailures) {
         EXPECT_EQ(PreferenceStore::TakeNotice(), StoreNotice::None);
         EXPECT_EQ(PreferenceStore::SavingNow(), step.saved ? engine::Saving::Saved : engine::Saving::Failing);
     }
-    PreferenceStore::OnNotice() = {};
     PreferenceStore::Close();  // while its disk is there
 }
 
