@@ -36,8 +36,8 @@ public:
     std::string updateTipsText;
     bool updateBtnSwitch = false;
 
-    // Runs once a fetch has ended with a good reply, after the save was updated.
-    static inline GameEvent<> onParamsReceived;
+    // Raised once a fetch has ended with a good reply, after the save was updated.
+    GameEvent<> onParamsReceived;
 
     // Starts the one fetch of this run; later calls do nothing.
     void Init();
