@@ -78,7 +78,8 @@ public:
         PreferenceStore::SetInt("Gold", 37);
         PreferenceStore::SetInt("qx_kolu_lisence_accept", 1);
         for (int i = 0; i < 60; ++i)
-            PreferenceStore::SetString("ManorLandTime_" + std::to_string(i), std::string(120, 'a' + i % 26));
+            PreferenceStore::SetString("ManorLandTime_" + std::to_string(i),
+                                       std::string(120, static_cast<char>('a' + i % 26)));
         PreferenceStore::Close();
     }
 
@@ -129,7 +130,7 @@ public:
         }
         std::ofstream filler(folder / "filler", std::ios::binary);
         const std::string block(4096, 'x');
-        while (filler.write(block.data(), block.size())) filler.flush();
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
     }
     void MakeRoom() {
         if (limited)
