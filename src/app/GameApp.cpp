@@ -102,7 +102,6 @@ bool GameApp::Boot(std::string& error) {
     GameLevel::Instance().Reset();
     engine::Time::Reset();
     RegisterGameComponents();
-    ConnectGameLayers();
     GameCenterManager::Reset();
     gameService_ = std::make_unique<LocalGameService>();
     GameCenterManager::Instance().SetService(gameService_.get());
@@ -134,6 +133,7 @@ bool GameApp::Boot(std::string& error) {
         return false;
     }
     for (auto& object : (*main)["children"]) engine::Resources::Instantiate(object, scene_->root());
+    ConnectGameLayers(*scene_->root());
     scene_->root()->CreateChild("KeyboardPlay")->AddComponent<KeyboardPlay>();
     // The desktop's game service knows the guest at once.
     GameCenterManager::Instance().SignIn();

@@ -1,6 +1,13 @@
 #pragma once
 
-// Fills the slots through which the lower layers reach the higher ones (the board's balls and
-// sounds). The lower layers never name what sits above them; the game connects the two here,
-// once at start-up, next to registering the components.
-void ConnectGameLayers();
+namespace engine {
+class Node;
+}
+
+// Connects what the lower layers raise to the higher layers that listen, for the game whose
+// main scene has just been built under `root` (its board awake or not yet): the board gets
+// its balls and the special kinds' effects, the sound manager hears the board's and the balls'
+// sounds, the screens' manager answers the services' pages and failures. The lower layers
+// never name what sits above them. Each connection has the listener as its owner, so it goes
+// with the scene that made it.
+void ConnectGameLayers(engine::Node& root);

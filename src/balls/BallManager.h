@@ -63,6 +63,12 @@ public:
     // Where the ball template is built from when the pool is empty.
     std::string ballPrefab = "Prefabs/Ball";
 
+    // --- signals, for the layers above, which the balls do not name ---
+    // A special ball's effect sounds: a clip of "Sound/ball_effect/".
+    GameEvent<std::string> effectSound;
+    // A gold ball paid this much from this point of the board (world units).
+    GameEvent<engine::Vec3, int> goldPaid;
+
     void SetEvent(GameEvent<> e) { goNext.Set(std::move(e)); }
     void SetAddObstacle(GameEvent<> e) { goAddObstacle.Set(std::move(e)); }
     void SetRemoveBallByAdd(GameEvent<> e) { goRemoveBallByAdd.Set(std::move(e)); }

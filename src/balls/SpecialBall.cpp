@@ -43,6 +43,8 @@ SpecialBall& SpecialBall::Instance() {
 
 SpecialBall::SpecialBall() {
     for (size_t k = 0; k < kKinds; ++k) specialBallCountDic[static_cast<SpecialBallType>(k)] = 0;
+    // Erasing the saved round erases the live counts that belong to it.
+    GameSave::Instance().onSavedRoundCleared.Connect(listening_, [this] { ForgetCounts(); });
 }
 
 void SpecialBall::ForgetCounts() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameEvent.h"
 #include "persist/GameModel.h"
 
 // The special mode's table of drawable kinds and the live count of each: how long a kind
@@ -56,4 +57,5 @@ public:
 private:
     SpecialBall();
     void Store() const;
+    engine::OwnerToken listening_;  // its subscription to the save
 };

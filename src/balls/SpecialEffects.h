@@ -1,6 +1,6 @@
 #pragma once
 // What the special kinds do when a line takes them or when they leave the board. They act
-// through GridManager::specialBallEffects, which ConnectSpecialEffects fills.
+// through the board's specialBallEffects, which ConnectSpecialEffects fills.
 #include <vector>
 
 #include "persist/GameModel.h"
@@ -11,7 +11,8 @@ class GridManager;
 
 namespace SpecialEffects {
 
-void ConnectSpecialEffects();
+// Gives this board the special kinds' effects.
+void ConnectSpecialEffects(GridManager& board);
 
 // --- a line with special balls is being removed (SpecialLineEffects.cpp) ---
 void AddRemoveSpecialBall(GridManager& board, bool bNeedSpecialEffect);

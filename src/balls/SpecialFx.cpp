@@ -39,7 +39,14 @@ engine::Routine FlyIn(engine::Ref<engine::Node> mark, engine::Vec3 start, engine
 
 }  // namespace
 
-void PlaySound(const std::string& clip) { effectSound.Invoke(clip); }
+void PlaySound(const std::string& clip) {
+    if (auto* balls = BallManager::Instance()) balls->effectSound.Invoke(clip);
+}
+
+void PayGold(const Grid* cell, int gold) {
+    auto* balls = BallManager::Instance();
+    if (balls && cell) balls->goldPaid.Invoke(cell->node()->WorldPosition(), gold);
+}
 
 void PlayBombEffects(GridManager& board, int bombType, int x, int y) {
     const Grid* cell = board.GetGridArray(x, y);

@@ -1,11 +1,8 @@
 #pragma once
 // How the special effects look and sound: bursts on the board, the armour's knock, the devil
-// that flies to its next ball, and the effect sounds (through a slot, since the sound
-// manager sits above the balls).
+// that flies to its next ball, and the effect sounds (raised on the ball manager, since the
+// sound manager sits above the balls).
 #include <string>
-
-#include "engine/GameEvent.h"
-#include "engine/Math.h"
 
 class Ball;
 class Grid;
@@ -13,12 +10,10 @@ class GridManager;
 
 namespace SpecialFx {
 
-// Plays a clip of "Sound/ball_effect/"; the game connects it to the sound manager.
-inline GameEvent<std::string> effectSound;
+// Plays a clip of "Sound/ball_effect/": BallManager::effectSound, for whoever listens.
 void PlaySound(const std::string& clip);
-// A gold ball paid this much from this point of the board (world units); the game flies the
-// coins to the gold count.
-inline GameEvent<engine::Vec3, int> goldPaid;
+// A gold ball on this cell paid this much: BallManager::goldPaid, from the cell's centre.
+void PayGold(const Grid* cell, int gold);
 
 // The bomb's blast: a ring for the block, two beams for a row or a column.
 void PlayBombEffects(GridManager& board, int bombType, int x, int y);

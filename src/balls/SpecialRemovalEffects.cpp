@@ -32,7 +32,7 @@ void RemoveSpecialBall(GridManager& board, Grid* cell, Ball* ball) {
             GameSave& save = GameSave::Instance();
             save.SetGold(GameLimits::AddWithin(save.Gold(), kGoldBallPays, GameLimits::kMaxGold));
             SpecialFx::PlaySound("gold_ball");
-            if (cell) SpecialFx::goldPaid.Invoke(cell->node()->WorldPosition(), kGoldBallPays);
+            SpecialFx::PayGold(cell, kGoldBallPays);
             break;
         }
         case SpecialBallType::Freeze:
@@ -82,12 +82,12 @@ void EliCobwebSpecialBall(GridManager& board, Grid* cell) {
     if (freed) SpecialFx::PlaySound("cobweb_ball");
 }
 
-void ConnectSpecialEffects() {
-    GridManager::specialBallEffects.lineRemoved = [](GridManager& board, bool withEffects) {
-        AddRemoveSpecialBall(board, withEffects);
+void ConnectSpecialEffects(GridManager& board) {
+    board.specialBallEffects.lineRemoved = [](GridManager& on, bool withEffects) {
+        AddRemoveSpecialBall(on, withEffects);
     };
-    GridManager::specialBallEffects.ballRemoved = [](GridManager& board, Grid* cell, Ball* ball) {
-        RemoveSpecialBall(board, cell, ball);
+    board.specialBallEffects.ballRemoved = [](GridManager& on, Grid* cell, Ball* ball) {
+        RemoveSpecialBall(on, cell, ball);
     };
 }
 

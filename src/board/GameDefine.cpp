@@ -1,12 +1,13 @@
 #include "board/GameDefine.h"
 
 #include "board/GameLevel.h"
+#include "board/GridManager.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
 
 void GameDefine::SetFreezeStepsNumber(int32_t value) {
     freezeStepsNumber_ = value;
-    if (onFreezeStepsChanged) onFreezeStepsChanged(value);
+    if (auto* board = GridManager::Instance()) board->freezeStepsChanged.Invoke(value);
 }
 
 void GameDefine::Init(GameModel gameModel) {
@@ -75,5 +76,4 @@ void GameDefine::Reset() {
     removeBallCount = 5;
     gameOverGridCount = 3;
     gameStepNumber_ = lastStepNumber_ = freezeStepsNumber_ = 0;
-    onFreezeStepsChanged = nullptr;
 }

@@ -26,16 +26,13 @@ public:
     static int32_t lastStepNumber() { return lastStepNumber_; }
     static void SetLastStepNumber(int32_t value) { lastStepNumber_ = value; }
     static int32_t freezeStepsNumber() { return freezeStepsNumber_; }
-    // Also updates the lock display over the preview when the in-game display is open.
+    // Also raises the board's freezeStepsChanged, which the in-game display shows.
     static void SetFreezeStepsNumber(int32_t value);
 
     // Applies the board settings of a mode at the current level.
     static void Init(GameModel gameModel);
     // Re-reads the colour count, drop size and game-over threshold for a restored level.
     static void LoadSaveUpdateNums();
-
-    // The in-game display registers how it shows the frozen drops.
-    static inline void (*onFreezeStepsChanged)(int32_t) = nullptr;
 
     // Erases the saved round of the mode named by the last GameSave::SaveInit and starts the
     // step counters and the level again, as for a round that was never played.

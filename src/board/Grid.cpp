@@ -1,6 +1,7 @@
 #include "board/Grid.h"
 
 #include "board/GameDefine.h"
+#include "board/GridManager.h"
 #include "board/ScaleTween.h"
 #include "engine/Node.h"
 #include "engine/Widgets.h"
@@ -16,7 +17,7 @@ void Grid::Awake() {
 }
 
 void Grid::GridClick() {
-    if (onCellClicked) onCellClicked(this);
+    if (auto* board = GridManager::Instance()) board->cellClicked.Invoke(this);
 }
 
 void Grid::ChangeImageByXY() {

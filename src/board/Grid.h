@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "board/Routing.h"
 #include "engine/Behaviour.h"
 
@@ -13,16 +11,13 @@ class ScaleTween;
 // and the path-search fields of its base.
 class Grid : public engine::Behaviour, public RoutingObject {
 public:
-    // What a tap on a cell does lives with the round's input handling, which sets this once;
-    // the cell only forwards the tap.
-    static inline std::function<void(Grid*)> onCellClicked;
-
     ScaleTween* halo = nullptr;   // on the child "Halo"
     engine::Node* Ban = nullptr;  // the child "Ban" (kept hidden)
 
     void Awake() override;
 
-    // The button's handler.
+    // The button's handler: the tap goes to the board's cellClicked, whose listener (the
+    // round's input handling) decides what it does.
     void GridClick();
     // Corner cells keep the corner picture, mirrored; the others form a checkerboard.
     void ChangeImageByXY();

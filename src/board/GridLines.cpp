@@ -1,8 +1,6 @@
 // Line detection and removal of the board.
 #include <algorithm>
 
-#include "board/BoardBalls.h"
-#include "board/BoardSounds.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/Grid.h"
@@ -12,7 +10,7 @@
 #include "persist/GameSave.h"
 
 bool GridManager::SameColorBall(const Ball* ball, int ballType) const {
-    return ballType == BoardBalls().colour(ball) || BoardBalls().kind(ball) == SpecialBallType::Colours;
+    return ballType == ballOps.colour(ball) || ballOps.kind(ball) == SpecialBallType::Colours;
 }
 
 bool GridManager::WalkStep(int x, int y, int& ballType) {
@@ -21,8 +19,7 @@ bool GridManager::WalkStep(int x, int y, int& ballType) {
     Ball* ball = ballByGrid_.Get(cell);
     if (!ball) return false;
     // A wildcard centre takes the colour of the first plain ball it meets on the line.
-    if (ballType == kAnyColour && BoardBalls().kind(ball) != SpecialBallType::Colours)
-        ballType = BoardBalls().colour(ball);
+    if (ballType == kAnyColour && ballOps.kind(ball) != SpecialBallType::Colours) ballType = ballOps.colour(ball);
     if (!SameColorBall(ball, ballType)) return false;
     typeCount += 1;
     readyRemoveList.push_back(cell);
@@ -101,7 +98,7 @@ void GridManager::RemoveBallList() {
         LastMoveGridPos = nullptr;  // a scoring move cannot be undone
         RemoveBallPosition(false);
         if (changeGrid) goRemoveChangeBall.Fire();
-    } else if (BoardBalls().isMoveRemove() || noOccupyGridList_.empty()) {
+    } else if (ballOps.isMoveRemove() || noOccupyGridList_.empty()) {
         GameOver();
     } else {
         goMoveBall.Fire();
@@ -113,11 +110,11 @@ void GridManager::RemoveChangeBallList() {
 }
 
 void GridManager::RemoveBallPosition(bool isBasis) {
-    if (!isBasis && removeGridList.size() > 8 && grantTemporaryProp) grantTemporaryProp(1);
-    BoardSounds::lineRemoved.Invoke(removeGridList.size() < 9 ? "ball_destory" : "ball_destory_9");
+    if (!isBasis && removeGridList.size() > 8) temporaryPropsEarned.Invoke(1);
+    sounds.lineRemoved.Invoke(removeGridList.size() < 9 ? "ball_destory" : "ball_destory_9");
     GameSave& save = GameSave::Instance();
     save.combo += 1;
-    if (!isBasis && save.combo % 3 == 0 && grantTemporaryProp) grantTemporaryProp(1);
+    if (!isBasis && save.combo % 3 == 0) temporaryPropsEarned.Invoke(1);
     AddRemoveSpecialBall(true);
     removeList.insert(removeList.end(), removeGridList.begin(), removeGridList.end());
     const int n = static_cast<int>(removeGridList.size());
@@ -143,10 +140,10 @@ void GridManager::RemoveBall() {
         removeList.erase(removeList.begin());
         const bool last = removeList.empty();
         Ball* ball = ballByGrid_.Get(cell);
-        if (ball) BoardBalls().destroy(ball, cell);
+        if (ball) ballOps.destroy(ball, cell);
         // An effect may have freed the cell already; the board lists must agree either way.
         if (ballByGrid_.Get(cell) == ball && ball) RemoveOneBall(cell);
-        if (!last) BoardSounds::ballTakenAway.Invoke();
+        if (!last) sounds.ballTakenAway.Invoke();
         RemoveSpecialBall(cell, ball);
         if (!level.IsUpgradeSuccess && model != GameModel::Special) level.CurLevelEliBalls += 1;
         if (last) EndRemovalStep();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "board/BoardBalls.h"
 #include "board/FitNode.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
@@ -217,7 +216,7 @@ bool GridManager::PlaceBall(Grid* cell, Ball* ball) {
 
 void GridManager::RemoveOneBall(Grid* cell) {
     if (!IsOnBoard(cell)) return;
-    if (Ball* ball = ballByGrid_.Get(cell)) BoardBalls().toPool(ball);
+    if (Ball* ball = ballByGrid_.Get(cell)) ballOps.toPool(ball);
     ballByGrid_[cell] = nullptr;
     MarkFree(cell);
 }

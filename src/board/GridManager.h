@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "board/BoardBalls.h"
+#include "board/BoardSounds.h"
 #include "board/CellBallMap.h"
 #include "board/Routing.h"
 #include "engine/Behaviour.h"
@@ -79,11 +82,19 @@ public:
     LastingSlot<> onUpgradeProgress;
     LastingSlot<int> onUpgradeSuccess;
 
-    // Grants `count` random temporary props; the prop manager puts itself here. Empty: no
-    // prop manager yet, nothing is granted.
-    static inline std::function<void(int)> grantTemporaryProp;
-    // Shows or hides the display's game-over hint; the in-game display puts itself here.
-    static inline std::function<void(bool)> showGameHint;
+    // --- signals, for the layers above, which the board does not name ---
+    // A removal earned `count` random temporary props; the prop bar grants them. Nobody
+    // listening: nothing is granted.
+    GameEvent<int> temporaryPropsEarned;
+    // The game-over hint is to show (true) or go (false); the in-game display shows it.
+    GameEvent<bool> gameOverHint;
+    // The drops still skipped by a freeze changed (GameDefine::SetFreezeStepsNumber).
+    GameEvent<int32_t> freezeStepsChanged;
+    // A cell of this board was tapped; the round's input handling decides what that does.
+    GameEvent<Grid*> cellClicked;
+    BoardSounds sounds;
+    // What the board asks of its balls; the game hands the real ones over (BoardBalls.h).
+    BoardBallOps ballOps;
 
     // Cell template prefab used to make new cells ("Board/Grid").
     std::string gridPrefab = "Board/Grid";
@@ -172,8 +183,8 @@ public:
     void GameOver();
 
     // --- special balls (their effects act only in the Special mode) ---
-    // The kinds' effects live with the balls, above the board; they put themselves here.
-    // Empty: special balls act like plain ones.
+    // The kinds' effects live with the balls, above the board; the game puts them here when it
+    // builds the board. Empty: special balls act like plain ones.
     struct SpecialBallEffects {
         // A removal is being prepared: the kinds in removeGridList end their live state and,
         // with `withEffects`, add or take back cells.
@@ -181,7 +192,7 @@ public:
         // A ball has gone from `cell` (already empty): its own on-removal effect.
         std::function<void(GridManager& board, Grid* cell, Ball* ball)> ballRemoved;
     };
-    static inline SpecialBallEffects specialBallEffects;
+    SpecialBallEffects specialBallEffects;
     void AddRemoveSpecialBall(bool bNeedSpecialEffect);
     void RemoveSpecialBall(Grid* cell, Ball* ball);
     void PropDestroySpecialBall(Grid* cell);

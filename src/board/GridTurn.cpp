@@ -1,19 +1,11 @@
 // Scoring, level progress and the end-of-turn decision of the board.
 #include <type_traits>
 
-#include "board/BoardBalls.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/GridManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-
-namespace {
-// The display's game-over hint; with no display open nothing shows.
-void ShowGameHint(bool show) {
-    if (GridManager::showGameHint) GridManager::showGameHint(show);
-}
-}  // namespace
 
 void GridManager::GetScore(int count, bool basis) {
     if (basis) {
@@ -43,7 +35,7 @@ void GridManager::PassThrough() {
         const int n = level.GetObstacleCount() - GameDefine::obstacleCount;
         if (n > 0) {
             GameDefine::obstacleCount += n;
-            for (int i = 0; i < n; ++i) BoardBalls().addPreviewBall();
+            for (int i = 0; i < n; ++i) ballOps.addPreviewBall();
         }
     }
     UpgradeInit();
@@ -75,13 +67,13 @@ void GridManager::GameOver() {
         if (!removalWaiting_ && goMoveBall.IsSet()) goMoveBall.Fire();
         return;
     }
-    if (BoardBalls().isMoveByProp()) {
+    if (ballOps.isMoveByProp()) {
         goMoveBall.Fire();
         return;
     }
     if (static_cast<int>(noOccupyGridList_.size()) < GameDefine::gameOverGridCount &&
         GameDefine::freezeStepsNumber() == 0) {
-        ShowGameHint(true);
+        gameOverHint.Invoke(true);
         Invoke("GoGameOver", 2.5f);
         return;
     }
@@ -89,7 +81,7 @@ void GridManager::GameOver() {
 }
 
 void GridManager::GoGameOver() {
-    ShowGameHint(false);
+    gameOverHint.Invoke(false);
     goGameOver.Fire();
 }
 

@@ -44,8 +44,9 @@ public:
     // The notice the player has not been given yet, handed out once.
     static StoreNotice TakeNotice();
     // Raised when a save that failed leaves a notice for the player: whoever shows notices
-    // takes it with TakeNotice, over whatever is on the screen. (A function, as a static
-    // member here would be initialized anew in every file that includes this header.)
+    // connects to it, with itself as the owner, and takes the notice with TakeNotice, over
+    // whatever is on the screen. The store is the process's one store, so its signal is the
+    // class's; it outlives every Open and Close.
     static GameEvent<>& OnNotice();
     static Saving SavingNow();
 

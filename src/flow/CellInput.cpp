@@ -131,8 +131,13 @@ KeptTaps* KeptTapsOfTheBoard() {
 }  // namespace
 
 void Install() {
-    Grid::onCellClicked = [](Grid* cell) { GridClick(cell); };
-    if (KeptTaps* kept = KeptTapsOfTheBoard()) kept->Clear();  // nothing of a round before
+    KeptTaps* kept = KeptTapsOfTheBoard();
+    if (!kept) return;
+    kept->Clear();  // nothing of a round before
+    // The taps are heard for as long as the board lives, once however many rounds it plays.
+    GameEvent<Grid*>& taps = GridManager::Instance()->cellClicked;
+    taps.Disconnect(*kept);
+    taps.Connect(*kept, [](Grid* cell) { GridClick(cell); });
 }
 
 bool BoardTakesTaps() {

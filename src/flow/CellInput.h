@@ -7,7 +7,7 @@ class Grid;
 // the player and no ball is in motion; one made sooner is kept a moment (KeptTaps).
 namespace CellInput {
 
-// Makes every board cell hand its taps to GridClick.
+// Makes every cell of the board hand its taps to GridClick.
 void Install();
 // The round waits for the player and no ball moves.
 bool BoardTakesTaps();

@@ -83,6 +83,8 @@ void RoundState::ReStart() { GoTo(std::make_shared<State_GameInit>()); }
 
 void State_GameInit::InitState() {
     GameSave& save = GameSave::Instance();
+    // The board wakes first: the display connects to it as it opens.
+    ShowBoard(true);
     OpenHud(true);
     RoundHud::SetInfo();
     // The ways out reach any running state; until the first drop has landed (after a restart
@@ -90,7 +92,6 @@ void State_GameInit::InitState() {
     RoundHud::SetEvent({}, {});
     save.score = 0;
     save.combo = 0;
-    save.onChangeGold = [](int gold) { RoundHud::SetGold(gold); };
 
     if (Relive() > 2) {
         SetRelive(0);
@@ -98,7 +99,6 @@ void State_GameInit::InitState() {
     }
     if (Relive() == 1) SetRelive(2);
 
-    ShowBoard(true);
     CellInput::Install();
     auto* balls = BallManager::Instance();
     auto* board = GridManager::Instance();

@@ -24,9 +24,12 @@ GameSave& GameSave::Instance() {
 }
 
 void GameSave::Reload() {
-    // A save read anew has no listeners: whoever listens connects again (the game does at its
-    // start), so a callback of an earlier run or test can never reach this one.
-    Holder().reset(new GameSave());
+    std::unique_ptr<GameSave> fresh(new GameSave());
+    if (Holder()) {
+        fresh->onChangeGold = std::move(Holder()->onChangeGold);
+        fresh->onSavedRoundCleared = std::move(Holder()->onSavedRoundCleared);
+    }
+    Holder() = std::move(fresh);
 }
 
 GameSave::GameSave() {
@@ -162,7 +165,7 @@ void GameSave::SetGold(int32_t value) {
     gold = value;
     // Stored first, so a display that reads the balance back in the callback sees the new one.
     SetIntKey("Gold", value);
-    if (onChangeGold) onChangeGold(value);
+    onChangeGold.Invoke(value);
 }
 int32_t GameSave::GameTime() { return gameTime = PreferenceStore::GetInt("GameTime", gameTime); }
 void GameSave::SetGameTime(int32_t minutes) {
@@ -208,7 +211,7 @@ void GameSave::ClearGameSaveFile() {
     PreferenceStore::SetInt("qx_kolu_sp_setp_count", 0);
     PreferenceStore::SetInt("qx_kolu_sp_last_spball_count", 0);
     SetSaveSpecialCount(std::vector<int>(kSpecialKinds, 0));
-    if (onSavedRoundCleared) onSavedRoundCleared();
+    onSavedRoundCleared.Invoke();
 }
 
 bool GameSave::ValidPlot(int32_t nIndex) {

@@ -1,12 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/GameEvent.h"
 #include "persist/GameModel.h"
 
 // Everything the player keeps between launches, through typed accessors over the store.
@@ -14,7 +14,8 @@
 class GameSave {
 public:
     static GameSave& Instance();
-    // A fresh copy read from the store as it is now (tests, and a new data directory).
+    // A fresh copy read from the store as it is now (tests, and a new data directory). Who
+    // listens to the save goes on listening: each subscriber goes with its own owner.
     static void Reload();
 
     // Remote parameters and share texts. The three fetched parameters are stored under their
@@ -43,7 +44,8 @@ public:
     // Kept in memory only: the time of the last free-gold reward, shared by the lobby and the round.
     engine::DateTime g_lastShareTime = engine::DateTime::MinValue();
 
-    std::function<void(int)> onChangeGold;
+    // The gold balance changed (SetGold), already stored; the in-game display shows it.
+    GameEvent<int> onChangeGold;
     bool g_bIsLevelUp = false;
     bool g_bIsLoadGame = false;
 
@@ -123,9 +125,9 @@ public:
     // Erases the saved round of the mode named by the last SaveInit. The round's counters in
     // memory (steps, level) belong to the board: GameDefine::ClearSavedRound resets them too.
     void ClearGameSaveFile();
-    // Other owners of round state (the special-ball counters) clear theirs with it; the game
-    // connects them at its start, after the save is read.
-    std::function<void()> onSavedRoundCleared;
+    // Raised once the saved round is erased: other owners of round state (the special-ball
+    // counters) clear theirs with it.
+    GameEvent<> onSavedRoundCleared;
 
     // Farm
     void SaveNewSeed(int32_t nType, int32_t nCount);

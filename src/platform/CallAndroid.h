@@ -19,12 +19,12 @@ public:
     void Call_AppQuit();
 
     // What the host reported, for the screens above the bridge, which it does not name: a
-    // screen subscribes when it opens, with an event bound to itself, so a report that comes
-    // after it closed reaches no one.
-    static inline GameEvent<> onLoginReported;  // the player's account arrived: signed in
-    static inline GameEvent<> onAgeReported;    // the player's age arrived
-    static inline GameEvent<> onShowYybLogin;   // the host offers its own sign-in button
-    static inline GameEvent<> onHideYybLogin;
+    // screen connects when it opens, with itself as the owner, so a report that comes after
+    // it closed reaches no one.
+    GameEvent<> onLoginReported;  // the player's account arrived: signed in
+    GameEvent<> onAgeReported;    // the player's age arrived
+    GameEvent<> onShowYybLogin;   // the host offers its own sign-in button
+    GameEvent<> onHideYybLogin;
 
     // The host's calls
     void getPlatformID(const std::string& strPlatformID);

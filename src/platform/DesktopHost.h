@@ -30,9 +30,9 @@ public:
 
     void Awake() override;
 
-    // How the host asks before it quits on exitGame: the game connects its own question at
-    // start-up and runs the given way out on a yes. Unconnected, the host quits at once.
-    static inline GameEvent<GameEvent<>> askBeforeQuit;
+    // How the host asks before it quits on exitGame: the game connects its own question and
+    // runs the given way out on a yes. With nobody listening, the host quits at once.
+    GameEvent<GameEvent<>> askBeforeQuit;
 
     static constexpr float kLoginDelaySeconds = 0.4f;
     static constexpr float kAgeDelaySeconds = 0.5f;

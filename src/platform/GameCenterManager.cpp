@@ -16,8 +16,11 @@ GameCenterManager& GameCenterManager::Instance() {
 }
 
 void GameCenterManager::Reset() {
-    Instance() = GameCenterManager();
-    onLeaderboardLoaded = {};
+    GameCenterManager& current = Instance();
+    GameCenterManager fresh;
+    fresh.onShowLeaderboardUI = std::move(current.onShowLeaderboardUI);
+    fresh.onLeaderboardLoaded = std::move(current.onLeaderboardLoaded);
+    current = std::move(fresh);
 }
 
 std::string GameCenterManager::LeaderboardIdFor(GameModel mode) {

@@ -19,7 +19,8 @@ using UploadAchievement = GameEvent<bool>;
 class GameCenterManager {
 public:
     static GameCenterManager& Instance();
-    // A new run of the game begins signed out, with no service and nothing asked.
+    // A new run of the game begins signed out, with no service and nothing asked. Who listens
+    // goes on listening: each subscriber goes with its own owner.
     static void Reset();
 
     void SetService(GameService* service) { service_ = service; }
@@ -45,10 +46,11 @@ public:
     UploadAchievement upLoadEventCallBack;
 
     // The service's own pages, for a signed-in player only. The desktop's leaderboard page is
-    // the game's own screen, opened through onShowLeaderboardUI; it has no achievements page.
+    // the game's own screen, which the game opens on onShowLeaderboardUI; it has no
+    // achievements page.
     void ShowLeaderboardUI();
     void ShowAchievementsUI();
-    static inline GameEvent<> onShowLeaderboardUI;
+    GameEvent<> onShowLeaderboardUI;
 
     // What the service tells of friends and achievements goes to the log, its texts cut short.
     void HandleFriendsLoaded(bool success, const std::vector<std::string>& friends);
@@ -68,8 +70,8 @@ public:
     static constexpr GameModel kLeaderboardModes[3] = {GameModel::Arder9x9, GameModel::Classic9x9,
                                                        GameModel::Classic7x7};
 
-    // A screen subscribes when it opens, bound to itself.
-    static inline GameEvent<GameModel> onLeaderboardLoaded;
+    // A mode's leaderboard arrived; a screen that shows it connects when it opens.
+    GameEvent<GameModel> onLeaderboardLoaded;
 
 private:
     bool ModeOf(const std::string& leaderboardId, GameModel& mode) const;

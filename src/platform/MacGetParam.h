@@ -31,8 +31,8 @@ public:
     std::string macQxKey;  // the application key (setting applicationKey)
     std::map<std::string, std::string> paramDict;
 
-    // Runs once a fetch has ended with a good reply, after the save was updated.
-    static inline GameEvent<> onParamsReceived;
+    // Raised once a fetch has ended with a good reply, after the save was updated.
+    GameEvent<> onParamsReceived;
 
     // Starts the one fetch of this run; later calls do nothing.
     void Init();

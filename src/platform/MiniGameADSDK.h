@@ -43,13 +43,13 @@ public:
     void ShowBanner_WX() {}
     void CloseBanner_WX() {}
 
-    // The friend-ranking permission: the screen that asks subscribes to the results, bound to
-    // itself; the map is the host's JSON of permission scopes to granted flags.
+    // The friend-ranking permission: the screen that asks connects to the results, with itself
+    // as the owner; the text is the host's JSON of permission scopes to granted flags.
     void GetWxSetting();
     void OpenWxSetting();
-    // The host could not play its video; the player is told (connected at start-up).
-    static inline GameEvent<> onRewardedVideoFailed;
-    static inline GameEvent<std::string> onWxSettingSuccess, onWxSettingFail, onWxLimitSetSuccess, onWxLimitSetFail;
+    // The host could not play its video; the game tells the player.
+    GameEvent<> onRewardedVideoFailed;
+    GameEvent<std::string> onWxSettingSuccess, onWxSettingFail, onWxLimitSetSuccess, onWxLimitSetFail;
 
     // The host's calls
     void OnShow();

@@ -14,8 +14,8 @@
 #include "persist/GameSave.h"
 #include "props/UI_PalettePanel.h"
 #include "ui/BasicTween.h"
-#include "ui/PropBarLink.h"
 #include "ui/RoundHud.h"
+#include "ui/UI_Game.h"
 
 namespace {
 engine::Button* FindButton(engine::Node* bar, const char* name) {
@@ -26,6 +26,13 @@ engine::Button* FindButton(engine::Node* bar, const char* name) {
 }
 
 engine::Node* NodeOf(engine::Button* button) { return button ? button->node() : nullptr; }
+
+// The in-game display the bar sits on.
+UI_Game* DisplayAbove(engine::Node* bar) {
+    for (engine::Node* at = bar->parent(); at; at = at->parent())
+        if (auto* hud = at->GetComponent<UI_Game>()) return hud;
+    return nullptr;
+}
 
 void Pulse(engine::Button* button, bool play) {
     auto* tween = button ? button->node()->GetComponent<BasicTween>() : nullptr;
@@ -50,13 +57,13 @@ void PropManager::Awake() {
     changeProp = FindButton(bar, "ChangeProp");
     paletteProp = FindButton(bar, "PalletProp");
 
-    // The display binds the buttons and hands their taps here, to whichever bar is current.
-    PropBarLink::onTap = [](const std::string& button) {
-        if (auto* props = PropManager::Instance()) props->OnButton(button);
-    };
-    GridManager::grantTemporaryProp = [](int count) {
-        if (auto* props = PropManager::Instance()) props->AddedTemporary(count);
-    };
+    // The current bar hears its display's buttons and grants what the board's lines earn.
+    if (Instance() == this) {
+        if (UI_Game* hud = DisplayAbove(node()))
+            hud->onPropButton.Connect(*this, [this](const std::string& button) { OnButton(button); });
+        if (auto* board = GridManager::Instance())
+            board->temporaryPropsEarned.Connect(*this, [this](int count) { AddedTemporary(count); });
+    }
     RegisterMethod("HideText", [this] { HideText(); });
     RegisterMethod("setRepealEnable", [this] { SetRepealEnable(); });
 

@@ -18,9 +18,6 @@ void With(F&& call) {
 inline void SetInfo() {
     With([](UI_Game& h) { h.SetInfo(); });
 }
-inline void SetGold(int gold) {
-    With([&](UI_Game& h) { h.SetGold(gold); });
-}
 inline void SetScore(int score) {
     With([&](UI_Game& h) { h.SetScore(score); });
 }

@@ -30,7 +30,7 @@ void UIManager::Awake() {
         if (!loadedUI.count(name) && LoadUI(name)) CloseUI(name);
 
     // A save that fails is told at once, over whatever is on the screen.
-    PreferenceStore::OnNotice() = GameEvent<>::Bind(this, [this] { ShowStoreNotice(); });
+    PreferenceStore::OnNotice().Connect(*this, [this] { ShowStoreNotice(); });
     NewDayCheck();
     engine::Log::Info("testkolu, showing the login page");
     GetUI("UI_LoginPage");

@@ -25,7 +25,6 @@
 #include "ui/GoldCollect.h"
 #include "ui/LevelTexts.h"
 #include "ui/PropBarLayout.h"
-#include "ui/PropBarLink.h"
 #include "ui/ScoreFloat.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -42,14 +41,6 @@ constexpr float kChainInset = 22;
 constexpr float kLinkPitch = 26;
 
 const char* const kPropButtons[] = {"BallProp", "MoveProp", "RepealProp", "FrostProp", "ChangeProp", "PalletProp"};
-
-void ShowFreezeSteps(int32_t steps) {
-    if (auto* hud = UI_Game::Instance()) hud->SetLockState(steps);
-}
-
-void ShowGameHint(bool shown) {
-    if (auto* hud = UI_Game::Instance()) hud->SetGameHintShow(shown);
-}
 
 // The board counts line removals towards the next shake only while the button rests.
 void SetFreeGoldCounting(bool counting) {
@@ -108,9 +99,7 @@ void UI_Game::Awake() {
     BindButton("BG/Prop/spr_tempPropBg/btn_help", [this] { PropHelp(); });
     for (const char* name : kPropButtons) {
         const std::string button = name;
-        BindButton("BG/Prop/" + button, [button] {
-            if (PropBarLink::onTap) PropBarLink::onTap(button);
-        });
+        BindButton("BG/Prop/" + button, [this, button] { onPropButton.Invoke(button); });
     }
     RegisterMethod("HideTipsText", [this] { HideTipsText(); });
     RegisterMessage("RewardGold", [this](const std::string& flag) { RewardGold(flag); });
@@ -122,10 +111,17 @@ void UI_Game::Awake() {
     obj_hammerAnimation = MakeChild(node(), "Animation/obj_hammerAnimation", 0.7f);
     if (goldBtn) goldBtn->SetActive(false);
 
-    if (engine::Registered<UI_Game>::Get() == this) {
-        GameDefine::onFreezeStepsChanged = &ShowFreezeSteps;
-        GridManager::showGameHint = &ShowGameHint;
+    if (engine::Registered<UI_Game>::Get() == this) ListenToTheRound();
+}
+
+void UI_Game::ListenToTheRound() {
+    if (auto* board = GridManager::Instance()) {
+        board->freezeStepsChanged.Connect(*this, [this](int32_t steps) { SetLockState(steps); });
+        board->gameOverHint.Connect(*this, [this](bool shown) { SetGameHintShow(shown); });
     }
+    if (auto* balls = BallManager::Instance())
+        balls->goldPaid.Connect(*this, [this](engine::Vec3 at, int gold) { FlyCoinsFrom(at, gold); });
+    GameSave::Instance().onChangeGold.Connect(*this, [this](int gold) { SetGold(gold); });
 }
 
 void UI_Game::Start() { FreeGoldShakeStart(); }
@@ -136,12 +132,7 @@ void UI_Game::OnEnable() {
     HelpTipsTweenClose();
 }
 
-void UI_Game::OnDestroy() {
-    if (engine::Registered<UI_Game>::Get() != this) return;
-    engine::Registered<UI_Game>::Withdraw(this);
-    if (GameDefine::onFreezeStepsChanged == &ShowFreezeSteps) GameDefine::onFreezeStepsChanged = nullptr;
-    GridManager::showGameHint = nullptr;
-}
+void UI_Game::OnDestroy() { engine::Registered<UI_Game>::Withdraw(this); }
 
 void UI_Game::Update(float deltaTime) {
     if (countingScore_) StepScoreCount(deltaTime);
@@ -437,7 +428,6 @@ void UI_Game::SetHammerXY(int x, int y) {
 bool UI_Game::IsClickHammerXY(int x, int y) const { return m_hammerNowX == x && m_hammerNowY == y; }
 
 void UI_Game::CloseUI() {
-    GameSave::Instance().onChangeGold = nullptr;
     auto* manager = UIManager::Instance();
     const std::string name = manager ? manager->GameScreenName() : std::string();
     if (manager && manager->OpenScreen(name) == node())

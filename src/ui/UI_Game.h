@@ -26,6 +26,10 @@ public:
     GameModel model = GameModel::Arder9x9;
     GameEvent<> onRestart;
     GameEvent<> onGoLobby;
+    // A prop button was tapped, with its node name: "BallProp", "MoveProp", "RepealProp",
+    // "FrostProp", "ChangeProp" or "PalletProp". What that does belongs to the prop bar, which
+    // listens; with nobody listening a tap changes nothing.
+    GameEvent<std::string> onPropButton;
     int m_hammerNowX = -1;
     int m_hammerNowY = -1;
     bool startShake = false;
@@ -86,6 +90,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Connects the display to what the board, the balls and the save tell it, for its life.
+    void ListenToTheRound();
     void Pause();
     void Help();
     void PropHelp();

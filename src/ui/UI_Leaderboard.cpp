@@ -28,14 +28,13 @@ void UI_Leaderboard::Awake() {
             ShowMode(mode);
         });
     }
-}
-
-void UI_Leaderboard::OnEnable() {
-    GameCenterManager::onLeaderboardLoaded = GameEvent<GameModel>::Bind(this, [this](GameModel mode) {
+    // A load may end while the screen is open: the mode on show takes what arrived.
+    GameCenterManager::Instance().onLeaderboardLoaded.Connect(*this, [this](GameModel mode) {
         if (mode == shownMode) ShowScores(GameCenterManager::Instance().Loaded(mode));
     });
-    ShowMode(shownMode);
 }
+
+void UI_Leaderboard::OnEnable() { ShowMode(shownMode); }
 
 void UI_Leaderboard::ShowMode(GameModel mode) {
     shownMode = mode;

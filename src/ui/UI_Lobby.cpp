@@ -39,7 +39,8 @@ UI_Lobby* UI_Lobby::Instance() { return engine::Registered<UI_Lobby>::Get(); }
 
 void UI_Lobby::Awake() {
     engine::Registered<UI_Lobby>::Offer(this);
-    if (Instance() == this) CallAndroid::onAgeReported = GameEvent<>::Bind(this, [this] { HideHealthNotice(); });
+    if (auto* host = CallAndroid::Instance(); host && Instance() == this)
+        host->onAgeReported.Connect(*this, [this] { HideHealthNotice(); });
     Logo = FindNode("BG/Logo");
     Gold = FindNode("BG/Gold");
     HealthNoticePage = FindNode("Spr_health_notice");

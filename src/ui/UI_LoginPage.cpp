@@ -23,10 +23,10 @@ UI_LoginPage* UI_LoginPage::Instance() { return engine::Registered<UI_LoginPage>
 
 void UI_LoginPage::Awake() {
     engine::Registered<UI_LoginPage>::Offer(this);
-    if (Instance() == this) {
-        CallAndroid::onLoginReported = GameEvent<>::Bind(this, [this] { LoginSuccess(); });
-        CallAndroid::onShowYybLogin = GameEvent<>::Bind(this, [this] { CheckIsYybShowLoginBtn(); });
-        CallAndroid::onHideYybLogin = GameEvent<>::Bind(this, [this] { HideYybLoginBtn(); });
+    if (auto* host = CallAndroid::Instance(); host && Instance() == this) {
+        host->onLoginReported.Connect(*this, [this] { LoginSuccess(); });
+        host->onShowYybLogin.Connect(*this, [this] { CheckIsYybShowLoginBtn(); });
+        host->onHideYybLogin.Connect(*this, [this] { HideYybLoginBtn(); });
     }
 
     obj_privaceAndAgreement = FindNode("obj_privaceAndAgreement");

@@ -33,6 +33,13 @@ bool GrantsFriends(const std::string& getMsg) {
 }  // namespace
 
 void UI_Rank::Awake() {
+    // The host's answers on the friends permission, for as long as the screen lives.
+    if (auto* chat = MiniGameADSDK::Instance()) {
+        chat->onWxSettingSuccess.Connect(*this, [this](const std::string& m) { getWxSettingSuccess(m); });
+        chat->onWxSettingFail.Connect(*this, [this](const std::string& m) { getWxSettingFail(m); });
+        chat->onWxLimitSetSuccess.Connect(*this, [this](const std::string& m) { getWxLimitSetSuccess(m); });
+        chat->onWxLimitSetFail.Connect(*this, [this](const std::string& m) { getWxLimitSetFail(m); });
+    }
     BindButton("BG/btn_close", [this] { Close(); });
     obj_champion = FindNode(kPlaces[0]);
     obj_secondPlace = FindNode(kPlaces[1]);
@@ -48,14 +55,6 @@ void UI_Rank::Awake() {
 
 // Each opening asks the host afresh: the player may have changed the permission meanwhile.
 void UI_Rank::OnEnable() {
-    MiniGameADSDK::onWxSettingSuccess =
-        GameEvent<std::string>::Bind(this, [this](const std::string& m) { getWxSettingSuccess(m); });
-    MiniGameADSDK::onWxSettingFail =
-        GameEvent<std::string>::Bind(this, [this](const std::string& m) { getWxSettingFail(m); });
-    MiniGameADSDK::onWxLimitSetSuccess =
-        GameEvent<std::string>::Bind(this, [this](const std::string& m) { getWxLimitSetSuccess(m); });
-    MiniGameADSDK::onWxLimitSetFail =
-        GameEvent<std::string>::Bind(this, [this](const std::string& m) { getWxLimitSetFail(m); });
     permission_ = "asking";
     podium_.clear();
     if (auto* board = FindComponent<engine::Text>("BG/Mode")) board->SetText({});

@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
-#include "app/GameLinks.h"
 #include "balls/SpecialBall.h"
 #include "board/GameDefine.h"
+#include "engine/GameEvent.h"
 #include "engine/Random.h"
 #include "persist/PreferenceStore.h"
 #include "persist/save_fixture.h"
@@ -150,10 +150,15 @@ TEST_F(SpecialDraw, EndingALiveBallNeverGoesBelowNoneAndSecondStagesAreNotCounte
     EXPECT_EQ(special.Counts(), before);
 }
 
-TEST_F(SpecialDraw, ClearingTheSavedRoundClearsTheLiveCounts) {
-    ConnectGameLayers();  // as the game does at its start
+TEST_F(SpecialDraw, ClearingTheSavedRoundClearsTheLiveCountsAndTellsEveryOtherListener) {
     SpecialBall::Instance().specialBallCountDic[Kind::Jump] = 1;
+    // Another listener of the save: it hears the clearing beside the special balls, and
+    // neither unhooks the other.
+    int heard = 0;
+    engine::OwnerToken listening;
+    save().onSavedRoundCleared.Connect(listening, [&] { ++heard; });
     GameDefine::ClearSavedRound();
+    EXPECT_EQ(heard, 1);
     EXPECT_EQ(SpecialBall::Instance().LiveCount(Kind::Jump), 0);
     EXPECT_EQ(save().SaveSpecialCount(), std::vector<int>(SpecialBall::kKinds, 0));
 }

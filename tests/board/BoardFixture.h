@@ -14,7 +14,6 @@
 #include "app/GameComponents.h"
 #include "balls/Ball.h"
 #include "balls/BoardBallOps.h"
-#include "board/BoardBalls.h"
 #include "board/BoardInvariants.h"
 #include "board/BoardPicture.h"
 #include "board/GameDefine.h"
@@ -54,14 +53,6 @@ protected:
         engine::Resources::SetRoots({LINEUP_ASSET_DIR});
         RegisterBoardComponents();
         CurrentBallSide() = &side;
-        // The balls answer for themselves; only their burst and the ball manager's side of
-        // a turn are left out, so the board's rules are seen alone.
-        BoardBalls() = DefaultBoardBalls();
-        // A ball destroyed by a line leaves the board through the board, as the real one does.
-        BoardBalls().destroy = [](Ball*, Grid* cell) { GridManager::Instance()->RemoveOneBall(cell); };
-        BoardBalls().isMoveRemove = [] { return CurrentBallSide()->isMoveRemove; };
-        BoardBalls().isMoveByProp = [] { return CurrentBallSide()->isMoveByProp; };
-        BoardBalls().addPreviewBall = [] { CurrentBallSide()->previewBallsAdded += 1; };
         scene_ = std::make_unique<engine::Scene>();
         const nlohmann::json* main = engine::Resources::LoadPrefab("Scenes/Main");
         ASSERT_NE(main, nullptr);
@@ -70,13 +61,19 @@ protected:
         ASSERT_NE(layer_, nullptr);
         layer_->SetActive(true);
         ASSERT_NE(GridManager::Instance(), nullptr);
+        // The balls answer for themselves; only their burst and the ball manager's side of
+        // a turn are left out, so the board's rules are seen alone.
+        BoardBallOps& balls = board().ballOps;
+        balls = DefaultBoardBalls();
+        // A ball destroyed by a line leaves the board through the board, as the real one does.
+        balls.destroy = [](Ball*, Grid* cell) { GridManager::Instance()->RemoveOneBall(cell); };
+        balls.isMoveRemove = [] { return CurrentBallSide()->isMoveRemove; };
+        balls.isMoveByProp = [] { return CurrentBallSide()->isMoveByProp; };
+        balls.addPreviewBall = [] { CurrentBallSide()->previewBallsAdded += 1; };
         ballLayer_ = scene_->root()->CreateChild("PictureBalls");
     }
     void TearDown() override {
-        BoardBalls() = DefaultBoardBalls();
         CurrentBallSide() = nullptr;
-        GridManager::grantTemporaryProp = nullptr;
-        Grid::onCellClicked = nullptr;
         scene_.reset();
         engine::Resources::SetRoots(savedRoots_);
         engine::Time::Reset();

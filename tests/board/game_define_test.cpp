@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardFixture.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "persist/PreferenceStore.h"
@@ -81,10 +82,12 @@ TEST_F(GameDefineTest, ModesNoScreenStartsKeepTheBoardSettings) {
     }
 }
 
-TEST_F(GameDefineTest, InitClearsTheFreezeCounterAndTellsTheDisplay) {
-    static std::vector<int> shown;
-    shown.clear();
-    GameDefine::onFreezeStepsChanged = [](int32_t value) { shown.push_back(value); };
+using FreezeStepsOnTheBoard = board_test::BoardTest;
+
+TEST_F(FreezeStepsOnTheBoard, InitClearsTheFreezeCounterAndTheBoardTellsWhoeverListens) {
+    std::vector<int> shown;
+    engine::OwnerToken listening;
+    board().freezeStepsChanged.Connect(listening, [&](int32_t value) { shown.push_back(value); });
     GameDefine::SetFreezeStepsNumber(3);
     GameDefine::Init(GameModel::Classic9x9);
     EXPECT_EQ(GameDefine::freezeStepsNumber(), 0);

@@ -149,7 +149,8 @@ TEST_F(BoardModel, ANewRoundForgetsTheBallsOfTheLastOne) {
 TEST_F(BoardModel, ATappedCellReachesTheInputHandler) {
     NewRound(GameModel::Classic9x9);
     Grid* tapped = nullptr;
-    Grid::onCellClicked = [&](Grid* cell) { tapped = cell; };
+    engine::OwnerToken listening;
+    board().cellClicked.Connect(listening, [&](Grid* cell) { tapped = cell; });
     Cell(4, 2)->node()->GetComponent<engine::Button>()->Click();
     EXPECT_EQ(tapped, Cell(4, 2));
 }

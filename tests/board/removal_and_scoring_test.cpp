@@ -41,7 +41,7 @@ class Removal : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        GridManager::grantTemporaryProp = [this](int count) { round.props += count; };
+        board().temporaryPropsEarned.Connect(listening, [this](int count) { round.props += count; });
     }
     void Connect() {
         board().SetEvent(GameEvent<>([this] { ++round.addObstacle; }), GameEvent<>([this] { ++round.moveBall; }),
@@ -58,6 +58,7 @@ protected:
         board().RemoveBallList();
     }
     Round round;
+    engine::OwnerToken listening;
 };
 
 TEST_F(Removal, ALineGoesAfterTheDelayScoresAndLetsThePlayerMoveAgain) {
@@ -112,13 +113,11 @@ TEST_F(Removal, StepsStartedBeforeTheRemovalRanAllScore) {
 
 TEST_F(Removal, AStepWhoseBallsAllStayEndsAfterTheDelayAllTheSame) {
     // Armour and devils keep their balls back; here every ball of the line is kept.
-    const GridManager::SpecialBallEffects kept = GridManager::specialBallEffects;
-    GridManager::specialBallEffects = {[](GridManager& board, bool) { board.removeGridList.clear(); }, {}};
+    board().specialBallEffects = {[](GridManager& board, bool) { board.removeGridList.clear(); }, {}};
     Build(GameModel::Special, {"R R R R R . . . .", ". . . . . . . . G"});
     MoveCheck(2, 0);
     EXPECT_EQ(round.moveBall, 0) << "the step waits its delay as any other";
     Advance(0.5f);
-    GridManager::specialBallEffects = kept;
     EXPECT_EQ(round.moveBall, 1);
     EXPECT_EQ(round.scores, std::vector<int>{0});
     EXPECT_EQ(Picture(), Drawn({"R R R R R . . . .", ". . . . . . . . G"}));

@@ -78,7 +78,8 @@ public:
         PreferenceStore::SetInt("Gold", 37);
         PreferenceStore::SetInt("qx_kolu_lisence_accept", 1);
         for (int i = 0; i < 60; ++i)
-            PreferenceStore::SetString("ManorLandTime_" + std::to_string(i), std::string(120, 'a' + i % 26));
+            PreferenceStore::SetString("ManorLandTime_" + std::to_string(i),
+                                       std::string(120, static_cast<char>('a' + i % 26)));
         PreferenceStore::Close();
     }
 
@@ -129,7 +130,7 @@ public:
         }
         std::ofstream filler(folder / "filler", std::ios::binary);
         const std::string block(4096, 'x');
-        while (filler.write(block.data(), block.size())) filler.flush();
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
     }
     void MakeRoom() {
         if (limited)
@@ -291,7 +292,8 @@ TEST_F(StoreTrouble, AFailedSaveIsToldWhenItHappensOnceForEachSpellOfFailures) {
     TestDisk disk(folder);
     ASSERT_TRUE(PreferenceStore::Open(file.string()));
     int raised = 0;
-    PreferenceStore::OnNotice() = GameEvent<>([&] { ++raised; });
+    engine::OwnerToken listening;  // the counter goes with the test
+    PreferenceStore::OnNotice().Connect(listening, [&] { ++raised; });
     engine::Time::Reset();
     auto saveATurn = [turn = 0]() mutable {
         PreferenceStore::SetInt("SaveScore_Classic9x9", ++turn);
@@ -325,7 +327,6 @@ TEST_F(StoreTrouble, AFailedSaveIsToldWhenItHappensOnceForEachSpellOfFailures) {
         EXPECT_EQ(PreferenceStore::TakeNotice(), StoreNotice::None);
         EXPECT_EQ(PreferenceStore::SavingNow(), step.saved ? engine::Saving::Saved : engine::Saving::Failing);
     }
-    PreferenceStore::OnNotice() = {};
     PreferenceStore::Close();  // while its disk is there
 }
 

@@ -140,7 +140,8 @@ TEST_F(GameSaveTest, ClearingTheSavedRoundErasesTheRoundAndItsCountersButNotTheR
     GameLevel::Instance().CurLevelEliBalls = 11;
     GameDefine::SetGameStepNumber(30);
     int cleared = 0;
-    save().onSavedRoundCleared = [&] { ++cleared; };
+    engine::OwnerToken listening;
+    save().onSavedRoundCleared.Connect(listening, [&] { ++cleared; });
 
     GameDefine::ClearSavedRound();
 
@@ -158,14 +159,20 @@ TEST_F(GameSaveTest, ClearingTheSavedRoundErasesTheRoundAndItsCountersButNotTheR
     EXPECT_TRUE(save().SaveInit(GameModel::Arder9x9));  // only the named mode's round goes
 }
 
-TEST_F(GameSaveTest, ASaveReadAnewCallsNoListenerOfTheSaveBeforeIt) {
-    // A listener of an earlier run (or test) may point at what is gone by now.
-    auto calls = std::make_shared<int>(0);
-    save().onSavedRoundCleared = [calls] { ++*calls; };
+TEST_F(GameSaveTest, ASaveReadAnewKeepsItsListenersUntilTheirOwnersGo) {
+    int kept = 0, gone = 0;
+    engine::OwnerToken stays;
+    save().onSavedRoundCleared.Connect(stays, [&] { ++kept; });
+    {
+        // A listener of an earlier test may point at what is gone by now: it goes with its owner.
+        engine::OwnerToken leaves;
+        save().onSavedRoundCleared.Connect(leaves, [&] { ++gone; });
+    }
     GameSave::Reload();
     save().SaveInit(GameModel::Classic9x9);
     save().ClearGameSaveFile();
-    EXPECT_EQ(*calls, 0);
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(gone, 0);
 }
 
 class GameSaveFileTest : public FreshInstallTest {
@@ -215,10 +222,11 @@ TEST_F(GameSaveFileTest, SetGoldWithoutCallbackWritesAndSaves) {
 TEST_F(GameSaveTest, GoldCallbackSeesTheNewValue) {
     save().SetGold(20);
     std::vector<int> seen;
-    save().onChangeGold = [&](int value) {
+    engine::OwnerToken listening;
+    save().onChangeGold.Connect(listening, [&](int value) {
         seen.push_back(value);
         seen.push_back(GameSave::Instance().Gold());  // how a gold display refreshes itself
-    };
+    });
     save().SetGold(55);
     EXPECT_EQ(seen, (std::vector<int>{55, 55}));
     EXPECT_EQ(save().gold, 55);
@@ -227,7 +235,8 @@ TEST_F(GameSaveTest, GoldCallbackSeesTheNewValue) {
 
 TEST_F(GameSaveTest, GoldCallbackReceivesTheNewAmount) {
     std::vector<int> seen;
-    save().onChangeGold = [&](int value) { seen.push_back(value); };
+    engine::OwnerToken listening;
+    save().onChangeGold.Connect(listening, [&](int value) { seen.push_back(value); });
     save().SetGold(55);
     save().SetGold(50);
     EXPECT_EQ(seen, (std::vector<int>{55, 50}));

@@ -24,12 +24,19 @@ const std::string kVideoZone = R"({"pn":"video","pti":3,"pi":201})";
 // Counts what reached the game's side of every answer.
 struct Heard {
     std::map<std::string, int> counts;
+    engine::OwnerToken listening;  // what it connects to the game's signals goes with it
     GameEvent<> Counter(const std::string& what) {
         return GameEvent<>([this, what] { ++counts[what]; });
     }
     template <class T>
     GameEvent<T> CounterOf(const std::string& what) {
         return GameEvent<T>([this, what](const T&) { ++counts[what]; });
+    }
+    void Count(GameEvent<>& signal, const std::string& what) {
+        signal.Connect(listening, [this, what] { ++counts[what]; });
+    }
+    void Count(GameEvent<std::string>& signal, const std::string& what) {
+        signal.Connect(listening, [this, what](const std::string&) { ++counts[what]; });
     }
 };
 
@@ -72,22 +79,22 @@ struct ListeningGame {
         tools->kOnBigPicOpen.Add(heard.Counter("big picture open"));
         tools->kOnBigPicClose.Add(heard.Counter("big picture closed"));
         tools->kCheckSecondReviewStatusCallback.Add(heard.CounterOf<bool>("review"));
-        MiniGameADSDK::onWxSettingSuccess = heard.CounterOf<std::string>("settings");
-        MiniGameADSDK::onWxSettingFail = heard.CounterOf<std::string>("settings failed");
-        MiniGameADSDK::onWxLimitSetSuccess = heard.CounterOf<std::string>("permission set");
-        MiniGameADSDK::onWxLimitSetFail = heard.CounterOf<std::string>("permission failed");
-        savedVideoFailed = MiniGameADSDK::onRewardedVideoFailed;
-        MiniGameADSDK::onRewardedVideoFailed = heard.Counter("video failed");
-        CallAndroid::onLoginReported = heard.Counter("signed in");
-    }
-    ~ListeningGame() {
-        MiniGameADSDK::onRewardedVideoFailed = savedVideoFailed;
-        CallAndroid::onLoginReported = {};
+        MiniGameADSDK* chat = MiniGameADSDK::Instance();
+        CallAndroid* host = CallAndroid::Instance();
+        if (!chat || !host) {
+            ADD_FAILURE() << "no chat host module or host bridge";
+            return;
+        }
+        heard.Count(chat->onWxSettingSuccess, "settings");
+        heard.Count(chat->onWxSettingFail, "settings failed");
+        heard.Count(chat->onWxLimitSetSuccess, "permission set");
+        heard.Count(chat->onWxLimitSetFail, "permission failed");
+        heard.Count(chat->onRewardedVideoFailed, "video failed");
+        heard.Count(host->onLoginReported, "signed in");
     }
 
     TestGame game;
     Heard heard;
-    GameEvent<> savedVideoFailed;
 };
 
 void Refresh(TestGame&, Heard&) { QXAdAggregate::Instance()->RefreshRemoteConfigs({QXAGAdZoneType::Video}); }

@@ -9,7 +9,6 @@
 
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
-#include "board/BoardBalls.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
 #include "flow/round_support.h"
@@ -52,7 +51,7 @@ inline void HandOutAgain(int x, int y) {
     std::vector<Ball*> others;
     Ball* again = nullptr;
     while ((again = balls.CreateOneBall()) != ball) others.push_back(again);
-    for (Ball* other : others) BoardBalls().toPool(other);
+    for (Ball* other : others) board.ballOps.toPool(other);
     ASSERT_NE(again->Generation(), generation);
     ASSERT_TRUE(PutOnBoard(again, cell, colour));
 }

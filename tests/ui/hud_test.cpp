@@ -314,13 +314,14 @@ TEST_F(Hud, TheFreeGoldButtonShakesThenRestsAndLetsTheBoardCount) {
 TEST_F(Hud, TheBoardShowsTheNoRoomHintWithItsSound) {
     ASSERT_TRUE(StartRound());
     engine::AudioSource::Heard().clear();
-    ASSERT_TRUE(GridManager::showGameHint);
-    GridManager::showGameHint(true);
+    GameEvent<bool>& hint = GridManager::Instance()->gameOverHint;
+    ASSERT_TRUE(hint) << "the display listens to the board";
+    hint.Invoke(true);
     EXPECT_TRUE(game.IsActive("UI_Game/BG/NowhereImage"));
     bool heard = false;
     for (auto& sound : engine::AudioSource::Heard()) heard |= sound.clip == "Sound/game_effect/can_not_go_on";
     EXPECT_TRUE(heard);
-    GridManager::showGameHint(false);
+    hint.Invoke(false);
     EXPECT_FALSE(game.IsActive("UI_Game/BG/NowhereImage"));
 }
 
