@@ -29,7 +29,6 @@ struct Tally {
 };
 
 using current_round::In;
-using current_round::RoundState;
 
 // Starts a new round of the mode from the open lobby, as its mode button does when the
 // player chooses a new game; false without a lobby.

@@ -192,7 +192,7 @@ nlohmann::json DumpState(engine::Scene& scene) {
     dump["app_state"] = ClassName(current_round::AppState());
     auto* game = current_round::Game();
     auto* round = game ? game->round() : nullptr;
-    dump["state"] = ClassName(current_round::RoundState());
+    dump["state"] = ClassName(current_round::FlowState());
     dump["mode"] = game ? nlohmann::json(GameModelName(game->model())) : nlohmann::json(nullptr);
 
     GameSave& save = GameSave::Instance();
