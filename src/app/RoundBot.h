@@ -13,6 +13,7 @@
 #include "board/GameDefine.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "board/Routing.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -37,7 +38,7 @@ inline bool StartNewRound(GameModel mode) {
     if (!lobby) return false;
     GameDefine::Init(mode);
     GameSave::Instance().SaveInit(mode);
-    GameDefine::ClearSavedRound();
+    Round::Instance().ClearSavedRound();
     lobby->onStartGame.Invoke(false, mode);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "balls/SpecialBall.h"
 #include "board/FitNode.h"
 #include "board/GameDefine.h"
+#include "board/GameLevel.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
 #include "engine/Log.h"
@@ -149,7 +150,8 @@ void BallManager::LayoutPreview() {
 
 void BallManager::CreateBall(bool isMoveBall) {
     randomBallList.clear();
-    for (int i = 0; i < GameDefine::obstacleCount; ++i) {
+    const int count = GameLevel::Instance().BallsPerDrop();
+    for (int i = 0; i < count; ++i) {
         Ball* fresh = CreateOneBall();
         fresh->node()->SetActive(true);
         randomBallList.push_back(fresh);

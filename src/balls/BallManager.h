@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/PooledRef.h"
 #include "engine/PreferenceStore.h"
+#include "persist/RoundState.h"
 
 namespace engine {
 class Node;
@@ -96,9 +97,10 @@ public:
     void ChangeBallPosition();
     bool IsAnimating() const;
 
-    // The saved round: preview, board, then the settle motion.
-    void CreateLoadBall();
-    void Loading();
+    // A round put back (balls/RoundValue): its preview, its board of n × n cells, then the
+    // settle motion.
+    void CreateLoadBall(const std::vector<RoundBall>& preview);
+    void Loading(const RoundBoard& board, int n);
     // After a restore: one preview ball per cell of the coming drop, no more, no less.
     void MatchPreviewToDrop();
 

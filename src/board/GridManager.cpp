@@ -152,7 +152,8 @@ void GridManager::CreateMap() {
 
 void GridManager::CreateMoveGrid() {
     randomGridList_.clear();
-    for (int i = 0; i < GameDefine::obstacleCount; ++i) {
+    const int count = GameLevel::Instance().BallsPerDrop();
+    for (int i = 0; i < count; ++i) {
         Grid* cell = RandomGrid();
         if (!cell) break;
         randomGridList_.push_back(cell);

@@ -5,6 +5,7 @@
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -29,6 +30,7 @@ void GridManager::GetScore(int count, bool basis) {
 
 void GridManager::PassThrough() {
     GameLevel& level = GameLevel::Instance();
+    const int dropBefore = level.BallsPerDrop();
     if (model == GameModel::Special || !level.UpgradeSuccess()) {
         if (occupyGridList_.empty())
             goAddObstacle.Fire();
@@ -36,16 +38,11 @@ void GridManager::PassThrough() {
             goMoveBall.Fire();
         return;
     }
-    engine::Log::Info("level up: level " + std::to_string(level.CurLevel));
-    onUpgradeSuccess.Fire(level.CurLevel);
+    engine::Log::Info("level up: level " + std::to_string(level.CurLevel()));
+    onUpgradeSuccess.Fire(level.CurLevel());
     onUpgradeProgress.Fire();
-    if (model != GameModel::Arder9x9) {
-        const int n = level.GetObstacleCount() - GameDefine::obstacleCount;
-        if (n > 0) {
-            GameDefine::obstacleCount += n;
-            for (int i = 0; i < n; ++i) BoardBalls().addPreviewBall();
-        }
-    }
+    // A larger drop at the new level shows in the preview at once.
+    for (int added = dropBefore; added < level.BallsPerDrop(); ++added) BoardBalls().addPreviewBall();
     UpgradeInit();
 }
 
@@ -80,7 +77,7 @@ void GridManager::GameOver() {
         return;
     }
     if (static_cast<int>(noOccupyGridList_.size()) < GameDefine::gameOverGridCount &&
-        GameDefine::freezeStepsNumber() == 0) {
+        Round::Instance().State().freezeSteps == 0) {
         ShowGameHint(true);
         Invoke("GoGameOver", 2.5f);
         return;

@@ -6,6 +6,7 @@
 #include "balls/BallManager.h"
 #include "board/GameDefine.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Registered.h"
@@ -60,6 +61,9 @@ void PropManager::Awake() {
     RegisterMethod("HideText", [this] { HideText(); });
     RegisterMethod("setRepealEnable", [this] { SetRepealEnable(); });
 
+    // A new display's bar starts the round's counted props at none; a bar opened beside the
+    // current one (which stays the round's) leaves them.
+    if (Instance() == this) Round::Instance().SetTempProps({});
     engine::Button* counted[3] = {frostProp, changeProp, paletteProp};
     for (size_t i = 0; i < TempProp.size(); ++i)
         TempProp[i] = counted[i] ? counted[i]->node()->GetComponentInChildren<engine::Text>(true) : nullptr;

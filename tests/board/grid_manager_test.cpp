@@ -5,6 +5,7 @@
 
 #include "board/BoardFixture.h"
 #include "board/FitNode.h"
+#include "board/Round.h"
 #include "board/ScaleTween.h"
 #include "engine/Widgets.h"
 
@@ -90,7 +91,7 @@ TEST_F(BoardModel, LookupsOffTheBoardAnswerNull) {
 
 TEST_F(BoardModel, ADropReservesDistinctFreeCellsThatTheMoveMapTreatsAsTaken) {
     Build(GameModel::Classic9x9, {"R . . . . . . . ."});
-    GameDefine::obstacleCount = 3;
+    Round::Instance().SetLevel(2);  // three balls a drop
     board().CreateMoveGrid();
     ASSERT_EQ(board().randomGridList().size(), 3u);
     std::set<Grid*> distinct(board().randomGridList().begin(), board().randomGridList().end());

@@ -6,6 +6,7 @@
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "flow/KeptTaps.h"
 #include "flow/round_support.h"
 #include "persist/GameSave.h"
@@ -54,7 +55,7 @@ TEST_F(RoundPlay, ALineOfFiveGoesScoresAndTheSameTurnGoesOnWithoutADrop) {
     Move(4, 2, 4, 0);
     EXPECT_EQ(game.Dump()["board"]["colour"][0], nlohmann::json::array({-1, -1, -1, -1, -1, -1, -1, -1, -1}));
     EXPECT_EQ(BallsOnBoard(), 1);
-    EXPECT_EQ(GameSave::Instance().score, 12);
+    EXPECT_EQ(Round::Instance().State().score, 12);
     EXPECT_EQ(game.Dump()["level_balls"], 5);
 }
 
@@ -190,7 +191,7 @@ TEST(RoundEnd, TooFewFreeCellsAfterAMoveEndTheRoundAfterTheHint) {
 
 TEST_F(RoundPlay, RestartFromTheGameOverScreenStartsAFreshRoundAtLevelOne) {
     SetBoard(LinelessBoard(9, {{8, 8}}));
-    GameLevel::Instance().CurLevel = 3;
+    Round::Instance().SetLevel(3);
     TapCell(game, 7, 8);
     TapCell(game, 8, 8);
     ASSERT_TRUE(WaitFor(game, "State_GameOver", 6));
