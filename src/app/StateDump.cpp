@@ -62,8 +62,8 @@ nlohmann::json ClassName(const StateMachines::IState* state) {
 nlohmann::json SelectedJson() {
     const auto* balls = BallManager::Instance();
     const auto* board = GridManager::Instance();
-    if (!balls || !board || !balls->selectBall || !board->selectGrid) return nullptr;
-    return nlohmann::json::array({board->selectGrid->x, board->selectGrid->y});
+    if (!balls || !board || !board->selection().ball() || !board->selection().cell()) return nullptr;
+    return nlohmann::json::array({board->selection().cell()->x, board->selection().cell()->y});
 }
 
 // The board, rows top to bottom, each from left to right: colours (-1 for an empty cell)

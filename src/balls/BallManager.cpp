@@ -70,6 +70,11 @@ void BallManager::Update(float /*deltaTime*/) {
 
 double BallManager::Elapsed() const { return engine::Time::time() - startTime; }
 
+Ball* BallManager::SelectedBall() {
+    const auto* board = GridManager::Instance();
+    return board ? board->selection().ball() : nullptr;
+}
+
 void BallManager::GoNext() {
     if (!goNext.IsSet()) return;
     BeginTurn();
@@ -104,8 +109,7 @@ void BallManager::Init() {
         pooled->node()->SetLocalPosition({0, 0, 0});
         pooled->StopPulse();
     }
-    selectBall = nullptr;
-    changeBall = nullptr;
+    if (auto* board = GridManager::Instance()) board->selection().Clear();
     // A round left in the middle of a motion (the lobby, a restart) must not finish it in
     // the next round.
     startMoveBallList = startMoveBall = startChangeBall = startMoveJumpBall = startMovePropBall = false;

@@ -36,8 +36,7 @@ public:
     std::vector<Ball*> DiscardBallList;
     engine::Node* ballGrid = nullptr;
     engine::Node* ball = nullptr;
-    Ball* selectBall = nullptr;
-    Ball* changeBall = nullptr;
+    // The ball the player has picked up is the board's selection (GridManager::selection).
     std::vector<Ball*> randomBallList;
 
     bool startMoveBallList = false;
@@ -127,6 +126,8 @@ private:
     void MoveJumpBall();
     void LayoutPreview();
     double Elapsed() const;
+    // The ball in the player's hand, which the motions move; none without a board.
+    static Ball* SelectedBall();
     // Puts every ball at rest on its cell and in the preview strip at the cells' size now.
     void FollowCells();
     bool followCellsPending_ = false;

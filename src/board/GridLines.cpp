@@ -97,9 +97,9 @@ void GridManager::RemoveBall(int center_x, int center_y, int ballType) {
 
 void GridManager::RemoveBallList() {
     if (!removeGridList.empty()) {
-        LastMoveGridPos = nullptr;  // a scoring move cannot be undone
+        lastMove_.Spend();  // a scoring move cannot be undone
         RemoveBallPosition(false);
-        if (changeGrid) goRemoveChangeBall.Fire();
+        if (selection_.swapCell()) goRemoveChangeBall.Fire();
     } else if (BoardBalls().isMoveRemove() || noOccupyGridList_.empty()) {
         GameOver();
     } else {

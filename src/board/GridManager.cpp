@@ -87,9 +87,8 @@ void GridManager::Init() {
     removeList.clear();
     removalWaiting_ = false;
     randomGridList_.clear();
-    LastAddObsGridList.clear();
-    LastMoveBall = nullptr;
-    LastMoveGridPos = LastMoveEndGridPos = nullptr;
+    lastMove_.Clear();
+    selection_.Clear();
     score = pendingScore = 0;
     typeCount = 1;
     m_bIsHaveHuimie = false;
@@ -98,11 +97,9 @@ void GridManager::Init() {
 }
 
 void GridManager::RoundInit() {
-    selectGrid = nullptr;
-    changeGrid = nullptr;
+    selection_.NewTurn();
     readyRemoveList.clear();
     removeGridList.clear();
-    routeList.clear();
 }
 
 void GridManager::CreateCell(Grid*& cell) {
@@ -267,7 +264,7 @@ void GridManager::AddObstacle(int i, Ball* ball) {
         return;
     }
     Grid* cell = randomGridList_[static_cast<size_t>(i)];
-    if (PlaceBall(cell, ball)) LastAddObsGridList.push_back(cell);
+    if (PlaceBall(cell, ball)) lastMove_.Landed(cell);
 }
 
 Grid* GridManager::ReleaseLastDropCell() {

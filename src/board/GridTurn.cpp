@@ -65,7 +65,7 @@ void GridManager::IsShakeByFree() {
 }
 
 void GridManager::GameOver() {
-    if (changeGrid) {
+    if (selection_.swapCell()) {
         goRemoveChangeBall.Fire();
         // A line at the second cell is a removal step, which moves the round on as it ends:
         // handing the board back now would let the player (and the save) see the line still there.

@@ -214,14 +214,14 @@ void State_GameAddObstacle::InitState() {
     }
     if (round.State().freezeSteps > 0 && board->IsHaveBall()) {
         round.SetFreezeSteps(round.State().freezeSteps - 1);
-        board->LastAddObsGridList.clear();
+        board->lastMove().DropBegins();
         balls->IsMoveRemove = true;
         GoGameMove();
         return;
     }
     if (const int32_t combo = round.EndCombo(); save.HighCombo() < combo) save.SetHighCombo(combo);
     round.SetFreezeSteps(0);
-    board->LastAddObsGridList.clear();
+    board->lastMove().DropBegins();
     board->CreateMoveGrid();
     balls->SetRemoveBallByAdd(GameEvent<>::Bind(self<State_GameAddObstacle>(), &State_GameAddObstacle::GoNext));
     balls->IsMoveRemove = false;
@@ -286,7 +286,7 @@ void State_GameRemoveBall::RemoveBall() {
         if (ball) board->RemoveBall(cell->x, cell->y, CheckColour(ball));
     };
     if (balls->IsMoveRemove) {
-        examine(board->selectGrid);
+        examine(board->selection().cell());
     } else {
         const std::vector<Grid*> dropped = board->randomGridList();
         for (Grid* cell : dropped) examine(cell);
@@ -300,7 +300,7 @@ void State_GameRemoveBall::RemoveBall() {
 void State_GameRemoveBall::RemoveChangeBall() {
     auto* board = GridManager::Instance();
     if (!board) return;
-    Grid* cell = board->changeGrid;
+    Grid* cell = board->selection().swapCell();
     if (const Ball* ball = cell ? board->BallByGrid().Get(cell) : nullptr)
         board->RemoveBall(cell->x, cell->y, ball->BallType);
     board->RemoveChangeBallList();

@@ -179,11 +179,11 @@ void PropManager::ApplyInteractable() {
 }
 
 void PropManager::RecoveryBall() {
-    auto* balls = BallManager::Instance();
-    if (!balls || !balls->selectBall) return;
-    balls->selectBall->StopPulse();
-    balls->selectBall = nullptr;
-    if (auto* board = GridManager::Instance()) board->selectGrid = nullptr;
+    auto* board = GridManager::Instance();
+    Ball* held = board ? board->selection().ball() : nullptr;
+    if (!held) return;
+    held->StopPulse();
+    board->selection().Drop();
 }
 
 bool PropManager::IsPropByGold(int32_t gold) const { return GameSave::Instance().Gold() >= gold; }

@@ -63,9 +63,9 @@ protected:
 
 TEST_F(Removal, ALineGoesAfterTheDelayScoresAndLetsThePlayerMoveAgain) {
     Build(GameModel::Classic9x9, {"R R R R R . . . .", ". . . . . . . . .", ". . . . . . . . G"});
-    board().LastMoveGridPos = Cell(5, 5);
+    board().lastMove().Record(engine::PooledRef<Ball>(BallAt(2, 0)), Cell(5, 5), Cell(2, 0));
     MoveCheck(2, 0);
-    EXPECT_EQ(board().LastMoveGridPos, nullptr) << "a scoring move cannot be undone";
+    EXPECT_EQ(board().lastMove().from(), nullptr) << "a scoring move cannot be undone";
     EXPECT_FALSE(Pooled(BallAt(0, 0))) << "nothing goes before the delay";
     Advance(0.25f);
     for (int x = 0; x < 5; ++x) EXPECT_EQ(BallAt(x, 0), nullptr);
@@ -95,7 +95,7 @@ TEST_F(Removal, EmptyingTheBoardDropsNewBallsAtOnce) {
 TEST_F(Removal, StepsStartedBeforeTheRemovalRanAllScore) {
     // A swap that forms a line at both of its cells.
     Build(GameModel::Classic9x9, {"R R R R R . . . .", ". . . . . . . . .", "G G G G G G . . ."});
-    board().changeGrid = Cell(0, 2);
+    board().selection().PickSwap(Cell(0, 2), BallAt(0, 2));
     Connect();
     board().SetEvent(GameEvent<>(), GameEvent<>([this] { ++round.moveBall; }), GameEvent<>(), GameEvent<>([this] {
                          Check(0, 2);
@@ -218,7 +218,7 @@ TEST_P(EndOfTurn, DecidesBetweenDropMoveAndGameOver) {
     }
     Round::Instance().SetFreezeSteps(c.freeze);
     side.isMoveByProp = c.propMove;
-    if (c.swapPending) board().changeGrid = Cell(0, 0);
+    if (c.swapPending) board().selection().PickSwap(Cell(0, 0), BallAt(0, 0));
     Connect();
     Check(0, 0);
     ASSERT_TRUE(board().removeGridList.empty());

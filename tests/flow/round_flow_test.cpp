@@ -71,7 +71,6 @@ TEST_F(RoundPlay, AMoveWithoutALineDropsThePreviewOntoFreeCells) {
 
 TEST_F(RoundPlay, TheSelectionFollowsTheLastBallTappedAndASecondTapDropsIt) {
     SetBoard(R"(R B . . . . . . .)");
-    BallManager& balls = *BallManager::Instance();
     Ball* red = GridManager::Instance()->BallByGrid().Get(GridManager::Instance()->GetGridArray(0, 0));
     Ball* blue = GridManager::Instance()->BallByGrid().Get(GridManager::Instance()->GetGridArray(1, 0));
     auto ringShows = [](Ball* ball) {
@@ -80,7 +79,7 @@ TEST_F(RoundPlay, TheSelectionFollowsTheLastBallTappedAndASecondTapDropsIt) {
     };
     TapCell(game, 0, 0);
     TapCell(game, 1, 0);
-    EXPECT_EQ(balls.selectBall, blue);
+    EXPECT_EQ(GridManager::Instance()->selection().ball(), blue);
     EXPECT_TRUE(blue->IsPulsing());
     EXPECT_FALSE(red->IsPulsing());
     EXPECT_TRUE(ringShows(blue));
@@ -92,7 +91,7 @@ TEST_F(RoundPlay, TheSelectionFollowsTheLastBallTappedAndASecondTapDropsIt) {
     EXPECT_LT(blue->node()->localScale().x, 1.0f);
     EXPECT_NEAR(ring->localScale().x * blue->node()->localScale().x, 1.0f, 1e-4f);
     TapCell(game, 1, 0);
-    EXPECT_EQ(balls.selectBall, nullptr);
+    EXPECT_EQ(GridManager::Instance()->selection().ball(), nullptr);
     EXPECT_FALSE(blue->IsPulsing());
     EXPECT_FALSE(ringShows(blue));
     EXPECT_TRUE(game.Dump()["selected"].is_null());
@@ -110,7 +109,7 @@ TEST_F(RoundPlay, AWalledOffCellIsRefusedWithAHintAndTheSelectionDropped) {
     TapCell(game, 0, 0);
     TapCell(game, 6, 2);
     EXPECT_EQ(game.TextAt("UI_Game/BG/TipsText"), "不能移动到这个位置");
-    EXPECT_EQ(BallManager::Instance()->selectBall, nullptr);
+    EXPECT_EQ(GridManager::Instance()->selection().ball(), nullptr);
     EXPECT_EQ(State(game), "State_GameMoveBall");
     EXPECT_EQ(game.Dump()["board"]["colour"][0][0], 3);
 }
@@ -151,7 +150,7 @@ TEST_F(RoundPlay, AKeptTapIsDroppedWhenItIsOldOrTheBoardIsCovered) {
     balls.isClick = true;
     game.Frames(1);
     EXPECT_EQ(kept->Count(), 0u);
-    EXPECT_EQ(balls.selectBall, nullptr) << "an old tap picks nothing up";
+    EXPECT_EQ(GridManager::Instance()->selection().ball(), nullptr) << "an old tap picks nothing up";
 
     keepATap();
     UIManager::Instance()->GetUI("UI_Help", true);
@@ -159,7 +158,7 @@ TEST_F(RoundPlay, AKeptTapIsDroppedWhenItIsOldOrTheBoardIsCovered) {
     balls.isClick = true;
     game.Frames(1);
     EXPECT_EQ(kept->Count(), 0u);
-    EXPECT_EQ(balls.selectBall, nullptr) << "nothing is picked up under the help";
+    EXPECT_EQ(GridManager::Instance()->selection().ball(), nullptr) << "nothing is picked up under the help";
 }
 
 // Classic 9×9 at level 1 drops two balls and ends the round below two free cells.

@@ -45,7 +45,7 @@ TEST_F(PropRound, EveryPropRefusesWithItsHintWhenItCannotBePaid) {
         EXPECT_EQ(game.Dump()["freeze"], 0);
         // Unarmed, a tap on the ball only selects it.
         TapCell(game, 0, 0);
-        EXPECT_EQ(BallManager::Instance()->selectBall, BallAt(0, 0));
+        EXPECT_EQ(GridManager::Instance()->selection().ball(), BallAt(0, 0));
         TapCell(game, 0, 0);
     }
 }

@@ -47,7 +47,7 @@ TEST_F(PropRound, ASecondTapOnTheHammerButtonDisarmsItWithoutCharge) {
     EXPECT_FALSE(Bar().isBallProp);
     EXPECT_FALSE(HammerShown(game)) << "no aim is left over for the next arming";
     TapCell(game, 0, 0);  // now an ordinary tap: it selects
-    EXPECT_EQ(BallManager::Instance()->selectBall, BallAt(0, 0));
+    EXPECT_EQ(GridManager::Instance()->selection().ball(), BallAt(0, 0));
     EXPECT_EQ(BallsOnBoard(), 2);
     EXPECT_EQ(Gold(), 20);
 

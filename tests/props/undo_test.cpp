@@ -26,7 +26,7 @@ TEST_F(PropRound, UndoAfterADropPutsTheBallBackAndTheDroppedBallsIntoThePreview)
     SetPreview({1, 2});
     Move(0, 0, 3, 3);
     ASSERT_EQ(BallsOnBoard(), 4);
-    const std::vector<Grid*> dropped = GridManager::Instance()->LastAddObsGridList;
+    const std::vector<Grid*> dropped = GridManager::Instance()->lastMove().dropped();
     ASSERT_EQ(dropped.size(), 2u);
 
     TapProp("RepealProp");
@@ -242,13 +242,12 @@ TEST(UndoRecord, TakesTheDroppedBallsOffBeforeTheMovedBallGoesBack) {
         round.Start();
         SetBoard(c.board);
         GridManager& board = *GridManager::Instance();
-        board.LastMoveGridPos = board.GetGridArray(0, 0);
-        board.LastMoveEndGridPos = board.GetGridArray(3, 3);
-        board.LastMoveBall = engine::PooledRef<Ball>(BallAt(3, 3) ? BallAt(3, 3) : BallAt(4, 3));
-        board.LastAddObsGridList.clear();
+        board.lastMove().Record(engine::PooledRef<Ball>(BallAt(3, 3) ? BallAt(3, 3) : BallAt(4, 3)),
+                                board.GetGridArray(0, 0), board.GetGridArray(3, 3));
+        board.lastMove().DropBegins();
         std::vector<int> droppedColours;
         for (auto [x, y] : c.dropped) {
-            board.LastAddObsGridList.push_back(board.GetGridArray(x, y));
+            board.lastMove().Landed(board.GetGridArray(x, y));
             droppedColours.push_back(BallAt(x, y)->BallType);
         }
         const std::string before = Picture();
