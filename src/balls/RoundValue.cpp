@@ -13,9 +13,10 @@ RoundBall ValueOf(const Ball& ball) {
     RoundBall value;
     value.colour = ball.BallType;
     value.kind = ball.SpecialBallType;
-    // A ball keeps the variant of a bomb it once was; only a bomb's own counts.
+    // A ball keeps the variant of a bomb and the age of a kind it once had; only a bomb's
+    // variant and a special kind's age count.
     if (ball.SpecialBallType == SpecialBallType::Bomb) value.bombType = ball.BombType;
-    value.startStep = ball.startStep;
+    if (ball.SpecialBallType != SpecialBallType::Normal) value.startStep = ball.startStep;
     return value;
 }
 

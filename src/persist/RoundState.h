@@ -15,7 +15,8 @@ struct RoundBall {
     // A bomb's variant (0 its row, 1 its column, 2 its block); nothing for any other kind, and
     // for a bomb whose variant was not kept (one waiting in a saved preview): it draws a new one.
     std::optional<int32_t> bombType;
-    // Its age: the step at which the ball got its kind. Nothing: not kept, its life starts anew.
+    // A special kind's age: the step at which the ball got its kind. Nothing for a plain ball,
+    // and for one whose age was not kept (it waited in a saved preview): its life starts anew.
     std::optional<int32_t> startStep;
 
     bool operator==(const RoundBall&) const = default;

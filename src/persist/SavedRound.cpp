@@ -184,7 +184,8 @@ std::optional<RoundBoard> ReadBoard(int n) {
         board[k] = ToBall(colours[k], kinds[k], where);
         if (!board[k]) continue;
         ++placed;
-        if (steps[k] && *steps[k] >= 0) board[k]->startStep = *steps[k];
+        // Only a special kind has an age.
+        if (steps[k] && *steps[k] >= 0 && board[k]->kind != SpecialBallType::Normal) board[k]->startStep = *steps[k];
         if (board[k]->kind == SpecialBallType::Bomb) {
             const int variant = PreferenceStore::GetInt(BombKey(x, y), 0);
             board[k]->bombType = variant >= 0 && variant <= 2 ? variant : 0;

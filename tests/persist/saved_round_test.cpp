@@ -181,7 +181,7 @@ TEST_F(SavedRoundValue, WhatIsWrittenIsReadBackWhole) {
     round.mode = GameModel::Classic7x7;
     round.size = 7;
     round.board.resize(49);
-    round.board[0] = RoundBall{2, SpecialBallType::Normal, std::nullopt, 4};
+    round.board[0] = RoundBall{2, SpecialBallType::Normal, std::nullopt, std::nullopt};
     round.board[7 * 3 + 5] = RoundBall{4, SpecialBallType::Bomb, 2, 6};  // x 5, y 3
     round.board[48] = RoundBall{6, SpecialBallType::Frost, std::nullopt, std::nullopt};
     // A preview ball keeps neither a bomb's variant nor an age.

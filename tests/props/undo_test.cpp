@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "balls/RoundValue.h"
 #include "board/GameDefine.h"
 #include "props/prop_support.h"
 
@@ -53,6 +54,20 @@ TEST_F(PropRound, UndoAfterADropPutsTheBallBackAndTheDroppedBallsIntoThePreview)
     Move(0, 0, 4, 4);
     EXPECT_EQ(BallsOnBoard(), 4);
     EXPECT_TRUE(RoundInvariantsHold());
+}
+
+// Undo takes the whole round back to its value before the move: the board, the preview, the
+// score and every counter (a fresh round has no combo for the drop to end).
+TEST_F(PropRound, UndoGivesBackTheRoundsValueFromBeforeTheMove) {
+    SetBoard(R"(R . . . . . . . .
+                . . . . . . . . B)");
+    SetPreview({1, 2});
+    const RoundState before = ReadRound();
+    Move(0, 0, 3, 3);
+    ASSERT_NE(ReadRound(), before);
+    TapProp("RepealProp");
+    Settle();
+    EXPECT_EQ(ReadRound(), before);
 }
 
 // After a move and its drop, an action that changes the board outside a path move (or a
