@@ -9,7 +9,6 @@
 #include "board/Selection.h"
 #include "engine/Behaviour.h"
 #include "engine/GameEvent.h"
-#include "engine/PooledRef.h"
 #include "persist/GameModel.h"
 
 namespace engine {

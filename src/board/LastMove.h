@@ -21,7 +21,7 @@ public:
     const std::vector<Grid*>& dropped() const { return dropped_; }
 
     // A path move of `ball` from one cell to another has begun.
-    void Record(engine::PooledRef<Ball> ball, Grid* from, Grid* to) {
+    void Record(const engine::PooledRef<Ball>& ball, Grid* from, Grid* to) {
         ball_ = ball;
         from_ = from;
         to_ = to;

@@ -3,7 +3,6 @@
 #include "props/PropManager.h"
 
 #include "balls/Ball.h"
-#include "balls/BallManager.h"
 #include "board/GameDefine.h"
 #include "board/GridManager.h"
 #include "board/Round.h"

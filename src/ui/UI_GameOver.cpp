@@ -131,13 +131,14 @@ void UI_GameOver::SettleDayReward() {
 
 void UI_GameOver::ShowRecords() {
     GameSave& save = GameSave::Instance();
+    const int32_t score = Round::Instance().State().score;
     if (LevelText) LevelText->SetText(std::to_string(GameLevel::Instance().CurLevel()));
-    const bool newBest = Round::Instance().State().score > save.HighScore();
+    const bool newBest = score > save.HighScore();
     if (newBest) {
-        save.SetHighScore(Round::Instance().State().score);
-        engine::Log::Info("new best score " + std::to_string(Round::Instance().State().score));
+        save.SetHighScore(score);
+        engine::Log::Info("new best score " + std::to_string(score));
         GameCenterManager::Instance().ReportScore(
-            GameDefine::model, Round::Instance().State().score, UploadLeaderboard([](bool reported) {
+            GameDefine::model, score, UploadLeaderboard([](bool reported) {
                 if (!reported) engine::Log::Info("the new best score did not reach the leaderboard");
             }));
     }
@@ -147,7 +148,7 @@ void UI_GameOver::ShowRecords() {
     if (newCombo) save.SetHisHighCombo(roundCombo);
     if (ComboRecord) ComboRecord->SetActive(newCombo);
     if (HighScoreText) HighScoreText->SetText(engine::TextTable::Number(save.HighScore()));
-    if (ScoreText) ScoreText->SetText(engine::TextTable::Number(Round::Instance().State().score));
+    if (ScoreText) ScoreText->SetText(engine::TextTable::Number(score));
     if (HighComboText) HighComboText->SetText(std::to_string(save.HisHighCombo()));
     if (ComboText) ComboText->SetText(std::to_string(roundCombo));
 }

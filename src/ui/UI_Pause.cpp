@@ -4,7 +4,6 @@
 
 #include "balls/RoundSaving.h"
 #include "board/GameDefine.h"
-#include "board/GameLevel.h"
 #include "board/GridManager.h"
 #include "board/Round.h"
 #include "engine/Log.h"
