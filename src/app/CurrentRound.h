@@ -18,15 +18,15 @@ inline const StateMachines::Application::State_Game* Game() {
     return dynamic_cast<const StateMachines::Application::State_Game*>(AppState());
 }
 
-// The round machine's state, or nothing outside a round.
-inline const StateMachines::IState* RoundState() {
+// The state the round machine is in (moving, removing, game over), or nothing outside a round.
+inline const StateMachines::IState* FlowState() {
     auto* game = Game();
     return game && game->round() ? game->round()->currentState().get() : nullptr;
 }
 
 template <class State>
 bool In() {
-    return dynamic_cast<const State*>(RoundState()) != nullptr;
+    return dynamic_cast<const State*>(FlowState()) != nullptr;
 }
 
 }  // namespace current_round

@@ -12,7 +12,7 @@
 #include "app/QuitSave.h"
 #include "app/QuitSignal.h"
 #include "board/GameDefine.h"
-#include "board/GameLevel.h"
+#include "board/Round.h"
 #include "engine/FileLock.h"
 #include "engine/Languages.h"
 #include "engine/Log.h"
@@ -99,7 +99,7 @@ bool GameApp::Boot(std::string& error) {
     engine::TextTable::Load(StartingLanguage());
     GameSave::Reload();
     GameDefine::Reset();
-    GameLevel::Instance().Reset();
+    Round::Instance().Reset();
     engine::Time::Reset();
     RegisterGameComponents();
     GameCenterManager::Reset();

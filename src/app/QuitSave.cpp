@@ -13,7 +13,7 @@ using namespace StateMachines::Game;
 constexpr int kMostFrames = 20 * 60;
 
 bool RoundWaitsForPlayer() {
-    if (!current_round::RoundState()) return true;
+    if (!current_round::FlowState()) return true;
     if (current_round::In<State_GameUpgrade>() || current_round::In<State_GameOver>()) return true;
     auto* balls = BallManager::Instance();
     return current_round::In<State_GameMoveBall>() && balls && balls->isClick && !balls->IsAnimating();

@@ -13,6 +13,7 @@
 #include "board/GameDefine.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "board/Routing.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -29,7 +30,6 @@ struct Tally {
 };
 
 using current_round::In;
-using current_round::RoundState;
 
 // Starts a new round of the mode from the open lobby, as its mode button does when the
 // player chooses a new game; false without a lobby.
@@ -38,7 +38,7 @@ inline bool StartNewRound(GameModel mode) {
     if (!lobby) return false;
     GameDefine::Init(mode);
     GameSave::Instance().SaveInit(mode);
-    GameDefine::ClearSavedRound();
+    Round::Instance().ClearSavedRound();
     lobby->onStartGame.Invoke(false, mode);
     return true;
 }

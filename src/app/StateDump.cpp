@@ -10,10 +10,9 @@
 #include "app/ServicesDump.h"
 #include "app/ShopDump.h"
 #include "app/SpecialDump.h"
-#include "balls/Ball.h"
 #include "balls/BallManager.h"
 #include "balls/PropHooks.h"
-#include "board/GameDefine.h"
+#include "balls/RoundValue.h"
 #include "board/GameLevel.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
@@ -45,33 +44,30 @@ nlohmann::json StateName(const StateMachines::IState* state) {
     return state ? nlohmann::json(std::string(state->Name())) : nlohmann::json(nullptr);
 }
 
-// The board, rows top to bottom, each from left to right: colours (-1 for an empty cell)
-// and kinds in the same shape.
 // The cell of the ball the player has picked up, while one is.
 nlohmann::json SelectedJson() {
     const auto* balls = BallManager::Instance();
     const auto* board = GridManager::Instance();
-    if (!balls || !board || !balls->selectBall || !board->selectGrid) return nullptr;
-    return nlohmann::json::array({board->selectGrid->x, board->selectGrid->y});
+    if (!balls || !board || !board->selection().ball() || !board->selection().cell()) return nullptr;
+    return nlohmann::json::array({board->selection().cell()->x, board->selection().cell()->y});
 }
 
-nlohmann::json BoardJson() {
-    auto* board = GridManager::Instance();
-    if (!board) return nullptr;
-    const int n = GameDefine::mapRowCount;
+// The board, rows top to bottom, each from left to right: colours (-1 for an empty cell)
+// and kinds in the same shape; null while there is no board.
+nlohmann::json BoardJson(const RoundState& round) {
+    if (round.size == 0) return nullptr;
     nlohmann::json colours = nlohmann::json::array(), kinds = nlohmann::json::array();
-    for (int y = 0; y < n; ++y) {
+    for (int y = 0; y < round.size; ++y) {
         nlohmann::json colourRow = nlohmann::json::array(), kindRow = nlohmann::json::array();
-        for (int x = 0; x < n; ++x) {
-            Grid* cell = board->GetGridArray(x, y);
-            const Ball* ball = cell ? board->BallByGrid().Get(cell) : nullptr;
-            colourRow.push_back(ball ? ball->BallType : -1);
-            kindRow.push_back(ball ? static_cast<int>(ball->SpecialBallType) : -1);
+        for (int x = 0; x < round.size; ++x) {
+            const std::optional<RoundBall>& ball = round.At(x, y);
+            colourRow.push_back(ball ? ball->colour : -1);
+            kindRow.push_back(ball ? static_cast<int>(ball->kind) : -1);
         }
         colours.push_back(colourRow);
         kinds.push_back(kindRow);
     }
-    return {{"size", n}, {"colour", colours}, {"kind", kinds}};
+    return {{"size", round.size}, {"colour", colours}, {"kind", kinds}};
 }
 
 // How the player's saves go now: "ok"; "failing", the last save failed and its changes wait
@@ -88,11 +84,10 @@ const char* SavingName(engine::Saving saving) {
     return "ok";
 }
 
-nlohmann::json PreviewJson() {
+nlohmann::json PreviewJson(const RoundState& round) {
     nlohmann::json preview = nlohmann::json::array();
-    if (auto* balls = BallManager::Instance())
-        for (const Ball* waiting : balls->randomBallList)
-            preview.push_back({{"colour", waiting->BallType}, {"kind", static_cast<int>(waiting->SpecialBallType)}});
+    for (const RoundBall& waiting : round.preview)
+        preview.push_back({{"colour", waiting.colour}, {"kind", static_cast<int>(waiting.kind)}});
     return preview;
 }
 
@@ -180,22 +175,27 @@ nlohmann::json DumpState(engine::Scene& scene) {
     dump["app_state"] = StateName(current_round::AppState());
     auto* game = current_round::Game();
     auto* round = game ? game->round() : nullptr;
-    dump["state"] = StateName(current_round::RoundState());
+    dump["state"] = StateName(current_round::FlowState());
     dump["mode"] = game ? nlohmann::json(GameModelName(game->model())) : nlohmann::json(nullptr);
 
     GameSave& save = GameSave::Instance();
     dump["gold"] = save.Gold();
-    dump["score"] = round ? nlohmann::json(save.score) : nlohmann::json(nullptr);
     dump["high_score"] = save.SaveHighScoreKey.empty() ? nlohmann::json(nullptr) : nlohmann::json(save.HighScore());
-    dump["level"] = round ? nlohmann::json(GameLevel::Instance().CurLevel) : nlohmann::json(nullptr);
-    dump["level_balls"] = round ? nlohmann::json(GameLevel::Instance().CurLevelEliBalls) : nlohmann::json(nullptr);
-    dump["level_need"] = round ? nlohmann::json(GameLevel::Instance().GetUpgradeBallCount()) : nlohmann::json(nullptr);
-    dump["board"] = round ? BoardJson() : nlohmann::json(nullptr);
+    // The round as the save keeps it and undo compares it: one value, read once.
+    const std::optional<RoundState> value = round ? std::optional(ReadRound()) : std::nullopt;
+    const auto inRound = [&value](auto field) { return value ? nlohmann::json(field(*value)) : nlohmann::json(); };
+    dump["score"] = inRound([](const RoundState& r) { return r.score; });
+    dump["level"] = inRound([](const RoundState& r) { return r.level; });
+    dump["level_balls"] = inRound([](const RoundState& r) { return r.levelBalls; });
+    dump["level_need"] = inRound([](const RoundState& r) { return GameLevel::UpgradeBallCountAt(r.level); });
+    dump["board"] = value ? BoardJson(*value) : nlohmann::json(nullptr);
     dump["selected"] = round ? SelectedJson() : nlohmann::json(nullptr);
-    dump["preview"] = round ? PreviewJson() : nlohmann::json(nullptr);
-    dump["freeze"] = round ? nlohmann::json(GameDefine::freezeStepsNumber()) : nlohmann::json(nullptr);
-    dump["props"] =
-        round && PropHooks::Exists() ? nlohmann::json(PropHooks::GetTempPropCount()) : nlohmann::json(nullptr);
+    dump["preview"] = value ? PreviewJson(*value) : nlohmann::json(nullptr);
+    dump["freeze"] = inRound([](const RoundState& r) { return r.freezeSteps; });
+    dump["combo"] = inRound([](const RoundState& r) { return r.combo; });
+    dump["lost"] = inRound([](const RoundState& r) { return r.lost; });
+    // The counts as the prop bar offers them; none without a bar.
+    dump["props"] = value && PropHooks::Exists() ? nlohmann::json(value->tempProps) : nlohmann::json(nullptr);
     dump["relive"] =
         game ? nlohmann::json(save.g_bIsRelive(static_cast<int32_t>(game->model()) - 1, -1)) : nlohmann::json(nullptr);
     const SignInCycle::Today signIn = SignInCycle::Look(SignInRecord::Load(), engine::Clock::Now());
@@ -203,7 +203,7 @@ nlohmann::json DumpState(engine::Scene& scene) {
     dump["leaderboard"] = LeaderboardDump();
     dump["skins"] = SkinsDump();
     dump["shop"] = ShopDump();
-    dump["special"] = SpecialDump(round != nullptr);
+    dump["special"] = SpecialDump(value ? &*value : nullptr);
     dump["farm"] = FarmDump();
     dump["farm_level"] = save.ManorLevel();
     dump["farm_exp"] = save.ManorExp();

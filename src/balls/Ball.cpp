@@ -5,6 +5,7 @@
 
 #include "balls/BallManager.h"
 #include "board/GameDefine.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -70,14 +71,14 @@ void Ball::SetSpriteByBallType(int32_t type) {
 
 void Ball::SetSpecialBallType(::SpecialBallType kind) {
     SpecialBallType = kind;
-    startStep = GameDefine::gameStepNumber();
+    startStep = Round::Instance().State().gameStep;
     if (kind == ::SpecialBallType::Bomb) BombType = engine::Random::Range(0, 3);
     SpecialBallDisplay();
 }
 
 void Ball::LoadGameSetBombBallType(::SpecialBallType kind, int32_t bombType) {
     SpecialBallType = kind;
-    startStep = GameDefine::gameStepNumber();
+    startStep = Round::Instance().State().gameStep;
     if (kind == ::SpecialBallType::Bomb) BombType = bombType;
     SpecialBallDisplay();
 }

@@ -1,62 +1,53 @@
-// Restoring a saved round: the preview first, then the board, then the settle motion that
-// brings the restored balls from the preview strip onto their cells.
+// Putting a round's balls back (balls/RoundValue): the preview first, then the board, then
+// the settle motion that brings the restored balls from the preview strip onto their cells.
 #include <algorithm>
 #include <optional>
 #include <string>
 
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
-#include "board/GameDefine.h"
+#include "board/GameLevel.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "persist/GameSave.h"
-#include "persist/SavedRound.h"
 
 namespace {
-void Dress(Ball* ball, const SavedRound::SavedBall& saved) {
-    ball->SetBallColorType(saved.colour);
-    if (saved.kind == SpecialBallType::Bomb)
-        ball->LoadGameSetBombBallType(saved.kind, saved.bombType);
-    else if (saved.kind != SpecialBallType::Normal)
-        ball->SetSpecialBallType(saved.kind);
+void Dress(Ball* ball, const RoundBall& value) {
+    ball->SetBallColorType(value.colour);
+    // A bomb whose variant was not kept (one waiting in a saved preview) draws a fresh one, as
+    // any new bomb does.
+    if (value.kind == SpecialBallType::Bomb && value.bombType)
+        ball->LoadGameSetBombBallType(value.kind, *value.bombType);
+    else if (value.kind != SpecialBallType::Normal)
+        ball->SetSpecialBallType(value.kind);
     // The kind's life goes on from where it was; a step still to come reads as now.
-    if (saved.kind != SpecialBallType::Normal && saved.startStep)
-        ball->startStep = std::min(*saved.startStep, GameDefine::gameStepNumber());
+    if (value.startStep) ball->startStep = std::min(*value.startStep, Round::Instance().State().gameStep);
 }
 }  // namespace
 
-void BallManager::CreateLoadBall() {
+void BallManager::CreateLoadBall(const std::vector<RoundBall>& preview) {
     randomBallList.clear();
-    const std::vector<SavedRound::SavedBall> preview = SavedRound::ReadPreview();
     for (size_t i = 0; i < preview.size(); ++i) {
         Ball* restored = CreateOneBall();
         restored->node()->SetName(std::to_string(i));
         restored->node()->SetActive(true);
-        SavedRound::SavedBall saved = preview[i];
-        // A bomb waiting in the preview gets a fresh variant, as any new bomb does.
-        if (saved.kind == SpecialBallType::Bomb) {
-            restored->SetBallColorType(saved.colour);
-            restored->SetSpecialBallType(saved.kind);
-        } else {
-            Dress(restored, saved);
-        }
+        Dress(restored, preview[i]);
         randomBallList.push_back(restored);
     }
     LayoutPreview();
 }
 
-void BallManager::Loading() {
+void BallManager::Loading(const RoundBoard& saved, int n) {
     auto* board = GridManager::Instance();
     if (!board) return;
-    const int n = GameDefine::mapRowCount;
-    const std::optional<SavedRound::SavedBoard> saved = SavedRound::ReadBoard(n);
     loadBallList.clear();
     loadGridList.clear();
-    if (saved) {
-        for (size_t k = 0; k < saved->size(); ++k) {
-            if (!(*saved)[k]) continue;
+    if (n > 0) {
+        for (size_t k = 0; k < saved.size(); ++k) {
+            if (!saved[k]) continue;
             Grid* cell = board->GetGridArray(static_cast<int>(k) % n, static_cast<int>(k) / n);
             // A cell that already holds a ball (it cannot, on a board just built) is left alone
             // rather than given a second one.
@@ -64,7 +55,7 @@ void BallManager::Loading() {
             Ball* restored = CreateOneBall();
             restored->node()->SetName(cell->node()->name());
             restored->node()->SetActive(true);
-            Dress(restored, *(*saved)[k]);
+            Dress(restored, *saved[k]);
             restored->node()->SetParent(node(), true);
             restored->node()->SetSize(BallCellSize());
             loadBallList.push_back(restored);
@@ -104,12 +95,13 @@ void BallManager::LoadBallMove() {
 
 void BallManager::MatchPreviewToDrop() {
     // The preview must hold exactly one ball per cell of the coming drop.
-    while (static_cast<int>(randomBallList.size()) < GameDefine::obstacleCount) {
+    const int drop = GameLevel::Instance().BallsPerDrop();
+    while (static_cast<int>(randomBallList.size()) < drop) {
         Ball* fresh = CreateOneBall();
         fresh->node()->SetActive(true);
         randomBallList.push_back(fresh);
     }
-    while (static_cast<int>(randomBallList.size()) > GameDefine::obstacleCount) {
+    while (static_cast<int>(randomBallList.size()) > drop) {
         Ball* surplus = randomBallList.back();
         randomBallList.pop_back();
         UseBallList.erase(std::remove(UseBallList.begin(), UseBallList.end(), surplus), UseBallList.end());

@@ -9,6 +9,7 @@
 #include "balls/SpecialBall.h"
 #include "board/FitNode.h"
 #include "board/GameDefine.h"
+#include "board/GameLevel.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
 #include "engine/Log.h"
@@ -69,6 +70,11 @@ void BallManager::Update(float /*deltaTime*/) {
 
 double BallManager::Elapsed() const { return engine::Time::time() - startTime; }
 
+Ball* BallManager::SelectedBall() {
+    const auto* board = GridManager::Instance();
+    return board ? board->selection().ball() : nullptr;
+}
+
 void BallManager::GoNext() {
     if (!goNext.IsSet()) return;
     BeginTurn();
@@ -103,8 +109,7 @@ void BallManager::Init() {
         pooled->node()->SetLocalPosition({0, 0, 0});
         pooled->StopPulse();
     }
-    selectBall = nullptr;
-    changeBall = nullptr;
+    if (auto* board = GridManager::Instance()) board->selection().Clear();
     // A round left in the middle of a motion (the lobby, a restart) must not finish it in
     // the next round.
     startMoveBallList = startMoveBall = startChangeBall = startMoveJumpBall = startMovePropBall = false;
@@ -149,7 +154,8 @@ void BallManager::LayoutPreview() {
 
 void BallManager::CreateBall(bool isMoveBall) {
     randomBallList.clear();
-    for (int i = 0; i < GameDefine::obstacleCount; ++i) {
+    const int count = GameLevel::Instance().BallsPerDrop();
+    for (int i = 0; i < count; ++i) {
         Ball* fresh = CreateOneBall();
         fresh->node()->SetActive(true);
         randomBallList.push_back(fresh);

@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/PooledRef.h"
 #include "engine/PreferenceStore.h"
+#include "persist/RoundState.h"
 
 namespace engine {
 class Node;
@@ -35,8 +36,7 @@ public:
     std::vector<Ball*> DiscardBallList;
     engine::Node* ballGrid = nullptr;
     engine::Node* ball = nullptr;
-    Ball* selectBall = nullptr;
-    Ball* changeBall = nullptr;
+    // The ball the player has picked up is the board's selection (GridManager::selection).
     std::vector<Ball*> randomBallList;
 
     bool startMoveBallList = false;
@@ -102,9 +102,10 @@ public:
     void ChangeBallPosition();
     bool IsAnimating() const;
 
-    // The saved round: preview, board, then the settle motion.
-    void CreateLoadBall();
-    void Loading();
+    // A round put back (balls/RoundValue): its preview, its board of n × n cells, then the
+    // settle motion.
+    void CreateLoadBall(const std::vector<RoundBall>& preview);
+    void Loading(const RoundBoard& board, int n);
     // After a restore: one preview ball per cell of the coming drop, no more, no less.
     void MatchPreviewToDrop();
 
@@ -131,6 +132,8 @@ private:
     void MoveJumpBall();
     void LayoutPreview();
     double Elapsed() const;
+    // The ball in the player's hand, which the motions move; none without a board.
+    static Ball* SelectedBall();
     // Puts every ball at rest on its cell and in the preview strip at the cells' size now.
     void FollowCells();
     bool followCellsPending_ = false;

@@ -39,36 +39,41 @@ bool BallManager::IsAnimating() const {
 void BallManager::BallToMap() {
     StopPause(false);
     PropHooks::SetPauseNode(false);
-    BringToFront(selectBall);
-    if (selectBall) selectBall->StopPulse();
+    Ball* moving = SelectedBall();
+    BringToFront(moving);
+    if (moving) moving->StopPulse();
     startTime = engine::Time::time();
     startMoveBall = true;
 }
 
 void BallManager::MovePropPosition() {
     PropHooks::SetPauseNode(false);
-    BringToFront(selectBall);
-    if (selectBall) selectBall->StopPulse();
+    Ball* moving = SelectedBall();
+    BringToFront(moving);
+    if (moving) moving->StopPulse();
     startTime = engine::Time::time();
     startMovePropBall = true;
 }
 
 void BallManager::MoveJumpPosition() {
     SpecialFx::PlaySound("jump_ball");
-    BringToFront(selectBall);
-    if (selectBall) selectBall->StopPulse();
+    Ball* moving = SelectedBall();
+    BringToFront(moving);
+    if (moving) moving->StopPulse();
     startTime = engine::Time::time();
     startMoveJumpBall = true;
 }
 
 void BallManager::ChangeBallPosition() {
     auto* board = GridManager::Instance();
-    if (!board || !board->selectGrid || !board->changeGrid || !selectBall || !changeBall) return;
-    if (!board->SwapBalls(board->selectGrid, board->changeGrid)) return;
+    if (!board) return;
+    const Selection& held = board->selection();
+    if (!held.cell() || !held.swapCell() || !held.ball() || !held.swapBall()) return;
+    if (!board->SwapBalls(held.cell(), held.swapCell())) return;
     PropHooks::SetPauseNode(false);
-    BringToFront(selectBall);
-    BringToFront(changeBall);
-    selectBall->StopPulse();
+    BringToFront(held.ball());
+    BringToFront(held.swapBall());
+    held.ball()->StopPulse();
     startTime = engine::Time::time();
     startChangeBall = true;
 }
@@ -76,27 +81,28 @@ void BallManager::ChangeBallPosition() {
 void BallManager::MoveBall() {
     if (!startMoveBall) return;
     auto* board = GridManager::Instance();
-    if (!board || !selectBall) {
+    Ball* moving = SelectedBall();
+    if (!board || !moving) {
         startMoveBall = false;
         return;
     }
+    Selection& held = board->selection();
     for (;;) {
-        auto& route = board->routeList;
-        if (route.empty()) {
-            selectBall = nullptr;
+        if (held.route().empty()) {
+            held.SetDown();
             startMoveBall = false;
             GoNext();
             return;
         }
-        const auto* step = dynamic_cast<const Grid*>(route.front());
+        const auto* step = dynamic_cast<const Grid*>(held.route().front());
         const double elapsed = Elapsed();
         if (step && 6 * elapsed < moveSpeed) {
-            Approach(selectBall, CellPosition(step), Clamp01(6 * elapsed));
+            Approach(moving, CellPosition(step), Clamp01(6 * elapsed));
             return;
         }
         // This step is done: start the next one in the same frame.
-        if (step) PutOn(selectBall, step);
-        route.erase(route.begin());
+        if (step) PutOn(moving, step);
+        held.StepTaken();
         startTime = engine::Time::time();
     }
 }
@@ -130,42 +136,47 @@ void BallManager::MoveBallList() {
 void BallManager::MovePropBall() {
     if (!startMovePropBall) return;
     auto* board = GridManager::Instance();
-    if (!board || !selectBall || !board->selectGrid) {
+    Ball* moving = SelectedBall();
+    if (!board || !moving || !board->selection().cell()) {
         startMovePropBall = false;
         return;
     }
+    const Grid* target = board->selection().cell();
     const double elapsed = Elapsed();
     if (elapsed < moveSpeed) {
-        Approach(selectBall, CellPosition(board->selectGrid), Clamp01(elapsed));
+        Approach(moving, CellPosition(target), Clamp01(elapsed));
         return;
     }
-    PutOn(selectBall, board->selectGrid);
-    selectBall = nullptr;
+    PutOn(moving, target);
+    board->selection().SetDown();
     startMovePropBall = false;
     IsMoveByProp = true;
-    if (board->LastMoveBall && !board->LastMoveGridPos) PropHooks::InitProp();
+    // Undo's glide back has ended (it spent the record and kept its ball): the prop is done.
+    if (board->lastMove().ball() && !board->lastMove().from()) PropHooks::InitProp();
     GoNext();
 }
 
 void BallManager::MoveJumpBall() {
     if (!startMoveJumpBall) return;
     auto* board = GridManager::Instance();
-    if (!board || !selectBall || !board->selectGrid) {
+    Ball* moving = SelectedBall();
+    if (!board || !moving || !board->selection().cell()) {
         startMoveJumpBall = false;
         return;
     }
+    const Grid* target = board->selection().cell();
     const double elapsed = Elapsed();
     if (elapsed < moveSpeed) {
-        Approach(selectBall, CellPosition(board->selectGrid), Clamp01(elapsed));
+        Approach(moving, CellPosition(target), Clamp01(elapsed));
         // The ball swells on the way up and shrinks back as it lands.
         const double swell = elapsed < moveSpeed / 2 ? elapsed : moveSpeed - elapsed;
         const float s = static_cast<float>(1 + 3 * swell);
-        selectBall->node()->SetLocalScale({s, s, 1});
+        moving->node()->SetLocalScale({s, s, 1});
         return;
     }
-    selectBall->node()->SetLocalScale({1, 1, 1});
-    PutOn(selectBall, board->selectGrid);
-    selectBall = nullptr;
+    moving->node()->SetLocalScale({1, 1, 1});
+    PutOn(moving, target);
+    board->selection().SetDown();
     startMoveJumpBall = false;
     GoNext();
 }
@@ -173,24 +184,28 @@ void BallManager::MoveJumpBall() {
 void BallManager::MoveChangeBall() {
     if (!startChangeBall) return;
     auto* board = GridManager::Instance();
-    if (!board || !selectBall || !changeBall || !board->selectGrid || !board->changeGrid) {
+    if (!board) {
+        startChangeBall = false;
+        return;
+    }
+    Selection& held = board->selection();
+    if (!held.ball() || !held.swapBall() || !held.cell() || !held.swapCell()) {
         startChangeBall = false;
         return;
     }
     const double elapsed = Elapsed();
-    const engine::Vec3 first = CellPosition(board->selectGrid), second = CellPosition(board->changeGrid);
+    const engine::Vec3 first = CellPosition(held.cell()), second = CellPosition(held.swapCell());
     // Both balls arrive at half a second; the swap ends a little later, at 5/9 s.
     if (1.8 * elapsed < 1) {
         const float f = Clamp01(2 * elapsed);
-        selectBall->node()->SetWorldPosition(first + (second - first) * f);
-        changeBall->node()->SetWorldPosition(second + (first - second) * f);
+        held.ball()->node()->SetWorldPosition(first + (second - first) * f);
+        held.swapBall()->node()->SetWorldPosition(second + (first - second) * f);
         return;
     }
     startChangeBall = false;
-    selectBall->node()->SetWorldPosition(second);
-    changeBall->node()->SetWorldPosition(first);
-    selectBall = nullptr;
-    changeBall = nullptr;
+    held.ball()->node()->SetWorldPosition(second);
+    held.swapBall()->node()->SetWorldPosition(first);
+    held.SwapSetDown();
     PropHooks::UseTemporary(1);
     GoNext();
 }

@@ -28,13 +28,16 @@ void SetText(GameEvent<std::string> show, GameEvent<> hide) {
 void SetTempPropCount(const std::vector<int>& counts) {
     if (auto* bar = Bar()) bar->SetTempPropCount(counts);
 }
-// Without a prop bar the counts stay what the saved round holds: nothing is lost by saving.
+// Without a prop bar no counts are offered; the round keeps its own all the same.
 std::vector<int> GetTempPropCount() {
     auto* bar = Bar();
     return bar ? bar->GetTempPropCount() : std::vector<int>{};
 }
 void UseTemporary(int index) {
     if (auto* bar = Bar()) bar->UseTemporary(index);
+}
+void UpdatePropCount() {
+    if (auto* bar = Bar()) bar->UpdatePropCount();
 }
 void TriggerPaletteProp(Ball* ball) {
     if (auto* bar = Bar(); bar && ball) bar->OpenPalette(ball);

@@ -32,9 +32,12 @@ public:
     virtual void InitProp() = 0;
     virtual void InitPropTween() = 0;
     virtual void SetText(GameEvent<std::string> show, GameEvent<> hide) = 0;
+    // The counts are the round's; the bar changes them and shows them.
     virtual void SetTempPropCount(const std::vector<int>& counts) = 0;
     virtual std::vector<int> GetTempPropCount() const = 0;
     virtual void UseTemporary(int index) = 0;
+    // Shows the round's counts again (a round put back has new ones).
+    virtual void UpdatePropCount() = 0;
     // Opens the palette's colour chooser for a ball on the board.
     virtual void OpenPalette(Ball* ball) = 0;
 
@@ -51,6 +54,7 @@ void SetText(GameEvent<std::string> show, GameEvent<> hide);
 void SetTempPropCount(const std::vector<int>& counts);
 std::vector<int> GetTempPropCount();
 void UseTemporary(int index);
+void UpdatePropCount();
 // Opens the palette's colour chooser for a ball on the board.
 void TriggerPaletteProp(Ball* ball);
 

@@ -1,16 +1,8 @@
 #pragma once
-#include <optional>
 
-#include "persist/SavedRound.h"
-
-// The round on the board as the saved round keeps it: board, preview, score, freeze steps
-// and, outside the special mode, level and temporary props. Nothing while there is no board
-// or no balls.
-std::optional<SavedRound::Round> CaptureRound();
-
-// Captures the round and writes it to the player's store in one transaction; `lost` marks a
-// round that ended on this board.
-void SaveRound(bool lost = false);
+// Writes the round's value (ReadRound) to the player's store in one transaction; nothing
+// while there is no board or no ball manager.
+void SaveRound();
 
 // A turn runs from the moved ball's arrival through its lines, the drop and its lines, a
 // level gain or the round's end. Whatever the store is asked to save meanwhile (gold an
@@ -19,8 +11,8 @@ void SaveRound(bool lost = false);
 void BeginTurn();
 // The turn has settled: captures the round and commits it together with the turn's writes.
 void SaveSettledRound();
-// The round has ended on its board: saved as lost, with the turn's writes, so that a continue
-// shows its game-over screen again instead of a move on the board.
+// The round has ended on its board: it is lost, and saved so with the turn's writes, so that a
+// continue shows its game-over screen again instead of a move on the board.
 void SaveLostRound();
 // Commits the turn's writes without a round to save (the round is being left).
 void EndTurn();

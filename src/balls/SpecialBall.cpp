@@ -1,10 +1,10 @@
 #include "balls/SpecialBall.h"
 
-#include "board/GameDefine.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "persist/GameSave.h"
-#include "persist/PreferenceStore.h"
+#include "persist/SavedRound.h"
 
 namespace {
 constexpr int32_t kBoardCells = 81;
@@ -42,30 +42,23 @@ SpecialBall& SpecialBall::Instance() {
 }
 
 SpecialBall::SpecialBall() {
-    for (size_t k = 0; k < kKinds; ++k) specialBallCountDic[static_cast<SpecialBallType>(k)] = 0;
     // Erasing the saved round erases the live counts that belong to it.
     GameSave::Instance().onSavedRoundCleared.Connect(listening_, [this] { ForgetCounts(); });
 }
 
 void SpecialBall::ForgetCounts() {
-    for (auto& [kind, count] : specialBallCountDic) count = 0;
+    for (size_t k = 0; k < kKinds; ++k) Round::Instance().SetSpecialCount(static_cast<SpecialBallType>(k), 0);
 }
 
 void SpecialBall::Init() {
-    const std::vector<int> stored = GameSave::Instance().SaveSpecialCount();
-    for (size_t k = 0; k < kKinds; ++k) {
-        int count = k < stored.size() ? stored[k] : 0;
-        if (count < 0) {
-            engine::Log::Warning("stored live count of " + KindName(static_cast<SpecialBallType>(k)) + " is " +
-                                 std::to_string(count) + "; read as 0");
-            count = 0;
-        }
-        specialBallCountDic[static_cast<SpecialBallType>(k)] = count;
-    }
+    const std::array<int32_t, kKinds> stored = SavedRound::ReadSpecialCounts();
+    for (size_t k = 0; k < kKinds; ++k) Round::Instance().SetSpecialCount(static_cast<SpecialBallType>(k), stored[k]);
 }
 
+void SpecialBall::SetLiveCount(SpecialBallType type, int32_t count) { Round::Instance().SetSpecialCount(type, count); }
+
 void SpecialBall::ResetCounts() {
-    for (auto& [kind, count] : specialBallCountDic) count = 0;
+    ForgetCounts();
     Store();
 }
 
@@ -107,8 +100,9 @@ int SpecialBall::ProbabilityRandomNumber(const std::vector<int32_t>& rate) {
 }
 
 SpecialBallType SpecialBall::RandomSpecialBallType() {
-    const int32_t step = GameDefine::gameStepNumber();
-    const int32_t last = GameDefine::lastStepNumber();
+    const RoundState& round = Round::Instance().State();
+    const int32_t step = round.gameStep;
+    const int32_t last = round.lastSpecialStep;
     // Soon after the last special ball a draw is attempted only three times in ten.
     if (engine::Random::Range(0, 10) <= 6 && step - last < 5) return SpecialBallType::Normal;
     const int rangeDraw = engine::Random::Range(0, 10);
@@ -133,9 +127,8 @@ SpecialBallType SpecialBall::RandomSpecialBallType() {
     for (size_t attempt = 0; attempt < candidates.size(); ++attempt) {
         const SpecialBallType picked = candidates[static_cast<size_t>(ProbabilityRandomNumber(weights))];
         if (LiveCount(picked) >= GetMaxCount(picked)) continue;
-        GameDefine::SetLastStepNumber(step);
-        PreferenceStore::SetInt("qx_kolu_sp_last_spball_count", step);
-        specialBallCountDic[picked] += 1;
+        Round::Instance().MarkSpecialBallDrawn();
+        SetLiveCount(picked, LiveCount(picked) + 1);
         engine::Log::Info("special ball drawn: " + KindName(picked) + " at step " + std::to_string(step));
         Store();
         return picked;
@@ -150,25 +143,23 @@ void SpecialBall::SetSpecialBallsTypeDic(SpecialBallType type) {
             engine::Log::Info("special ball: " + KindName(type) + " is a second stage and has no live count");
         return;
     }
-    int32_t& count = specialBallCountDic[type];
+    const int32_t count = LiveCount(type);
     if (count <= 0) {
         engine::Log::Warning("special ball: the live count of " + KindName(type) + " would fall below 0; held at 0");
-        count = 0;
+        SetLiveCount(type, 0);
     } else {
-        count -= 1;
+        SetLiveCount(type, count - 1);
     }
     Store();
 }
 
 int32_t SpecialBall::LiveCount(SpecialBallType type) const {
-    auto it = specialBallCountDic.find(type);
-    return it == specialBallCountDic.end() ? 0 : it->second;
+    return IsTableKind(type) ? Round::Instance().State().specialCounts[static_cast<size_t>(type)] : 0;
 }
 
 std::vector<int> SpecialBall::Counts() const {
-    std::vector<int> counts(kKinds, 0);
-    for (size_t k = 0; k < kKinds; ++k) counts[k] = LiveCount(static_cast<SpecialBallType>(k));
-    return counts;
+    const auto& counts = Round::Instance().State().specialCounts;
+    return std::vector<int>(counts.begin(), counts.end());
 }
 
 void SpecialBall::Store() const { GameSave::Instance().SetSaveSpecialCount(Counts()); }

@@ -1,17 +1,17 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/GameEvent.h"
 #include "persist/GameModel.h"
+#include "persist/RoundState.h"
 
-// The special mode's table of drawable kinds and the live count of each: how long a kind
-// lives, how many may be on the board and in the preview at once, from which step it can
-// appear, and how often it is drawn. The counts are stored with the round, so a continued
-// round keeps them.
+// The special mode's table of drawable kinds and the rules over the live count of each: how
+// long a kind lives, how many may be on the board and in the preview at once, from which step
+// it can appear, and how often it is drawn. The counts are the round's (Round::State()
+// .specialCounts) and are stored as they change, so a continued round keeps them.
 class SpecialBall {
 public:
     static SpecialBall& Instance();
@@ -22,13 +22,13 @@ public:
         int32_t ariseStep;  // the step from which it can be drawn
         int32_t weight;     // its weight in the draw
     };
-    static constexpr size_t kKinds = 15;
+    static constexpr size_t kKinds = RoundState::kSpecialKinds;
     static const std::array<Row, kKinds> SpecialBallValue;
-
-    std::map<SpecialBallType, int32_t> specialBallCountDic;
 
     // Reads the stored live counts of the mode named by the last GameSave::SaveInit.
     void Init();
+    // Sets a live count in memory only, as a board put together by hand has it (tests).
+    void SetLiveCount(SpecialBallType type, int32_t count);
     // Every count back to 0, in memory and in the store: a new round has no live balls.
     void ResetCounts();
     // Zeroes the live counts in memory only: the saved round they belong to is being erased.

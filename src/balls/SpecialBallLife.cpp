@@ -8,6 +8,7 @@
 #include "board/GameDefine.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -54,7 +55,7 @@ void SplitSpecialBall(Ball& ball) {
 void Ball::UpdateSpeBallLife() {
     if (SpecialBallType == ::SpecialBallType::Normal || GameDefine::model != GameModel::Special) return;
     const int32_t life = SpecialBall::GetLifeCycle(SpecialBallType);
-    if (life <= 0 || GameDefine::gameStepNumber() - startStep <= life) return;
+    if (life <= 0 || Round::Instance().State().gameStep - startStep <= life) return;
     engine::Log::Info(SpecialBall::KindName(SpecialBallType) + " turns back into a plain ball");
     SpecialBall::Instance().SetSpecialBallsTypeDic(SpecialBallType);
     SpecialBallType = ::SpecialBallType::Normal;

@@ -6,9 +6,9 @@
 #include "balls/SpecialBall.h"
 #include "balls/SpecialEffects.h"
 #include "balls/SpecialFx.h"
-#include "board/GameDefine.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "persist/GameLimits.h"
@@ -37,7 +37,7 @@ void RemoveSpecialBall(GridManager& board, Grid* cell, Ball* ball) {
         }
         case SpecialBallType::Freeze:
             // Set, not added: two freezes in one removal still skip two drops.
-            GameDefine::SetFreezeStepsNumber(2);
+            Round::Instance().SetFreezeSteps(2);
             SpecialFx::PlaySound("freeze_ball");
             break;
         case SpecialBallType::Frost:

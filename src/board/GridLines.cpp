@@ -2,12 +2,11 @@
 #include <algorithm>
 
 #include "board/GameDefine.h"
-#include "board/GameLevel.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "persist/GameLimits.h"
-#include "persist/GameSave.h"
 
 bool GridManager::SameColorBall(const Ball* ball, int ballType) const {
     return ballType == ballOps.colour(ball) || ballOps.kind(ball) == SpecialBallType::Colours;
@@ -95,9 +94,9 @@ void GridManager::RemoveBall(int center_x, int center_y, int ballType) {
 
 void GridManager::RemoveBallList() {
     if (!removeGridList.empty()) {
-        LastMoveGridPos = nullptr;  // a scoring move cannot be undone
+        lastMove_.Spend();  // a scoring move cannot be undone
         RemoveBallPosition(false);
-        if (changeGrid) goRemoveChangeBall.Fire();
+        if (selection_.swapCell()) goRemoveChangeBall.Fire();
     } else if (ballOps.isMoveRemove() || noOccupyGridList_.empty()) {
         GameOver();
     } else {
@@ -112,9 +111,8 @@ void GridManager::RemoveChangeBallList() {
 void GridManager::RemoveBallPosition(bool isBasis) {
     if (!isBasis && removeGridList.size() > 8) temporaryPropsEarned.Invoke(1);
     sounds.lineRemoved.Invoke(removeGridList.size() < 9 ? "ball_destory" : "ball_destory_9");
-    GameSave& save = GameSave::Instance();
-    save.combo += 1;
-    if (!isBasis && save.combo % 3 == 0) temporaryPropsEarned.Invoke(1);
+    const int32_t combo = Round::Instance().CountCombo();
+    if (!isBasis && combo % 3 == 0) temporaryPropsEarned.Invoke(1);
     AddRemoveSpecialBall(true);
     removeList.insert(removeList.end(), removeGridList.begin(), removeGridList.end());
     const int n = static_cast<int>(removeGridList.size());
@@ -131,7 +129,7 @@ void GridManager::RemoveBall() {
     // Two steps can share one pass (a swap's two lines): the first call takes both and ends
     // them, and the second finds no step waiting.
     if (!removalWaiting_) return;
-    GameLevel& level = GameLevel::Instance();
+    Round& round = Round::Instance();
     // Armour and devils may have kept every ball of the step on the board: it ends all the
     // same, or the round would wait for a last ball that never goes.
     if (removeList.empty()) EndRemovalStep();
@@ -145,7 +143,7 @@ void GridManager::RemoveBall() {
         if (ballByGrid_.Get(cell) == ball && ball) RemoveOneBall(cell);
         if (!last) sounds.ballTakenAway.Invoke();
         RemoveSpecialBall(cell, ball);
-        if (!level.IsUpgradeSuccess && model != GameModel::Special) level.CurLevelEliBalls += 1;
+        if (!round.State().levelGainPending && model != GameModel::Special) round.CountLevelBall();
         if (last) EndRemovalStep();
     }
 }
@@ -156,11 +154,9 @@ void GridManager::EndRemovalStep() {
     const int gained = pendingScore;
     pendingScore = 0;
     // Scored before the turn moves on: the round saved as it settles holds the points.
-    GameSave& save = GameSave::Instance();
-    save.score = GameLimits::AddWithin(save.score, gained, GameLimits::kMaxScore);
-    onUpdateScore.Fire(save.score);
+    onUpdateScore.Fire(Round::Instance().AddScore(gained));
     onUpgradeProgress.Fire();
-    if (GameLevel::Instance().IsUpgradeSuccess)
+    if (Round::Instance().State().levelGainPending)
         Invoke("GoUpgrade", 0.6f);
     else
         PassThrough();

@@ -86,9 +86,8 @@ void GridManager::Init() {
     removeList.clear();
     removalWaiting_ = false;
     randomGridList_.clear();
-    LastAddObsGridList.clear();
-    LastMoveBall = nullptr;
-    LastMoveGridPos = LastMoveEndGridPos = nullptr;
+    lastMove_.Clear();
+    selection_.Clear();
     score = pendingScore = 0;
     typeCount = 1;
     m_bIsHaveHuimie = false;
@@ -97,11 +96,9 @@ void GridManager::Init() {
 }
 
 void GridManager::RoundInit() {
-    selectGrid = nullptr;
-    changeGrid = nullptr;
+    selection_.NewTurn();
     readyRemoveList.clear();
     removeGridList.clear();
-    routeList.clear();
 }
 
 void GridManager::CreateCell(Grid*& cell) {
@@ -151,7 +148,8 @@ void GridManager::CreateMap() {
 
 void GridManager::CreateMoveGrid() {
     randomGridList_.clear();
-    for (int i = 0; i < GameDefine::obstacleCount; ++i) {
+    const int count = GameLevel::Instance().BallsPerDrop();
+    for (int i = 0; i < count; ++i) {
         Grid* cell = RandomGrid();
         if (!cell) break;
         randomGridList_.push_back(cell);
@@ -265,7 +263,7 @@ void GridManager::AddObstacle(int i, Ball* ball) {
         return;
     }
     Grid* cell = randomGridList_[static_cast<size_t>(i)];
-    if (PlaceBall(cell, ball)) LastAddObsGridList.push_back(cell);
+    if (PlaceBall(cell, ball)) lastMove_.Landed(cell);
 }
 
 Grid* GridManager::ReleaseLastDropCell() {

@@ -7,10 +7,11 @@
 #include "board/BoardBalls.h"
 #include "board/BoardSounds.h"
 #include "board/CellBallMap.h"
+#include "board/LastMove.h"
 #include "board/Routing.h"
+#include "board/Selection.h"
 #include "engine/Behaviour.h"
 #include "engine/GameEvent.h"
-#include "engine/PooledRef.h"
 #include "persist/GameModel.h"
 
 namespace engine {
@@ -43,15 +44,13 @@ public:
     const CellBallMap& BallByGrid() const { return ballByGrid_; }  // an entry for every cell ever registered
     // Cells reserved for the coming drop, in drop order; they stay listed after the drop lands.
     const std::vector<Grid*>& randomGridList() const { return randomGridList_; }
-    std::vector<Grid*> LastAddObsGridList;  // cells filled by the last drop (undo)
-    Grid* selectGrid = nullptr;             // the selected ball's cell; after a move, the destination
-    Grid* changeGrid = nullptr;             // the second cell of a swap
-    std::vector<RoutingObject*> routeList;  // the path of the ball being moved
-    // The ball of the last path move as it was then: reads null once the pool has handed the
-    // ball out again, so undo never takes back a ball that has since become another.
-    engine::PooledRef<Ball> LastMoveBall;
-    Grid* LastMoveGridPos = nullptr;
-    Grid* LastMoveEndGridPos = nullptr;
+    // What the player has in hand: the picked ball and its cell (after a move, the
+    // destination), a swap's second ball and cell, and the path of the ball being moved.
+    Selection& selection() { return selection_; }
+    const Selection& selection() const { return selection_; }
+    // The last path move and the drop after it, which undo takes back.
+    LastMove& lastMove() { return lastMove_; }
+    const LastMove& lastMove() const { return lastMove_; }
 
     // --- lines ---
     int typeCount = 1;                   // length of the run being counted, centre included
@@ -88,7 +87,7 @@ public:
     GameEvent<int> temporaryPropsEarned;
     // The game-over hint is to show (true) or go (false); the in-game display shows it.
     GameEvent<bool> gameOverHint;
-    // The drops still skipped by a freeze changed (GameDefine::SetFreezeStepsNumber).
+    // The drops still skipped by a freeze changed (Round::SetFreezeSteps).
     GameEvent<int32_t> freezeStepsChanged;
     // A cell of this board was tapped; the round's input handling decides what that does.
     GameEvent<Grid*> cellClicked;
@@ -229,6 +228,8 @@ private:
     std::vector<Grid*> occupyGridList_;
     CellBallMap ballByGrid_;
     std::vector<Grid*> randomGridList_;
+    Selection selection_;
+    LastMove lastMove_;
     bool removalWaiting_ = false;  // a removal step waits for its delayed call to end it
     engine::GridLayout* Layout() const;
 };

@@ -4,6 +4,7 @@
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -21,6 +22,7 @@ void GridManager::GetScore(int count, bool basis) {
 
 void GridManager::PassThrough() {
     GameLevel& level = GameLevel::Instance();
+    const int dropBefore = level.BallsPerDrop();
     if (model == GameModel::Special || !level.UpgradeSuccess()) {
         if (occupyGridList_.empty())
             goAddObstacle.Fire();
@@ -28,16 +30,11 @@ void GridManager::PassThrough() {
             goMoveBall.Fire();
         return;
     }
-    engine::Log::Info("level up: level " + std::to_string(level.CurLevel));
-    onUpgradeSuccess.Fire(level.CurLevel);
+    engine::Log::Info("level up: level " + std::to_string(level.CurLevel()));
+    onUpgradeSuccess.Fire(level.CurLevel());
     onUpgradeProgress.Fire();
-    if (model != GameModel::Arder9x9) {
-        const int n = level.GetObstacleCount() - GameDefine::obstacleCount;
-        if (n > 0) {
-            GameDefine::obstacleCount += n;
-            for (int i = 0; i < n; ++i) ballOps.addPreviewBall();
-        }
-    }
+    // A larger drop at the new level shows in the preview at once.
+    for (int added = dropBefore; added < level.BallsPerDrop(); ++added) ballOps.addPreviewBall();
     UpgradeInit();
 }
 
@@ -60,7 +57,7 @@ void GridManager::IsShakeByFree() {
 }
 
 void GridManager::GameOver() {
-    if (changeGrid) {
+    if (selection_.swapCell()) {
         goRemoveChangeBall.Fire();
         // A line at the second cell is a removal step, which moves the round on as it ends:
         // handing the board back now would let the player (and the save) see the line still there.
@@ -72,7 +69,7 @@ void GridManager::GameOver() {
         return;
     }
     if (static_cast<int>(noOccupyGridList_.size()) < GameDefine::gameOverGridCount &&
-        GameDefine::freezeStepsNumber() == 0) {
+        Round::Instance().State().freezeSteps == 0) {
         gameOverHint.Invoke(true);
         Invoke("GoGameOver", 2.5f);
         return;

@@ -18,31 +18,28 @@
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
 #include "props/HammerStrike.h"
-#include "props/UndoRecord.h"
 #include "ui/RoundHud.h"
 #include "ui/SoundManager.h"
 
 namespace CellInput {
 namespace {
 
-void Select(BallManager& balls, GridManager& board, Grid* cell, Ball* ball) {
-    if (balls.selectBall && balls.selectBall != ball) balls.selectBall->StopPulse();
-    board.selectGrid = cell;
-    balls.selectBall = ball;
+void Select(GridManager& board, Grid* cell, Ball* ball) {
+    if (Ball* held = board.selection().ball(); held && held != ball) held->StopPulse();
+    board.selection().Pick(cell, ball);
     if (ball) ball->StartPulse();
 }
 
-void Deselect(BallManager& balls, GridManager& board) {
-    if (balls.selectBall) balls.selectBall->StopPulse();
-    balls.selectBall = nullptr;
-    board.selectGrid = nullptr;
+void Deselect(GridManager& board) {
+    if (Ball* held = board.selection().ball()) held->StopPulse();
+    board.selection().Drop();
 }
 
 // The board shows the ball at its destination at once; its travel is animated afterwards.
 void CommitMove(BallManager& balls, GridManager& board, Grid* target) {
     balls.isClick = false;
-    board.MoveOneBall(board.selectGrid, target);
-    board.selectGrid = target;
+    board.MoveOneBall(board.selection().cell(), target);
+    board.selection().MoveTo(target);
 }
 
 void PlayProp(const char* clip) {
@@ -51,16 +48,16 @@ void PlayProp(const char* clip) {
 
 void MoveAnywhere(BallManager& balls, GridManager& board, Grid* cell, Ball* ball) {
     if (ball) {
-        Select(balls, board, cell, ball);
+        Select(board, cell, ball);
         return;
     }
-    if (!balls.selectBall) return;
+    if (!board.selection().ball()) return;
     PlayProp("prop_move_ball");
     {
         // The gold and the ball's new cell reach the store together.
         PreferenceStore::Batch oneSave;
         GameSave::Instance().AddGold(-GameDefine::movePropGold);
-        UndoRecord::Clear(board);
+        board.lastMove().Clear();
         CommitMove(balls, board, cell);
         SaveRound();
     }
@@ -87,7 +84,7 @@ void Hammer(GridManager& board, Grid* cell, Ball* ball) {
         if (ball->SpecialBallType != SpecialBallType::Normal) board.PropDestroySpecialBall(cell);
         HammerStrike::Play(*ball, cell->node()->WorldPosition());
         board.RemoveOneBall(cell);
-        UndoRecord::Clear(board);
+        board.lastMove().Clear();
         SaveRound();
     }
     PropHooks::InitProp();
@@ -96,29 +93,26 @@ void Hammer(GridManager& board, Grid* cell, Ball* ball) {
 }
 
 void MoveToFreeCell(BallManager& balls, GridManager& board, Grid* cell) {
-    if (!balls.selectBall || !board.selectGrid) return;
+    Ball* moving = board.selection().ball();
+    Grid* from = board.selection().cell();
+    if (!moving || !from) return;
     cell->OpenHalo();
-    if (GameDefine::model == GameModel::Special && balls.selectBall->SpecialBallType == SpecialBallType::Jump) {
-        UndoRecord::Clear(board);
+    if (GameDefine::model == GameModel::Special && moving->SpecialBallType == SpecialBallType::Jump) {
+        board.lastMove().Clear();
         CommitMove(balls, board, cell);
         balls.MoveJumpPosition();
         return;
     }
     Routing& routing = Routing::Instance();
-    if (!routing.IsRouting(board.selectGrid, cell, board.GetMoveMap())) {
+    if (!routing.IsRouting(from, cell, board.GetMoveMap())) {
         board.GoShowText(engine::TextTable::Get("board.cannot_move_there"));
         board.GoHelpTips();
-        Deselect(balls, board);
+        Deselect(board);
         return;
     }
-    const std::vector<RoutingObject*> route = routing.GetRoute();
-    board.routeList.insert(board.routeList.end(), route.begin(), route.end());
-    Grid* from = board.selectGrid;
-    Ball* moving = balls.selectBall;
+    board.selection().FollowRoute(routing.GetRoute());
     CommitMove(balls, board, cell);
-    board.LastMoveGridPos = from;
-    board.LastMoveEndGridPos = cell;
-    board.LastMoveBall = engine::PooledRef<Ball>(moving);
+    board.lastMove().Record(engine::PooledRef<Ball>(moving), from, cell);
     balls.BallToMap();
 }
 
@@ -171,31 +165,30 @@ void ChoiceBall(Grid* tapped) {
     if (armed.moveBallProp) return MoveAnywhere(*balls, *board, cell, ball);
     if (armed.paletteProp && !armed.changeProp) {
         if (!ball) return;
-        board->selectGrid = cell;
-        balls->selectBall = ball;
+        board->selection().Pick(cell, ball);
         balls->TriggerPaletteProp(ball);
         return;
     }
 
+    Ball* held = board->selection().ball();
     if (!ball) {
-        if (!balls->selectBall) return;
+        if (!held) return;
         MoveToFreeCell(*balls, *board, cell);
         // An empty target never swaps.
         if (armed.changeProp) PropHooks::InitProp();
         return;
     }
-    if (!balls->selectBall) return Select(*balls, *board, cell, ball);
-    if (ball == balls->selectBall) return Deselect(*balls, *board);
+    if (!held) return Select(*board, cell, ball);
+    if (ball == held) return Deselect(*board);
     if (armed.changeProp) {
-        UndoRecord::Clear(*board);
+        board->lastMove().Clear();
         balls->isClick = false;
-        balls->changeBall = ball;
-        board->changeGrid = cell;
+        board->selection().PickSwap(cell, ball);
         balls->ChangeBallPosition();
         PropHooks::InitProp();
         return;
     }
-    Select(*balls, *board, cell, ball);
+    Select(*board, cell, ball);
 }
 
 void MapEmpty() {

@@ -3,6 +3,7 @@
 #include "balls/RoundSaving.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -20,7 +21,7 @@ int32_t ModeIndex() { return static_cast<int32_t>(GameDefine::model) - 1; }
 }  // namespace
 
 void State_GameUpgrade::InitState() {
-    GameSave::Instance().g_bIsLevelUp = true;
+    Round::Instance().SetLevelUpSkipsDrop(true);
     GameLevel::Instance().UpgradeSuccessInit();
     bool waiting = false;
     if (auto* ui = UIManager::Open<UI_Upgrade>("UI_Upgrade")) {
@@ -61,11 +62,9 @@ void State_GameOver::InitState() {
 }
 
 void State_GameOver::ReStart() {
-    GameDefine::ClearSavedRound();
+    Round::Instance().ClearSavedRound();
     GameSave::Instance().g_bIsRelive(ModeIndex(), 0);
     if (stateMachine) stateMachine->isLoad = false;
-    const bool threeBalls = GameDefine::model == GameModel::Special || GameDefine::model == GameModel::Arder9x9;
-    GameDefine::obstacleCount = threeBalls ? 3 : GameLevel::Instance().GetObstacleCount();
     GoTo(std::make_shared<State_GameInit>());
 }
 

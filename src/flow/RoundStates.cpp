@@ -1,23 +1,25 @@
 #include "flow/RoundStates.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "balls/Ball.h"
 #include "balls/BallManager.h"
 #include "balls/PropHooks.h"
 #include "balls/RoundSaving.h"
+#include "balls/RoundValue.h"
 #include "balls/SpecialBall.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "flow/CellInput.h"
 #include "persist/GameSave.h"
-#include "persist/PreferenceStore.h"
 #include "persist/SavedRound.h"
 #include "ui/RoundHud.h"
 #include "ui/UIManager.h"
@@ -41,25 +43,36 @@ AUIBase* OpenHud(bool onTop) {
     return onTop ? manager->GetUI(manager->GameScreenName(), true) : manager->GetUI(manager->GameScreenName());
 }
 
-void RestoreScore() {
-    GameSave& save = GameSave::Instance();
-    save.score = SavedRound::ReadScore();
-    if (auto* board = GridManager::Instance()) board->GoUpdateScore(save.score);
+// Never more balls removed in a level than it needs: the next removal then gains the level,
+// as in play.
+int32_t LevelBallsWithin(int32_t level, int32_t levelBalls) {
+    return std::min(levelBalls, GameLevel::UpgradeBallCountAt(level));
 }
 
-// The level, its progress and the temporary props of the last save, with the board
-// settings of that level.
-void RestoreLevel() {
-    GameLevel& level = GameLevel::Instance();
-    level.CurLevel = SavedRound::ReadLevel();
-    // Never more than the level needs: the next removal then gains the level, as in play.
-    level.CurLevelEliBalls = std::min(SavedRound::ReadLevelBalls(), level.GetUpgradeBallCount());
+void ShowScore(int32_t score) {
+    if (auto* board = GridManager::Instance()) board->GoUpdateScore(score);
+}
+
+// The board settings of a restored level, and the display showing the level, its progress and
+// the temporary props.
+void ShowRestoredLevel() {
     GameDefine::LoadSaveUpdateNums();
-    RoundHud::SetUpgradeSuccess(level.CurLevel);
+    RoundHud::SetUpgradeSuccess(GameLevel::Instance().CurLevel());
     RoundHud::SetUpgradeProgress();
+    PropHooks::UpdatePropCount();
+}
+
+// A relived round plays on a fresh board with the score, the level, its progress and the
+// temporary props of the last save of the lost one.
+void RestoreProgress() {
+    Round& round = Round::Instance();
+    round.SetScore(SavedRound::ReadScore());
+    ShowScore(round.State().score);
+    const int32_t level = SavedRound::ReadLevel();
+    round.SetLevel(level);
+    round.SetLevelBalls(LevelBallsWithin(level, SavedRound::ReadLevelBalls()));
     PropHooks::SetTempPropCount(SavedRound::ReadTempProps());
-    if (GameDefine::model != GameModel::Arder9x9)
-        GameDefine::obstacleCount = std::max(GameDefine::obstacleCount, level.GetObstacleCount());
+    ShowRestoredLevel();
 }
 
 // The colour the line check uses for the ball on a cell: a wildcard ball takes the colour
@@ -90,12 +103,11 @@ void State_GameInit::InitState() {
     // The ways out reach any running state; until the first drop has landed (after a restart
     // too) the round is not to be paused.
     RoundHud::SetEvent({}, {});
-    save.score = 0;
-    save.combo = 0;
+    Round::Instance().Begin();
 
     if (Relive() > 2) {
         SetRelive(0);
-        GameDefine::ClearSavedRound();
+        Round::Instance().ClearSavedRound();
     }
     if (Relive() == 1) SetRelive(2);
 
@@ -130,26 +142,21 @@ void State_GameStart::InitState() {
     auto* board = GridManager::Instance();
     if (!balls || !board || !stateMachine) return;
     const bool special = GameDefine::model == GameModel::Special;
-    const bool load = stateMachine->isLoad && SavedRound::ReadBoard(GameDefine::mapRowCount).has_value();
+    // The saved round over the round as it stands (a fresh board, the steps read for the mode);
+    // ::RoundState is the round's value, not the base of these states.
+    std::optional<::RoundState> saved = stateMachine->isLoad ? SavedRound::Read(ReadRound()) : std::nullopt;
     stateMachine->isLoad = false;
 
     // The live counts belong to the board they count: the saved one, or an empty new one.
-    if (special) {
-        if (load)
-            SpecialBall::Instance().Init();
-        else
-            SpecialBall::Instance().ResetCounts();
-    }
-    if (load) {
+    if (special && !saved) SpecialBall::Instance().ResetCounts();
+    if (saved) {
         engine::Log::Info("round start: continuing the saved round");
-        continuesLost_ = SavedRound::ReadLost();
         save.g_bIsLoadGame = true;
         balls->SetMoveBall(GameEvent<>::Bind(self<State_GameStart>(), &State_GameStart::GoMoveBall));
-        balls->CreateLoadBall();
-        balls->Loading();
-        RestoreScore();
-        GameDefine::SetFreezeStepsNumber(SavedRound::ReadFreezeSteps());
-        if (!special) RestoreLevel();
+        if (!special) saved->levelBalls = LevelBallsWithin(saved->level, saved->levelBalls);
+        PutRound(*saved);
+        ShowScore(saved->score);
+        if (!special) ShowRestoredLevel();
         balls->MatchPreviewToDrop();
         return;
     }
@@ -159,21 +166,19 @@ void State_GameStart::InitState() {
     const int32_t relive = Relive();
     engine::Log::Info("round start: a new round (relive state " + std::to_string(relive) + ")");
     if (!special) {
-        GameLevel& level = GameLevel::Instance();
+        Round& round = Round::Instance();
         if (relive == 2) {
-            RestoreScore();
-            RestoreLevel();
-            engine::Log::Info("round start: relived with score " + std::to_string(save.score) + ", level " +
-                              std::to_string(level.CurLevel) + " and " + std::to_string(level.CurLevelEliBalls) +
+            RestoreProgress();
+            engine::Log::Info("round start: relived with score " + std::to_string(round.State().score) + ", level " +
+                              std::to_string(round.State().level) + " and " + std::to_string(round.State().levelBalls) +
                               " balls cleared in the level");
         } else {
-            level.CurLevel = 1;
-            level.CurLevelEliBalls = 0;
-            GameDefine::obstacleCount = GameDefine::model == GameModel::Arder9x9 ? 3 : 2;
+            round.SetLevel(1);
+            round.SetLevelBalls(0);
             // A fresh round plays with level 1's colours and threshold, whatever level the
             // round before it reached.
             GameLevel::ApplyLevelOneSettings();
-            RoundHud::SetUpgradeSuccess(level.CurLevel);
+            RoundHud::SetUpgradeSuccess(round.State().level);
             RoundHud::SetUpgradeProgress();
             PropHooks::SetTempPropCount(SavedRound::ReadTempProps());
         }
@@ -186,7 +191,7 @@ void State_GameStart::GoNext() { GoTo(std::make_shared<State_GameAddObstacle>())
 void State_GameStart::GoMoveBall() {
     // A round saved on its game-over screen is lost: continuing it shows that screen again,
     // with the revival as it was, never one more move on the full board.
-    if (continuesLost_) {
+    if (Round::Instance().State().lost) {
         engine::Log::Info("round start: the saved round was lost; its game-over screen again");
         GoTo(std::make_shared<State_GameOver>());
         return;
@@ -201,25 +206,22 @@ void State_GameAddObstacle::InitState() {
     auto* balls = BallManager::Instance();
     auto* board = GridManager::Instance();
     if (!balls || !board) return;
-    if (GameDefine::model == GameModel::Special) {
-        GameDefine::SetGameStepNumber(GameDefine::gameStepNumber() + 1);
-        PreferenceStore::SetInt("qx_kolu_sp_setp_count", GameDefine::gameStepNumber());
+    Round& round = Round::Instance();
+    if (GameDefine::model == GameModel::Special) round.CountSpecialDrop();
+    if (round.State().levelUpSkipsDrop) {
+        round.SetLevelUpSkipsDrop(false);
+        round.SetFreezeSteps(round.State().freezeSteps + 1);
     }
-    if (save.g_bIsLevelUp) {
-        save.g_bIsLevelUp = false;
-        GameDefine::SetFreezeStepsNumber(GameDefine::freezeStepsNumber() + 1);
-    }
-    if (GameDefine::freezeStepsNumber() > 0 && board->IsHaveBall()) {
-        GameDefine::SetFreezeStepsNumber(GameDefine::freezeStepsNumber() - 1);
-        board->LastAddObsGridList.clear();
+    if (round.State().freezeSteps > 0 && board->IsHaveBall()) {
+        round.SetFreezeSteps(round.State().freezeSteps - 1);
+        board->lastMove().DropBegins();
         balls->IsMoveRemove = true;
         GoGameMove();
         return;
     }
-    if (save.HighCombo() < save.combo) save.SetHighCombo(save.combo);
-    save.combo = 0;
-    GameDefine::SetFreezeStepsNumber(0);
-    board->LastAddObsGridList.clear();
+    if (const int32_t combo = round.EndCombo(); save.HighCombo() < combo) save.SetHighCombo(combo);
+    round.SetFreezeSteps(0);
+    board->lastMove().DropBegins();
     board->CreateMoveGrid();
     balls->SetRemoveBallByAdd(GameEvent<>::Bind(self<State_GameAddObstacle>(), &State_GameAddObstacle::GoNext));
     balls->IsMoveRemove = false;
@@ -284,7 +286,7 @@ void State_GameRemoveBall::RemoveBall() {
         if (ball) board->RemoveBall(cell->x, cell->y, CheckColour(ball));
     };
     if (balls->IsMoveRemove) {
-        examine(board->selectGrid);
+        examine(board->selection().cell());
     } else {
         const std::vector<Grid*> dropped = board->randomGridList();
         for (Grid* cell : dropped) examine(cell);
@@ -298,7 +300,7 @@ void State_GameRemoveBall::RemoveBall() {
 void State_GameRemoveBall::RemoveChangeBall() {
     auto* board = GridManager::Instance();
     if (!board) return;
-    Grid* cell = board->changeGrid;
+    Grid* cell = board->selection().swapCell();
     if (const Ball* ball = cell ? board->BallByGrid().Get(cell) : nullptr)
         board->RemoveBall(cell->x, cell->y, ball->BallType);
     board->RemoveChangeBallList();

@@ -35,9 +35,6 @@ public:
 
 protected:
     void InitState() override;
-
-private:
-    bool continuesLost_ = false;  // the continued round was saved on its game-over screen
 };
 
 // Drops the preview onto random free cells, unless the drop is frozen.

@@ -201,15 +201,12 @@ void GameSave::ClearGameSaveFile() {
     SetIntKey(SaveSaveScoreKey, 0);
     SetSaveLevel(0);
     SetHighCombo(0);
-    combo = 0;
     SetSaveTempProp({});
     SetSaveFreezeSteps(0);
     SetSaveLost(false);
     SetSaveBallType({});
     SetSaveMapType({});
     SetSaveMapStep({});
-    PreferenceStore::SetInt("qx_kolu_sp_setp_count", 0);
-    PreferenceStore::SetInt("qx_kolu_sp_last_spball_count", 0);
     SetSaveSpecialCount(std::vector<int>(kSpecialKinds, 0));
     onSavedRoundCleared.Invoke();
 }

@@ -46,7 +46,6 @@ public:
 
     // The gold balance changed (SetGold), already stored; the in-game display shows it.
     GameEvent<int> onChangeGold;
-    bool g_bIsLevelUp = false;
     bool g_bIsLoadGame = false;
 
     // The per-mode key names, formed by SaveInit.
@@ -55,7 +54,6 @@ public:
         SaveFreezeStepsKey, SaveMapStepKey, SaveLostKey;
 
     int32_t saveScore = 0, highScore = 0;
-    int32_t score = 0, combo = 0;
     int32_t gold = 10;
     int32_t gameTime = 0, lastGameTime = 0;
 
@@ -114,8 +112,6 @@ public:
     void SetISEffSound(int32_t value);
     int32_t ISVibration() const;
     void SetISVibration(int32_t value);
-    int32_t Score() const { return score; }
-    void SetScore(int32_t value) { score = value; }
     bool IsSignInGetSkin() const { return true; }
 
     // The relive state of a mode (nMode is the mode's value minus one): −1 reads it,
@@ -123,7 +119,8 @@ public:
     int32_t g_bIsRelive(int32_t nMode, int32_t nGetValue);
 
     // Erases the saved round of the mode named by the last SaveInit. The round's counters in
-    // memory (steps, level) belong to the board: GameDefine::ClearSavedRound resets them too.
+    // memory (combo, steps, level) and the steps' keys are the round's: Round::ClearSavedRound
+    // erases through this and starts them again.
     void ClearGameSaveFile();
     // Raised once the saved round is erased: other owners of round state (the special-ball
     // counters) clear theirs with it.

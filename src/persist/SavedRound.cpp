@@ -24,7 +24,7 @@ std::vector<std::optional<int>> ReadList(const std::string& key) {
 
 // Turns one stored colour and kind into a ball; nothing for an empty entry or a colour
 // that no sprite shows. `where` names the entry in the warning.
-std::optional<SavedBall> ToBall(std::optional<int> colour, std::optional<int> kind, const std::string& where) {
+std::optional<RoundBall> ToBall(std::optional<int> colour, std::optional<int> kind, const std::string& where) {
     if (!colour) {
         engine::Log::Warning("saved round: " + where + " is no number; left out");
         return std::nullopt;
@@ -35,7 +35,7 @@ std::optional<SavedBall> ToBall(std::optional<int> colour, std::optional<int> ki
                              std::to_string(kColours - 1) + "; left out");
         return std::nullopt;
     }
-    SavedBall ball;
+    RoundBall ball;
     ball.colour = *colour;
     if (kind && ValidKind(*kind)) {
         ball.kind = static_cast<SpecialBallType>(*kind);
@@ -81,14 +81,14 @@ std::vector<std::optional<int>> DecodeLenient(const std::string& text) {
     return list;
 }
 
-void Write(const Round& round) {
+void Write(const RoundState& round) {
     GameSave& save = GameSave::Instance();
     PreferenceStore::Batch oneSave;  // the whole round in one transaction
     std::vector<int> colours, kinds, steps;
     colours.reserve(round.board.size());
     kinds.reserve(round.board.size());
     for (size_t k = 0; k < round.board.size(); ++k) {
-        const std::optional<SavedBall>& ball = round.board[k];
+        const std::optional<RoundBall>& ball = round.board[k];
         if (!ball) {
             colours.push_back(-1);
             kinds.push_back(-1);
@@ -98,15 +98,16 @@ void Write(const Round& round) {
         colours.push_back(ball->colour);
         kinds.push_back(static_cast<int>(ball->kind));
         steps.push_back(ball->startStep.value_or(-1));
-        const int x = static_cast<int>(k) % round.n, y = static_cast<int>(k) / round.n;
-        if (static_cast<int>(ball->kind) == kBombKind) PreferenceStore::SetInt(BombKey(x, y), ball->bombType);
+        const int x = static_cast<int>(k) % round.size, y = static_cast<int>(k) / round.size;
+        if (static_cast<int>(ball->kind) == kBombKind)
+            PreferenceStore::SetInt(BombKey(x, y), ball->bombType.value_or(0));
     }
     save.SetSaveMap(colours);
     save.SetSaveMapType(kinds);
     save.SetSaveMapStep(steps);
 
     std::vector<int> previewColours, previewKinds;
-    for (const SavedBall& waiting : round.preview) {
+    for (const RoundBall& waiting : round.preview) {
         previewColours.push_back(waiting.colour);
         previewKinds.push_back(static_cast<int>(waiting.kind));
     }
@@ -115,16 +116,37 @@ void Write(const Round& round) {
     save.SetSaveScore(round.score);
     save.SetSaveFreezeSteps(round.freezeSteps);
     save.SetSaveLost(round.lost);
-    if (round.specialCounts) save.SetSaveSpecialCount(*round.specialCounts);
-
-    if (!round.level) return;
-    save.SetSaveLevel(round.level->level);
-    save.SetSaveLevelEliBallCount(round.level->levelBalls);
-    // Without a prop bar there are no counts to save; what is stored stays.
-    if (round.level->tempProps) save.SetSaveTempProp(*round.level->tempProps);
+    // The special mode has no levels and offers no counted props.
+    if (round.mode == GameModel::Special) {
+        save.SetSaveSpecialCount(std::vector<int>(round.specialCounts.begin(), round.specialCounts.end()));
+        return;
+    }
+    save.SetSaveLevel(round.level);
+    save.SetSaveLevelEliBallCount(round.levelBalls);
+    save.SetSaveTempProp(std::vector<int>(round.tempProps.begin(), round.tempProps.end()));
 }
 
-std::optional<SavedBoard> ReadBoard(int n) {
+std::optional<RoundState> Read(const RoundState& round) {
+    std::optional<RoundBoard> board = ReadBoard(round.size);
+    if (!board) return std::nullopt;
+    RoundState saved = round;
+    saved.board = std::move(*board);
+    saved.preview = ReadPreview();
+    saved.score = ReadScore();
+    saved.freezeSteps = ReadFreezeSteps();
+    saved.lost = ReadLost();
+    if (saved.mode == GameModel::Special) {
+        saved.specialCounts = ReadSpecialCounts();
+        return saved;
+    }
+    saved.level = ReadLevel();
+    saved.levelBalls = ReadLevelBalls();
+    const std::vector<int> props = ReadTempProps();
+    for (size_t i = 0; i < props.size() && i < saved.tempProps.size(); ++i) saved.tempProps[i] = props[i];
+    return saved;
+}
+
+std::optional<RoundBoard> ReadBoard(int n) {
     GameSave& save = GameSave::Instance();
     const std::vector<std::optional<int>> colours = ReadList(save.SaveMapKey);
     if (colours.empty()) return std::nullopt;
@@ -138,7 +160,7 @@ std::optional<SavedBoard> ReadBoard(int n) {
     // Start steps of another length (a round saved before they were kept) say nothing.
     std::vector<std::optional<int>> steps = ReadList(save.SaveMapStepKey);
     if (steps.size() != cells) steps.assign(cells, std::nullopt);
-    SavedBoard board(cells);
+    RoundBoard board(cells);
     size_t placed = 0;
     for (size_t k = 0; k < cells; ++k) {
         const int x = static_cast<int>(k) % n, y = static_cast<int>(k) / n;
@@ -153,7 +175,8 @@ std::optional<SavedBoard> ReadBoard(int n) {
         board[k] = ToBall(colours[k], kinds[k], where);
         if (!board[k]) continue;
         ++placed;
-        if (steps[k] && *steps[k] >= 0) board[k]->startStep = *steps[k];
+        // Only a special kind has an age.
+        if (steps[k] && *steps[k] >= 0 && board[k]->kind != SpecialBallType::Normal) board[k]->startStep = *steps[k];
         if (board[k]->kind == SpecialBallType::Bomb) {
             const int variant = PreferenceStore::GetInt(BombKey(x, y), 0);
             board[k]->bombType = variant >= 0 && variant <= 2 ? variant : 0;
@@ -168,11 +191,11 @@ std::optional<SavedBoard> ReadBoard(int n) {
     return board;
 }
 
-std::vector<SavedBall> ReadPreview() {
+std::vector<RoundBall> ReadPreview() {
     GameSave& save = GameSave::Instance();
     const std::vector<std::optional<int>> colours = ReadList(save.SaveBallKey);
     const std::vector<std::optional<int>> kinds = KindsFor(save.SaveBallTypeKey, colours.size());
-    std::vector<SavedBall> preview;
+    std::vector<RoundBall> preview;
     for (size_t i = 0; i < colours.size(); ++i) {
         const std::string where = "preview ball " + std::to_string(i);
         if (colours[i] && *colours[i] == -1) {
@@ -209,6 +232,14 @@ std::vector<int> ReadTempProps() {
         }
         counts.push_back(read);
     }
+    return counts;
+}
+
+std::array<int32_t, RoundState::kSpecialKinds> ReadSpecialCounts() {
+    const std::vector<int> stored = GameSave::Instance().SaveSpecialCount();
+    std::array<int32_t, RoundState::kSpecialKinds> counts{};
+    for (size_t k = 0; k < counts.size() && k < stored.size(); ++k)
+        counts[k] = AtLeast(stored[k], 0, "live count of special kind " + std::to_string(k));
     return counts;
 }
 

@@ -1,63 +1,42 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "persist/GameModel.h"
+#include "persist/RoundState.h"
 
 // The unfinished round of a mode in the player's store (the keys named by the last
-// GameSave::SaveInit). The writer records a round given as a value (balls/RoundSaving
-// captures it from the board); the reader hands back only what can be put on a board: once
-// on disk the round is outside input, so every value is checked: what cannot be read is
-// left out with a warning, and a board that is no position at all is refused whole.
+// GameSave::SaveInit). The writer records the round's value whole (balls/RoundValue reads it
+// from the round); the reader hands back only what can be put on a board: once on disk the
+// round is outside input, so every value is checked: what cannot be read is left out with a
+// warning, and a board that is no position at all is refused whole.
 namespace SavedRound {
-
-struct SavedBall {
-    int32_t colour = 0;
-    SpecialBallType kind = SpecialBallType::Normal;
-    int32_t bombType = 0;
-    // The step at which the ball got its kind; nothing: not stored, its life starts anew.
-    std::optional<int32_t> startStep;
-};
-
-// Cell k of the board list is x = k mod n, y = k div n; an empty cell reads nothing.
-using SavedBoard = std::vector<std::optional<SavedBall>>;
 
 // Colours a saved ball may have: every mode draws from at most these seven.
 inline constexpr int32_t kColours = 7;
 
-// The level part of a saved round; the special mode has none.
-struct Progress {
-    int32_t level = 1;
-    int32_t levelBalls = 0;                     // balls removed in the level
-    std::optional<std::vector<int>> tempProps;  // nothing: no prop bar, the stored counts stay
-};
+// Writes the round: board, preview, score, freeze steps and whether it was lost, and, in the
+// special mode, its live balls, else its level, the level's progress and the temporary
+// props, in one transaction. (Its combo and pending level flags are not kept; the special
+// mode's steps have keys of their own, which the round writes as they change.)
+void Write(const RoundState& round);
 
-// One round as it is written: a plain value that whoever owns the board fills.
-struct Round {
-    int n = 0;         // the board is n × n
-    SavedBoard board;  // n × n cells, see SavedBoard
-    std::vector<SavedBall> preview;
-    int32_t score = 0;
-    int32_t freezeSteps = 0;  // drops still skipped
-    bool lost = false;        // the round ended on this board: a continue shows its game-over screen
-    std::optional<Progress> level;
-    // The special mode's live balls by kind; written with the board they count.
-    std::optional<std::vector<int>> specialCounts;
-};
-
-// Writes board, preview, score, freeze steps and (when it has one) level and temporary
-// props, in one transaction.
-void Write(const Round& round);
+// The saved round of `round`'s mode and board size, over `round`: what the save keeps
+// replaces what `round` holds, the rest stays (the combo, the steps, and in the special mode
+// the level; the temporary props the saved list does not reach). Nothing when the saved board
+// cannot be continued (ReadBoard).
+std::optional<RoundState> Read(const RoundState& round);
 
 // The saved board of an n × n round, or nothing when there is none to continue: no list,
 // a list of the wrong length, a colour outside the colours, or a board without a ball or
 // without a free cell. A piece that is no number reads as an empty cell. The continue
 // screen and the round's start both ask this, so what is offered is what continues.
-std::optional<SavedBoard> ReadBoard(int n);
+std::optional<RoundBoard> ReadBoard(int n);
 // The saved preview, in preview order, without the balls that cannot be shown.
-std::vector<SavedBall> ReadPreview();
+std::vector<RoundBall> ReadPreview();
 // The saved score, level and balls removed in the level, each at least its least value.
 int32_t ReadScore();
 int32_t ReadLevel();
@@ -70,6 +49,8 @@ int32_t ReadFreezeSteps();
 bool ReadLost();
 // The saved temporary prop counts (freeze, swap, palette); a negative count reads 0.
 std::vector<int> ReadTempProps();
+// The special mode's live balls by kind, 15 counts; a negative count reads 0.
+std::array<int32_t, RoundState::kSpecialKinds> ReadSpecialCounts();
 
 // The bomb variant key of a cell.
 std::string BombKey(int x, int y);

@@ -5,6 +5,7 @@
 
 #include "balls/RoundSaving.h"
 #include "board/GameDefine.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/TextTable.h"
@@ -51,7 +52,7 @@ void PropManager::MovePropClick() {
 
 void PropManager::ChangeBallClick() {
     if (BeginArming(isChangeProp)) return;
-    if (TempPropCount[kSwap] < 1) return Hint(engine::TextTable::Get("prop.none_left"));
+    if (TempPropCount(kSwap) < 1) return Hint(engine::TextTable::Get("prop.none_left"));
     isChangeProp = true;
     Hint(engine::TextTable::Get("prop.swap_hint"));
     MarkArmed(changeProp, obj_tempPropSelectLight.get(), kHighlightAt);
@@ -59,7 +60,7 @@ void PropManager::ChangeBallClick() {
 
 void PropManager::PalletPropClick() {
     if (BeginArming(isPaletteProp)) return;
-    if (TempPropCount[kPalette] < 1) return Hint(engine::TextTable::Get("prop.none_left"));
+    if (TempPropCount(kPalette) < 1) return Hint(engine::TextTable::Get("prop.none_left"));
     isPaletteProp = true;
     Hint(engine::TextTable::Get("prop.palette_hint"));
     MarkArmed(paletteProp, obj_tempPropSelectLight.get(), kHighlightAt);
@@ -69,17 +70,18 @@ void PropManager::FrostPropClick() {
     PlayButtonSound("normal_btn");
     CancelInvoke("HideText");
     InitPropTween();
-    if (TempPropCount[kFreeze] < 1) return Hint(engine::TextTable::Get("prop.none_left"));
+    if (TempPropCount(kFreeze) < 1) return Hint(engine::TextTable::Get("prop.none_left"));
     Hint(engine::TextTable::Get("prop.freeze_hint"));
     {
         // The count spent and the drop skipped reach the store together.
         PreferenceStore::Batch oneSave;
         UseTemporary(kFreeze);
-        GameDefine::SetFreezeStepsNumber(GameDefine::freezeStepsNumber() + 1);
+        Round& round = Round::Instance();
+        round.SetFreezeSteps(round.State().freezeSteps + 1);
         SaveRound();
     }
     engine::Log::Info("freeze prop used; no balls drop for the next " +
-                      std::to_string(GameDefine::freezeStepsNumber()) + " moves");
+                      std::to_string(Round::Instance().State().freezeSteps) + " moves");
 }
 
 void PropManager::RepealClick() {

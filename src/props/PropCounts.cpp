@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -28,51 +29,60 @@ void ShowCountBadge(engine::Text& count, int32_t uses) {
 
 void PropManager::UpdatePropCount() {
     for (size_t i = 0; i < TempProp.size(); ++i)
-        if (TempProp[i]) ShowCountBadge(*TempProp[i], TempPropCount[i]);
+        if (TempProp[i]) ShowCountBadge(*TempProp[i], TempPropCount(static_cast<int>(i)));
+}
+
+int32_t PropManager::TempPropCount(int index) const {
+    const auto& counts = Round::Instance().State().tempProps;
+    return index >= 0 && index < static_cast<int>(counts.size()) ? counts[static_cast<size_t>(index)] : 0;
 }
 
 void PropManager::AddedTemporary(int count) {
     for (int i = 0; i < count; ++i) {
-        int32_t& gained = TempPropCount[static_cast<size_t>(engine::Random::Range(0, 9) % 3)];
-        gained = GameLimits::AddWithin(gained, 1, GameLimits::kMaxPropCount);
+        const int index = engine::Random::Range(0, 9) % 3;
+        Round::Instance().SetTempProp(static_cast<size_t>(index),
+                                      GameLimits::AddWithin(TempPropCount(index), 1, GameLimits::kMaxPropCount));
     }
     UpdatePropCount();
 }
 
 void PropManager::AddedTemporary(int index, int count) {
     if (!ValidIndex(index, "AddedTemporary")) return;
-    int32_t& gained = TempPropCount[static_cast<size_t>(index)];
-    gained = GameLimits::AddWithin(gained, count, GameLimits::kMaxPropCount);
+    Round::Instance().SetTempProp(static_cast<size_t>(index),
+                                  GameLimits::AddWithin(TempPropCount(index), count, GameLimits::kMaxPropCount));
     UpdatePropCount();
 }
 
 void PropManager::UseTemporary(int index) {
     if (!ValidIndex(index, "UseTemporary")) return;
-    int32_t& count = TempPropCount[static_cast<size_t>(index)];
+    const int32_t count = TempPropCount(index);
     // The handlers check the count before arming; a count never goes below nothing.
     if (count <= 0) {
         engine::Log::Warning("PropManager::UseTemporary: prop " + std::to_string(index) + " has none left");
         return;
     }
-    count -= 1;
+    Round::Instance().SetTempProp(static_cast<size_t>(index), count - 1);
     UpdatePropCount();
 }
 
 std::vector<int> PropManager::GetTempPropCount() const {
-    return std::vector<int>(TempPropCount.begin(), TempPropCount.end());
+    const auto& counts = Round::Instance().State().tempProps;
+    return std::vector<int>(counts.begin(), counts.end());
 }
 
 void PropManager::SetTempPropCount(const std::vector<int>& list) {
-    if (list.size() > TempPropCount.size())
+    constexpr size_t kCounted = RoundState::kTempProps;
+    if (list.size() > kCounted)
         engine::Log::Warning("PropManager::SetTempPropCount: " + std::to_string(list.size()) +
                              " counts for three props; the rest is left out");
-    for (size_t i = 0; i < list.size() && i < TempPropCount.size(); ++i) {
+    for (size_t i = 0; i < list.size() && i < kCounted; ++i) {
         if (list[i] < 0) {
             engine::Log::Warning("PropManager::SetTempPropCount: count " + std::to_string(list[i]) + " kept at " +
-                                 std::to_string(TempPropCount[i]));
+                                 std::to_string(TempPropCount(static_cast<int>(i))));
             continue;
         }
-        TempPropCount[i] = std::min(list[i], GameLimits::kMaxPropCount);  // a reward on a full count is kept at the top
+        // A reward on a full count is kept at the top.
+        Round::Instance().SetTempProp(i, std::min(list[i], GameLimits::kMaxPropCount));
     }
     UpdatePropCount();
 }

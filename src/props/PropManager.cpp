@@ -3,9 +3,9 @@
 #include "props/PropManager.h"
 
 #include "balls/Ball.h"
-#include "balls/BallManager.h"
 #include "board/GameDefine.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Registered.h"
@@ -67,6 +67,9 @@ void PropManager::Awake() {
     RegisterMethod("HideText", [this] { HideText(); });
     RegisterMethod("setRepealEnable", [this] { SetRepealEnable(); });
 
+    // A new display's bar starts the round's counted props at none; a bar opened beside the
+    // current one (which stays the round's) leaves them.
+    if (Instance() == this) Round::Instance().SetTempProps({});
     engine::Button* counted[3] = {frostProp, changeProp, paletteProp};
     for (size_t i = 0; i < TempProp.size(); ++i)
         TempProp[i] = counted[i] ? counted[i]->node()->GetComponentInChildren<engine::Text>(true) : nullptr;
@@ -182,11 +185,11 @@ void PropManager::ApplyInteractable() {
 }
 
 void PropManager::RecoveryBall() {
-    auto* balls = BallManager::Instance();
-    if (!balls || !balls->selectBall) return;
-    balls->selectBall->StopPulse();
-    balls->selectBall = nullptr;
-    if (auto* board = GridManager::Instance()) board->selectGrid = nullptr;
+    auto* board = GridManager::Instance();
+    Ball* held = board ? board->selection().ball() : nullptr;
+    if (!held) return;
+    held->StopPulse();
+    board->selection().Drop();
 }
 
 bool PropManager::IsPropByGold(int32_t gold) const { return GameSave::Instance().Gold() >= gold; }

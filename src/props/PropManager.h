@@ -19,15 +19,16 @@ class Text;
 
 // The prop bar of the in-game display: the six power-up buttons, which prop is armed, the
 // counts of the three counted props and the marks that show the armed one. It sits on the
-// display's "BG/Prop" node and lives as long as the display, so the counts survive a round
-// restarted on the same screen. The button handlers are in PropActions.cpp, the counts in
+// display's "BG/Prop" node and lives as long as the display. The counts are the round's
+// (Round::State().tempProps), changed through the bar: a new bar starts them at none, and they
+// survive a round restarted on the same screen. The button handlers are in PropActions.cpp, the counts in
 // PropCounts.cpp; the cell taps of an armed prop are the board's cell input, and the board
 // side of undo is UndoRecord.
 class PropManager : public engine::Behaviour, public PropHooks::PropBar {
 public:
     static PropManager* Instance();
 
-    // Indexes into TempPropCount.
+    // Indexes of the counted props.
     static constexpr int kFreeze = 0;
     static constexpr int kSwap = 1;
     static constexpr int kPalette = 2;
@@ -50,7 +51,6 @@ public:
     bool isPaletteProp = false;
 
     std::array<engine::Text*, 3> TempProp{nullptr, nullptr, nullptr};
-    std::array<int32_t, 3> TempPropCount{0, 0, 0};
 
     engine::Ref<engine::Node> obj_propRevoive;          // on an armed gold prop
     engine::Ref<engine::Node> obj_tempPropSelectLight;  // on an armed counted prop
@@ -75,7 +75,8 @@ public:
     void ChangePropTween(bool play);
 
     // --- counts (PropCounts.cpp) ---
-    void UpdatePropCount();
+    void UpdatePropCount() override;
+    int32_t TempPropCount(int index) const;  // 0 for an index that is no counted prop
     void AddedTemporary(int count);
     void AddedTemporary(int index, int count);
     void UseTemporary(int index) override;

@@ -13,7 +13,7 @@ float MultipleOf(const L& level) {
     if constexpr (requires { level.GetScoreMultiple(); })
         return level.GetScoreMultiple();
     else
-        return static_cast<float>(level.CurLevel) * 0.2f + 1.0f;
+        return static_cast<float>(level.CurLevel()) * 0.2f + 1.0f;
 }
 }  // namespace
 

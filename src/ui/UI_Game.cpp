@@ -12,6 +12,7 @@
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Registered.h"
@@ -182,7 +183,7 @@ void UI_Game::SetInfo() {
     if (spr_newBallBg) spr_newBallBg->SetSize({stripWidth, spr_newBallBg->size().y});
     FitLockToStrip(stripWidth);
     if (LevelObj) LevelObj->SetActive(true);
-    SetUpgradeSuccess(GameLevel::Instance().CurLevel);
+    SetUpgradeSuccess(GameLevel::Instance().CurLevel());
     SetUpgradeProgress();
 }
 
@@ -223,7 +224,7 @@ void UI_Game::SetScore(int value) {
     line = line * (1.0f / static_cast<float>(popped.size()));
     const engine::Affine toLocal = node()->WorldMatrix().Inverse();
     const engine::Vec3 scoreAt = score->node()->WorldPosition();
-    const int combo = GameSave::Instance().combo;
+    const int combo = Round::Instance().State().combo;
     const std::string points = engine::TextTable::Number(gained);
     const std::string text = combo > 1
                                  ? engine::TextTable::Format("game.score_float_combo",
@@ -272,7 +273,7 @@ void UI_Game::SetUpgradeSuccess(int level) {
 
 void UI_Game::SetUpgradeProgress() {
     const GameLevel& level = GameLevel::Instance();
-    const int removed = level.CurLevelEliBalls;
+    const int removed = Round::Instance().State().levelBalls;
     const int needed = level.GetUpgradeBallCount();
     if (ProgressText) ProgressText->SetText(std::to_string(removed) + "/" + std::to_string(needed));
     if (LevelProgressImage)

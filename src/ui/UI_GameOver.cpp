@@ -4,6 +4,7 @@
 
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -112,7 +113,7 @@ int UI_GameOver::DrawSeed(int tier, int r) const {
 // every later round that reaches a tier draws the level reward.
 void UI_GameOver::SettleDayReward() {
     GameSave& save = GameSave::Instance();
-    const int tier = RewardTier(save.score, GameLevel::Instance().CurLevel);
+    const int tier = RewardTier(Round::Instance().State().score, GameLevel::Instance().CurLevel());
     if (tier < 0) return;
     if (PreferenceStore::GetInt("todayIsNewDay", 0) == 1) {
         PreferenceStore::SetInt("todayIsNewDay", 0);
@@ -130,13 +131,14 @@ void UI_GameOver::SettleDayReward() {
 
 void UI_GameOver::ShowRecords() {
     GameSave& save = GameSave::Instance();
-    if (LevelText) LevelText->SetText(std::to_string(GameLevel::Instance().CurLevel));
-    const bool newBest = save.score > save.HighScore();
+    const int32_t score = Round::Instance().State().score;
+    if (LevelText) LevelText->SetText(std::to_string(GameLevel::Instance().CurLevel()));
+    const bool newBest = score > save.HighScore();
     if (newBest) {
-        save.SetHighScore(save.score);
-        engine::Log::Info("new best score " + std::to_string(save.score));
+        save.SetHighScore(score);
+        engine::Log::Info("new best score " + std::to_string(score));
         GameCenterManager::Instance().ReportScore(
-            GameDefine::model, save.score, UploadLeaderboard([](bool reported) {
+            GameDefine::model, score, UploadLeaderboard([](bool reported) {
                 if (!reported) engine::Log::Info("the new best score did not reach the leaderboard");
             }));
     }
@@ -146,7 +148,7 @@ void UI_GameOver::ShowRecords() {
     if (newCombo) save.SetHisHighCombo(roundCombo);
     if (ComboRecord) ComboRecord->SetActive(newCombo);
     if (HighScoreText) HighScoreText->SetText(engine::TextTable::Number(save.HighScore()));
-    if (ScoreText) ScoreText->SetText(engine::TextTable::Number(save.score));
+    if (ScoreText) ScoreText->SetText(engine::TextTable::Number(score));
     if (HighComboText) HighComboText->SetText(std::to_string(save.HisHighCombo()));
     if (ComboText) ComboText->SetText(std::to_string(roundCombo));
 }
@@ -160,7 +162,7 @@ void UI_GameOver::MoveUnder(const char* canvas) {
 void UI_GameOver::GoBack() {
     PlayButtonSound("normal_btn");
     if (!onGoLobby) return;
-    GameDefine::ClearSavedRound();
+    Round::Instance().ClearSavedRound();
     MoveUnder("Canvas");
     FireOnce(onGoLobby);
     // Leaving the round drops its game-over state without its exit, so the screen is closed

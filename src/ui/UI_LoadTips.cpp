@@ -1,6 +1,7 @@
 #include "ui/UI_LoadTips.h"
 
 #include "board/GameDefine.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/TextTable.h"
@@ -45,7 +46,7 @@ void UI_LoadTips::NewGame() {
     PlayButtonSound("normal_btn");
     GameSave& save = GameSave::Instance();
     save.g_bIsRelive(static_cast<int32_t>(model) - 1, 0);
-    GameDefine::ClearSavedRound();
+    Round::Instance().ClearSavedRound();
     Start(false, model);
     Close();
 }

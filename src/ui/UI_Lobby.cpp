@@ -5,6 +5,7 @@
 #include "engine/Registered.h"
 
 #include "board/GameDefine.h"
+#include "board/Round.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -120,7 +121,7 @@ void UI_Lobby::ChooseMode(GameModel mode) {
         ShowLoadTips(mode);
         return;
     }
-    GameDefine::ClearSavedRound();
+    Round::Instance().ClearSavedRound();
     StartGame(false, mode);
 }
 
@@ -133,7 +134,7 @@ void UI_Lobby::ShowLoadTips(GameModel mode) {
     if (!tips) {
         // Without the continue-or-new screen the saved round cannot be offered: start anew.
         engine::Log::Warning("UI_LoadTips is missing; starting a new round");
-        GameDefine::ClearSavedRound();
+        Round::Instance().ClearSavedRound();
         StartGame(false, mode);
         return;
     }

@@ -2,8 +2,8 @@
 
 #include "balls/RoundSaving.h"
 #include "board/GameDefine.h"
-#include "board/GameLevel.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -126,17 +126,9 @@ void UI_Pause::ConfirmRestart() {
     PlayButtonSound("btn_close");
     ShowRestartHint(false);
     if (!onRestart) return;
-    const GameModel model = GameDefine::model;
-    GameSave& save = GameSave::Instance();
-    if (model == GameModel::Special) {
-        PreferenceStore::SetInt("qx_kolu_sp_setp_count", 0);
-        PreferenceStore::SetInt("qx_kolu_sp_last_spball_count", 0);
-        GameDefine::SetGameStepNumber(0);
-        GameDefine::SetLastStepNumber(0);
-    }
-    save.g_bIsRelive(static_cast<int32_t>(model) - 1, 0);
-    GameDefine::ClearSavedRound();
-    GameDefine::obstacleCount = model == GameModel::Special ? 3 : GameLevel::Instance().GetObstacleCount();
+    GameSave::Instance().g_bIsRelive(static_cast<int32_t>(GameDefine::model) - 1, 0);
+    // Cleared with the special mode's steps and the level: the restart is a round never played.
+    Round::Instance().ClearSavedRound();
     MoveUnder("Canvas");
     FireOnce(onRestart);
     CloseSelf();

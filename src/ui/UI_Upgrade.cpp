@@ -58,7 +58,7 @@ void UI_Upgrade::OnEnable() {
         RevealPanel();
     }
     propCount = {0, 0, 0};
-    const int level = GameLevel::Instance().CurLevel;
+    const int level = GameLevel::Instance().CurLevel();
     if (LevelText) LevelText->SetText(std::to_string(level));
     if (MultipleText) MultipleText->SetText(LevelTexts::Decimal(LevelTexts::ScoreMultiple()));
     m_nRewardGold = 5 * level - 5;

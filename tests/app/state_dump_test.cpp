@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "balls/RoundValue.h"
+#include "flow/special_support.h"
 #include "support/TestGame.h"
 #include "ui/round_screens_fixture.h"
 
@@ -70,4 +72,48 @@ TEST(StateDumpRects, AButtonsRectangleIsItsLayoutInWindowPixels) {
         for (const auto& path : dump["buttons"]) EXPECT_TRUE(dump["rects"].contains(path)) << path;
         for (const auto& [path, text] : dump["texts"].items()) EXPECT_TRUE(dump["rects"].contains(path)) << path;
     }
+}
+
+// The dump's round fields print the round's value, the one the save writes and undo reads.
+TEST(StateDumpRound, PrintsTheRoundsValue) {
+    TestGame game;
+    special_support::StartSpecial(game);
+    Round::Instance().SetSpecialSteps(25, 21);
+    special_support::SetSpecialBoard(
+        "R+ B- G| Y# .  .  .  .  . \n"
+        ".  .  .  .  .  .  .  .  W \n");
+    Round::Instance().SetScore(64);
+    Round::Instance().SetFreezeSteps(2);
+    const RoundState value = ReadRound();
+    const nlohmann::json dump = game.Dump();
+
+    EXPECT_EQ(dump["score"], value.score);
+    EXPECT_EQ(dump["level"], value.level);
+    EXPECT_EQ(dump["level_balls"], value.levelBalls);
+    EXPECT_EQ(dump["freeze"], 2);
+    EXPECT_EQ(dump["combo"], value.combo);
+    EXPECT_EQ(dump["lost"], false);
+    EXPECT_EQ(dump["props"], nlohmann::json(value.tempProps));
+    ASSERT_EQ(dump["board"]["size"], value.size);
+    for (int y = 0; y < value.size; ++y)
+        for (int x = 0; x < value.size; ++x) {
+            const std::optional<RoundBall>& ball = value.At(x, y);
+            SCOPED_TRACE("cell " + std::to_string(x) + ", " + std::to_string(y));
+            EXPECT_EQ(dump["board"]["colour"][y][x], ball ? ball->colour : -1);
+            EXPECT_EQ(dump["board"]["kind"][y][x], ball ? static_cast<int>(ball->kind) : -1);
+            EXPECT_EQ(dump["special"]["bomb_type"][y][x], ball && ball->bombType ? *ball->bombType : -1);
+        }
+    EXPECT_EQ(dump["special"]["bomb_type"][0][1], 0) << "a row bomb";
+    EXPECT_EQ(dump["special"]["bomb_type"][0][3], 2) << "a block bomb";
+    ASSERT_EQ(dump["preview"].size(), value.preview.size());
+    for (size_t i = 0; i < value.preview.size(); ++i) {
+        EXPECT_EQ(dump["preview"][i]["colour"], value.preview[i].colour);
+        EXPECT_EQ(dump["preview"][i]["kind"], static_cast<int>(value.preview[i].kind));
+    }
+    EXPECT_EQ(dump["special"]["step"], 25);
+    EXPECT_EQ(dump["special"]["last_special_step"], 21);
+    for (size_t k = 0; k < RoundState::kSpecialKinds; ++k)
+        EXPECT_EQ(dump["special"]["live"][SpecialBall::KindName(static_cast<SpecialBallType>(k))],
+                  value.specialCounts[k]);
+    EXPECT_EQ(dump["special"]["live"]["Bomb"], 3);
 }

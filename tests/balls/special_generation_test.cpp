@@ -8,6 +8,7 @@
 
 #include "balls/SpecialBall.h"
 #include "board/GameDefine.h"
+#include "board/Round.h"
 #include "engine/GameEvent.h"
 #include "engine/Random.h"
 #include "persist/PreferenceStore.h"
@@ -34,10 +35,11 @@ protected:
     std::map<Kind, int> Draw(int step, int last, const std::map<Kind, int>& live, int draws = 3000) {
         std::map<Kind, int> seen;
         for (int i = 0; i < draws; ++i) {
-            GameDefine::SetGameStepNumber(step);
-            GameDefine::SetLastStepNumber(last);
-            for (auto& [kind, count] : SpecialBall::Instance().specialBallCountDic)
-                count = live.count(kind) ? live.at(kind) : 0;
+            Round::Instance().SetSpecialSteps(step, last);
+            for (size_t k = 0; k < SpecialBall::kKinds; ++k) {
+                const auto kind = static_cast<Kind>(k);
+                SpecialBall::Instance().SetLiveCount(kind, live.count(kind) ? live.at(kind) : 0);
+            }
             seen[SpecialBall::Instance().RandomSpecialBallType()] += 1;
         }
         return seen;
@@ -129,10 +131,10 @@ TEST_F(SpecialDraw, SoonAfterTheLastSpecialBallSevenDrawsInTenGiveNothing) {
 }
 
 TEST_F(SpecialDraw, ADrawCountsTheBallLiveAndRemembersItsStepInTheStore) {
-    GameDefine::SetGameStepNumber(19);
+    Round::Instance().SetSpecialSteps(19, 0);
     ASSERT_EQ(SpecialBall::Instance().RandomSpecialBallType(), Kind::Destroy);
     EXPECT_EQ(SpecialBall::Instance().LiveCount(Kind::Destroy), 1);
-    EXPECT_EQ(GameDefine::lastStepNumber(), 19);
+    EXPECT_EQ(Round::Instance().State().lastSpecialStep, 19);
     EXPECT_EQ(PreferenceStore::GetInt("qx_kolu_sp_last_spball_count", 0), 19);
     EXPECT_EQ(save().SaveSpecialCount()[static_cast<size_t>(Kind::Destroy)], 1);
 }
@@ -141,7 +143,7 @@ TEST_F(SpecialDraw, EndingALiveBallNeverGoesBelowNoneAndSecondStagesAreNotCounte
     SpecialBall& special = SpecialBall::Instance();
     special.SetSpecialBallsTypeDic(Kind::Bomb);
     EXPECT_EQ(special.LiveCount(Kind::Bomb), 0);
-    special.specialBallCountDic[Kind::Bomb] = 2;
+    special.SetLiveCount(Kind::Bomb, 2);
     special.SetSpecialBallsTypeDic(Kind::Bomb);
     EXPECT_EQ(special.LiveCount(Kind::Bomb), 1);
     EXPECT_EQ(save().SaveSpecialCount()[static_cast<size_t>(Kind::Bomb)], 1);
@@ -151,13 +153,13 @@ TEST_F(SpecialDraw, EndingALiveBallNeverGoesBelowNoneAndSecondStagesAreNotCounte
 }
 
 TEST_F(SpecialDraw, ClearingTheSavedRoundClearsTheLiveCountsAndTellsEveryOtherListener) {
-    SpecialBall::Instance().specialBallCountDic[Kind::Jump] = 1;
+    SpecialBall::Instance().SetLiveCount(Kind::Jump, 1);
     // Another listener of the save: it hears the clearing beside the special balls, and
     // neither unhooks the other.
     int heard = 0;
     engine::OwnerToken listening;
     save().onSavedRoundCleared.Connect(listening, [&] { ++heard; });
-    GameDefine::ClearSavedRound();
+    Round::Instance().ClearSavedRound();
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(SpecialBall::Instance().LiveCount(Kind::Jump), 0);
     EXPECT_EQ(save().SaveSpecialCount(), std::vector<int>(SpecialBall::kKinds, 0));

@@ -20,6 +20,7 @@
 #include "board/GameLevel.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
@@ -48,7 +49,7 @@ protected:
         PreferenceStore::OpenInMemory();
         GameSave::Reload();
         GameDefine::Reset();
-        GameLevel::Instance().Reset();
+        Round::Instance().Reset();
         savedRoots_ = engine::Resources::Roots();
         engine::Resources::SetRoots({LINEUP_ASSET_DIR});
         RegisterBoardComponents();
@@ -78,7 +79,7 @@ protected:
         engine::Resources::SetRoots(savedRoots_);
         engine::Time::Reset();
         GameDefine::Reset();
-        GameLevel::Instance().Reset();
+        Round::Instance().Reset();
         PreferenceStore::OpenInMemory();
         GameSave::Reload();
     }

@@ -7,6 +7,7 @@
 #include "board/BoardFixture.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
+#include "board/Round.h"
 #include "persist/PreferenceStore.h"
 
 namespace {
@@ -20,8 +21,8 @@ std::ostream& operator<<(std::ostream& out, const Board& b) {
                << b.perDrop << " per drop, threshold " << b.gameOverThreshold;
 }
 Board CurrentBoard() {
-    return {GameDefine::mapRowCount,       GameDefine::mapColumnCount, GameDefine::removeBallCount,
-            GameDefine::obstacleTypeCount, GameDefine::obstacleCount,  GameDefine::gameOverGridCount};
+    return {GameDefine::mapRowCount,       GameDefine::mapColumnCount,           GameDefine::removeBallCount,
+            GameDefine::obstacleTypeCount, GameLevel::Instance().BallsPerDrop(), GameDefine::gameOverGridCount};
 }
 
 class GameDefineTest : public ::testing::Test {
@@ -29,11 +30,11 @@ protected:
     void SetUp() override {
         PreferenceStore::OpenInMemory();
         GameDefine::Reset();
-        GameLevel::Instance().Reset();
+        Round::Instance().Reset();
     }
     void TearDown() override {
         GameDefine::Reset();
-        GameLevel::Instance().Reset();
+        Round::Instance().Reset();
         PreferenceStore::OpenInMemory();
     }
 };
@@ -57,9 +58,9 @@ TEST_F(GameDefineTest, InitAppliesTheModeAtTheCurrentLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(GameModelName(c.mode) + " at level " + std::to_string(c.level));
         // Start from another mode's settings so nothing passes by staying as it was.
-        GameLevel::Instance().CurLevel = 4;
+        Round::Instance().SetLevel(4);
         GameDefine::Init(c.mode == GameModel::Classic7x7 ? GameModel::Arder9x9 : GameModel::Classic7x7);
-        GameLevel::Instance().CurLevel = c.level;
+        Round::Instance().SetLevel(c.level);
         GameDefine::Init(c.mode);
         EXPECT_EQ(GameDefine::model, c.mode);
         EXPECT_EQ(CurrentBoard(), c.expected);
@@ -69,16 +70,16 @@ TEST_F(GameDefineTest, InitAppliesTheModeAtTheCurrentLevel) {
 TEST_F(GameDefineTest, ModesNoScreenStartsKeepTheBoardSettings) {
     for (GameModel mode : {GameModel::Classic, GameModel::Checkpoint}) {
         SCOPED_TRACE(GameModelName(mode));
-        GameLevel::Instance().CurLevel = 3;
+        Round::Instance().SetLevel(3);
         GameDefine::Init(GameModel::Classic7x7);
-        GameDefine::SetFreezeStepsNumber(4);
-        GameDefine::SetGameStepNumber(9);
+        Round::Instance().SetFreezeSteps(4);
+        Round::Instance().SetSpecialSteps(9, 0);
         const Board before = CurrentBoard();
         GameDefine::Init(mode);
         EXPECT_EQ(GameDefine::model, mode);
-        EXPECT_EQ(GameDefine::freezeStepsNumber(), 0);
+        EXPECT_EQ(Round::Instance().State().freezeSteps, 0);
         EXPECT_EQ(CurrentBoard(), before);
-        EXPECT_EQ(GameDefine::gameStepNumber(), 9);
+        EXPECT_EQ(Round::Instance().State().gameStep, 9);
     }
 }
 
@@ -88,9 +89,9 @@ TEST_F(FreezeStepsOnTheBoard, InitClearsTheFreezeCounterAndTheBoardTellsWhoeverL
     std::vector<int> shown;
     engine::OwnerToken listening;
     board().freezeStepsChanged.Connect(listening, [&](int32_t value) { shown.push_back(value); });
-    GameDefine::SetFreezeStepsNumber(3);
+    Round::Instance().SetFreezeSteps(3);
     GameDefine::Init(GameModel::Classic9x9);
-    EXPECT_EQ(GameDefine::freezeStepsNumber(), 0);
+    EXPECT_EQ(Round::Instance().State().freezeSteps, 0);
     EXPECT_EQ(shown, (std::vector<int>{3, 0}));
 }
 
@@ -98,17 +99,17 @@ TEST_F(GameDefineTest, SpecialReadsItsStepCountersFromTheStore) {
     PreferenceStore::SetInt("qx_kolu_sp_setp_count", 12);
     PreferenceStore::SetInt("qx_kolu_sp_last_spball_count", 7);
     GameDefine::Init(GameModel::Classic9x9);
-    EXPECT_EQ(GameDefine::gameStepNumber(), 0);  // other modes leave the counters alone
-    EXPECT_EQ(GameDefine::lastStepNumber(), 0);
+    EXPECT_EQ(Round::Instance().State().gameStep, 0);  // other modes leave the counters alone
+    EXPECT_EQ(Round::Instance().State().lastSpecialStep, 0);
 
     GameDefine::Init(GameModel::Special);
-    EXPECT_EQ(GameDefine::gameStepNumber(), 12);
-    EXPECT_EQ(GameDefine::lastStepNumber(), 7);
+    EXPECT_EQ(Round::Instance().State().gameStep, 12);
+    EXPECT_EQ(Round::Instance().State().lastSpecialStep, 7);
 
     PreferenceStore::DeleteAll();
     GameDefine::Init(GameModel::Special);
-    EXPECT_EQ(GameDefine::gameStepNumber(), 0);
-    EXPECT_EQ(GameDefine::lastStepNumber(), 0);
+    EXPECT_EQ(Round::Instance().State().gameStep, 0);
+    EXPECT_EQ(Round::Instance().State().lastSpecialStep, 0);
 }
 
 TEST_F(GameDefineTest, RestoredLevelRereadsDropSettings) {
@@ -122,10 +123,10 @@ TEST_F(GameDefineTest, RestoredLevelRereadsDropSettings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(GameModelName(c.mode) + " at level " + std::to_string(c.level));
-        GameLevel::Instance().CurLevel = 1;
+        Round::Instance().SetLevel(1);
         GameDefine::Init(c.mode);
         const Board atStart = CurrentBoard();
-        GameLevel::Instance().CurLevel = c.level;
+        Round::Instance().SetLevel(c.level);
         GameDefine::LoadSaveUpdateNums();
         EXPECT_EQ(CurrentBoard(),
                   (Board{atStart.rows, atStart.columns, atStart.lineLength, c.colours, c.perDrop, c.threshold}));

@@ -5,6 +5,7 @@
 
 #include "board/BoardFixture.h"
 #include "board/FitNode.h"
+#include "board/Round.h"
 #include "board/ScaleTween.h"
 #include "engine/Widgets.h"
 
@@ -90,7 +91,7 @@ TEST_F(BoardModel, LookupsOffTheBoardAnswerNull) {
 
 TEST_F(BoardModel, ADropReservesDistinctFreeCellsThatTheMoveMapTreatsAsTaken) {
     Build(GameModel::Classic9x9, {"R . . . . . . . ."});
-    GameDefine::obstacleCount = 3;
+    Round::Instance().SetLevel(2);  // three balls a drop
     board().CreateMoveGrid();
     ASSERT_EQ(board().randomGridList().size(), 3u);
     std::set<Grid*> distinct(board().randomGridList().begin(), board().randomGridList().end());
@@ -119,7 +120,7 @@ TEST_F(BoardModel, ADropReservesDistinctFreeCellsThatTheMoveMapTreatsAsTaken) {
     board().AddObstacle(1, second);
     EXPECT_EQ(board().BallByGrid().Get(board().randomGridList()[0]), first);
     EXPECT_EQ(board().GetGridByBall(second), board().randomGridList()[1]);
-    EXPECT_EQ(board().LastAddObsGridList.size(), 2u);
+    EXPECT_EQ(board().lastMove().dropped().size(), 2u);
 }
 
 TEST_F(BoardModel, TakingABallOffFreesItsCellOnce) {
@@ -136,13 +137,15 @@ TEST_F(BoardModel, TakingABallOffFreesItsCellOnce) {
 
 TEST_F(BoardModel, ANewRoundForgetsTheBallsOfTheLastOne) {
     Build(GameModel::Classic9x9, {"R G B . . . . . .", ". . . . . . . . Y"});
-    board().selectGrid = Cell(0, 0);
-    board().LastMoveGridPos = Cell(1, 0);
+    board().selection().Pick(Cell(0, 0), BallAt(0, 0));
+    board().lastMove().Record(engine::PooledRef<Ball>(BallAt(2, 0)), Cell(1, 0), Cell(2, 0));
     NewRound(GameModel::Classic9x9);
     EXPECT_EQ(board().NoOccupyGridList().size(), 81u);
     for (const auto& [cell, ball] : board().BallByGrid()) EXPECT_EQ(ball, nullptr) << CellName(cell);
-    EXPECT_EQ(board().selectGrid, nullptr);
-    EXPECT_EQ(board().LastMoveGridPos, nullptr);
+    EXPECT_EQ(board().selection().cell(), nullptr);
+    EXPECT_EQ(board().selection().ball(), nullptr);
+    EXPECT_EQ(board().lastMove().from(), nullptr);
+    EXPECT_FALSE(board().lastMove().ball());
     EXPECT_TRUE(BoardInvariantsHold(board()));
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "board/BoardFixture.h"
+#include "board/Round.h"
 
 namespace board_test {
 namespace {
@@ -58,7 +59,6 @@ TEST_F(Occupancy, EachOperationLeavesTheBoardConsistent) {
         {"a move onto a cell reserved for the drop",
          {"Y . ."},
          [this] {
-             GameDefine::obstacleCount = 1;
              board().CreateMoveGrid();
              return board().MoveOneBall(Cell(0, 0), board().randomGridList().front());
          },
@@ -108,7 +108,7 @@ TEST_F(Occupancy, EachOperationLeavesTheBoardConsistent) {
 
 TEST_F(Occupancy, ADropReservesLandsAndGivesBackItsCells) {
     Build(GameModel::Classic7x7, {"Y . ."});
-    GameDefine::obstacleCount = 3;
+    Round::Instance().SetLevel(2);  // three balls a drop
     board().CreateMoveGrid();
     ASSERT_EQ(board().randomGridList().size(), 3u);
     const std::vector<Grid*> reserved = board().randomGridList();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardFixture.h"
+#include "board/Round.h"
 
 namespace board_test {
 namespace {
@@ -19,19 +20,19 @@ TEST(Score, FollowsTheTable) {
     };
     GridManager scorer;  // scoring needs no scene
     for (const ScoreCase& c : cases) {
-        GameLevel::Instance().CurLevel = c.level;
+        Round::Instance().SetLevel(c.level);
         GameDefine::removeBallCount = c.removeBallCount;
         scorer.GetScore(c.balls, false);
         EXPECT_EQ(scorer.score, c.points) << c.balls << " balls at level " << c.level;
     }
     scorer.GetScore(7, true);
     EXPECT_EQ(scorer.score, 14) << "the extra removal after a level gain scores flat";
-    GameLevel::Instance().Reset();
+    Round::Instance().Reset();
     GameDefine::Reset();
 }
 
 // Counts how the board moves the round on.
-struct Round {
+struct RoundCalls {
     int addObstacle = 0, moveBall = 0, gameOver = 0, removeChange = 0, upgrade = 0;
     std::vector<int> scores, levels;
     int props = 0;
@@ -57,22 +58,22 @@ protected:
         Check(x, y);
         board().RemoveBallList();
     }
-    Round round;
+    RoundCalls round;
     engine::OwnerToken listening;
 };
 
 TEST_F(Removal, ALineGoesAfterTheDelayScoresAndLetsThePlayerMoveAgain) {
     Build(GameModel::Classic9x9, {"R R R R R . . . .", ". . . . . . . . .", ". . . . . . . . G"});
-    board().LastMoveGridPos = Cell(5, 5);
+    board().lastMove().Record(engine::PooledRef<Ball>(BallAt(2, 0)), Cell(5, 5), Cell(2, 0));
     MoveCheck(2, 0);
-    EXPECT_EQ(board().LastMoveGridPos, nullptr) << "a scoring move cannot be undone";
+    EXPECT_EQ(board().lastMove().from(), nullptr) << "a scoring move cannot be undone";
     EXPECT_FALSE(Pooled(BallAt(0, 0))) << "nothing goes before the delay";
     Advance(0.25f);
     for (int x = 0; x < 5; ++x) EXPECT_EQ(BallAt(x, 0), nullptr);
     EXPECT_EQ(round.scores, std::vector<int>{12});
-    EXPECT_EQ(GameSave::Instance().score, 12);
-    EXPECT_EQ(GameSave::Instance().combo, 1);
-    EXPECT_EQ(GameLevel::Instance().CurLevelEliBalls, 5);
+    EXPECT_EQ(Round::Instance().State().score, 12);
+    EXPECT_EQ(Round::Instance().State().combo, 1);
+    EXPECT_EQ(Round::Instance().State().levelBalls, 5);
     EXPECT_EQ(round.moveBall, 1);
     EXPECT_EQ(round.addObstacle, 0);
     EXPECT_TRUE(BoardInvariantsHold(board()));
@@ -81,7 +82,7 @@ TEST_F(Removal, ALineGoesAfterTheDelayScoresAndLetsThePlayerMoveAgain) {
     Put(0, 5, 'B'), Put(1, 5, 'B'), Put(2, 5, 'B'), Put(3, 5, 'B'), Put(4, 5, 'B'), Put(5, 5, 'B');
     MoveCheck(5, 5);
     Advance(0.25f);
-    EXPECT_EQ(GameSave::Instance().score, 28);
+    EXPECT_EQ(Round::Instance().State().score, 28);
 }
 
 TEST_F(Removal, EmptyingTheBoardDropsNewBallsAtOnce) {
@@ -95,7 +96,7 @@ TEST_F(Removal, EmptyingTheBoardDropsNewBallsAtOnce) {
 TEST_F(Removal, StepsStartedBeforeTheRemovalRanAllScore) {
     // A swap that forms a line at both of its cells.
     Build(GameModel::Classic9x9, {"R R R R R . . . .", ". . . . . . . . .", "G G G G G G . . ."});
-    board().changeGrid = Cell(0, 2);
+    board().selection().PickSwap(Cell(0, 2), BallAt(0, 2));
     Connect();
     board().SetEvent(GameEvent<>(), GameEvent<>([this] { ++round.moveBall; }), GameEvent<>(), GameEvent<>([this] {
                          Check(0, 2);
@@ -105,7 +106,7 @@ TEST_F(Removal, StepsStartedBeforeTheRemovalRanAllScore) {
     Check(0, 0);
     board().RemoveBallList();
     Advance(0.5f);
-    EXPECT_EQ(GameSave::Instance().score, 12 + 16);
+    EXPECT_EQ(Round::Instance().State().score, 12 + 16);
     EXPECT_EQ(round.scores.back(), 28);
     EXPECT_EQ(round.scores, std::vector<int>{28}) << "the two steps share one pass and end once";
     EXPECT_TRUE(BoardInvariantsHold(board()));
@@ -126,38 +127,37 @@ TEST_F(Removal, AStepWhoseBallsAllStayEndsAfterTheDelayAllTheSame) {
 
 TEST_F(Removal, TheFourteenthBallAtLevelOneGainsALevel) {
     Build(GameModel::Classic9x9, {"R R R R R . . . .", ". . . . . . . . B"});
-    GameDefine::obstacleCount = 2;
-    GameLevel::Instance().CurLevelEliBalls = 9;
+    Round::Instance().SetLevelBalls(9);
     MoveCheck(0, 0);
     Advance(0.25f);
-    EXPECT_EQ(GameLevel::Instance().CurLevel, 2);
+    EXPECT_EQ(Round::Instance().State().level, 2);
     EXPECT_EQ(round.levels, std::vector<int>{2});
     EXPECT_EQ(GameDefine::obstacleTypeCount, 5);
-    EXPECT_EQ(GameDefine::obstacleCount, 3);
+    EXPECT_EQ(GameLevel::Instance().BallsPerDrop(), 3);
     EXPECT_EQ(side.previewBallsAdded, 1) << "the preview grows from 2 to 3 balls";
     EXPECT_EQ(GameDefine::gameOverGridCount, 3);
     EXPECT_EQ(round.upgrade, 1);
     EXPECT_EQ(round.moveBall, 0);
-    EXPECT_EQ(GameLevel::Instance().CurLevelEliBalls, 0) << "surplus balls are not carried over";
-    EXPECT_EQ(GameSave::Instance().score, 12);
+    EXPECT_EQ(Round::Instance().State().levelBalls, 0) << "surplus balls are not carried over";
+    EXPECT_EQ(Round::Instance().State().score, 12);
 }
 
 TEST_F(Removal, ThirteenBallsAreNotEnough) {
     Build(GameModel::Classic9x9, {"R R R R R . . . .", ". . . . . . . . B"});
-    GameLevel::Instance().CurLevelEliBalls = 8;
+    Round::Instance().SetLevelBalls(8);
     MoveCheck(0, 0);
     Advance(0.25f);
-    EXPECT_EQ(GameLevel::Instance().CurLevel, 1);
+    EXPECT_EQ(Round::Instance().State().level, 1);
     EXPECT_EQ(round.moveBall, 1);
 }
 
 TEST_F(Removal, TheSpecialModeHasNoLevels) {
     Build(GameModel::Special, {"R R R R R . . . .", ". . . . . . . . B"});
-    GameLevel::Instance().CurLevelEliBalls = 13;
+    Round::Instance().SetLevelBalls(13);
     MoveCheck(0, 0);
     Advance(0.25f);
-    EXPECT_EQ(GameLevel::Instance().CurLevelEliBalls, 13);
-    EXPECT_EQ(GameLevel::Instance().CurLevel, 1);
+    EXPECT_EQ(Round::Instance().State().levelBalls, 13);
+    EXPECT_EQ(Round::Instance().State().level, 1);
     EXPECT_EQ(round.upgrade, 0);
     EXPECT_EQ(round.moveBall, 1);
 }
@@ -170,7 +170,7 @@ TEST_F(Removal, EveryThirdStepAndEveryBigStepGrantATemporaryProp) {
         Advance(0.25f);
         EXPECT_EQ(round.props, step == 3 ? 1 : 0) << "after step " << step;
     }
-    EXPECT_EQ(GameSave::Instance().combo, 3);
+    EXPECT_EQ(Round::Instance().State().combo, 3);
     // Nine balls at once (step four) grant one more.
     Build(GameModel::Classic9x9, {". . R . .", ". . R . .", "R R R R R", ". . R . .", ". . R . . . . . G"});
     MoveCheck(2, 2);
@@ -215,9 +215,9 @@ TEST_P(EndOfTurn, DecidesBetweenDropMoveAndGameOver) {
         const int x = i % 9, y = i / 9;
         Put(x, y, BoardPicture::LetterOf((x + 2 * y) % 4));
     }
-    GameDefine::SetFreezeStepsNumber(c.freeze);
+    Round::Instance().SetFreezeSteps(c.freeze);
     side.isMoveByProp = c.propMove;
-    if (c.swapPending) board().changeGrid = Cell(0, 0);
+    if (c.swapPending) board().selection().PickSwap(Cell(0, 0), BallAt(0, 0));
     Connect();
     Check(0, 0);
     ASSERT_TRUE(board().removeGridList.empty());
@@ -251,7 +251,7 @@ TEST_F(Removal, TheRoundEndsOnlyAfterTheHint) {
 
 TEST_F(Removal, AFreshRoundPlaysWithTheLevelOneSettings) {
     GameDefine::Init(GameModel::Classic9x9);
-    GameLevel::Instance().CurLevel = 3;
+    Round::Instance().SetLevel(3);
     GameDefine::LoadSaveUpdateNums();  // a round that reached level 3: 5 colours, threshold 3
     ASSERT_EQ(GameDefine::obstacleTypeCount, 5);
     board().Init();
@@ -259,7 +259,7 @@ TEST_F(Removal, AFreshRoundPlaysWithTheLevelOneSettings) {
     EXPECT_EQ(GameDefine::gameOverGridCount, 2);
 
     GameDefine::Init(GameModel::Arder9x9);
-    GameLevel::Instance().CurLevel = 4;
+    Round::Instance().SetLevel(4);
     GameDefine::LoadSaveUpdateNums();
     board().Init();
     EXPECT_EQ(GameDefine::obstacleTypeCount, 3);
@@ -273,7 +273,7 @@ TEST_F(Removal, ARestartDropsARemovalStillWaiting) {
     Put(0, 0, 'B');
     Advance(0.5f);
     EXPECT_NE(BallAt(0, 0), nullptr) << "the old removal must not take balls off the new board";
-    EXPECT_EQ(GameSave::Instance().score, 0);
+    EXPECT_EQ(Round::Instance().State().score, 0);
     EXPECT_TRUE(BoardInvariantsHold(board()));
 }
 

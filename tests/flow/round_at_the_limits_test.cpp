@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/Round.h"
 #include "flow/round_support.h"
 #include "persist/GameLimits.h"
 #include "persist/GameSave.h"
@@ -47,7 +48,7 @@ TEST(RoundAtTheLimits, AContinuedRoundPastEveryBoundReadsTheTopAndAddsNothingPas
 
     // Five in a row at the top of every bound: points, a level and its rewards. The score
     // is put a step below the 32-bit top as well, where an addition used to wrap.
-    save.score = INT32_MAX - 1;
+    Round::Instance().SetScore(INT32_MAX - 1);
     TapCell(game, 8, 3);
     TapCell(game, 4, 0);
     ASSERT_TRUE(WaitFor(game, "State_GameUpgrade", 4));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/RoundBot.h"
+#include "board/Round.h"
 #include "flow/round_support.h"
 #include "flow/special_support.h"
 #include "persist/GameSave.h"
@@ -42,7 +43,8 @@ TEST(RoundBot, TheSpecialModeKeepsItsCountsAndTheBoardConsistent) {
     };
     const auto tally = round_bot::Play(game.app().scene(), 400, [&] {
         // Skip the quiet first steps of each round: the draw starts at step 19.
-        if (GameDefine::gameStepNumber() < 20) GameDefine::SetGameStepNumber(20);
+        if (Round::Instance().State().gameStep < 20)
+            Round::Instance().SetSpecialSteps(20, Round::Instance().State().lastSpecialStep);
         if (auto lists = RoundInvariantsHold(); !lists) fail(lists.message());
         if (auto counts = special_support::LiveCountsMatchTheBalls(); !counts) fail(counts.message());
         const auto& preview = BallManager::Instance()->randomBallList;
@@ -54,7 +56,7 @@ TEST(RoundBot, TheSpecialModeKeepsItsCountsAndTheBoardConsistent) {
         }
         if (inPreview > 1) fail("two special balls in one preview");
         for (const auto& [kind, count] : special_support::KindsInPlay()) specialsSeen += count;
-        const int score = GameSave::Instance().score;
+        const int score = Round::Instance().State().score;
         if (score < lastScore && score != 0) fail("the score fell from " + std::to_string(lastScore));
         lastScore = score;
     });

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/GameLevel.h"
+#include "board/Round.h"
 #include "engine/Scene.h"
 #include "flow/continue_support.h"
 #include "flow/round_support.h"
@@ -53,7 +54,7 @@ void AfterADrop(TestGame& game) {
 
 // Nine balls cleared at level 1: the line's five gain level 2.
 void OnTheLevelUpScreen(TestGame& game) {
-    GameLevel::Instance().CurLevelEliBalls = 9;
+    Round::Instance().SetLevelBalls(9);
     MakeALine(game);
     ASSERT_TRUE(WaitFor(game, "State_GameUpgrade", 4));
     ASSERT_TRUE(game.IsOpen("UI_Upgrade"));
@@ -68,7 +69,7 @@ void AfterALevelUp(TestGame& game) {
 }
 
 void OnTheGameOverScreen(TestGame& game) {
-    GameSave::Instance().score = 120;
+    Round::Instance().SetScore(120);
     SetBoard(LinelessBoard(9, {{8, 8}}));
     TapCell(game, 7, 8);
     TapCell(game, 8, 8);

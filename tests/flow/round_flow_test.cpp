@@ -6,6 +6,7 @@
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "flow/KeptTaps.h"
 #include "flow/round_support.h"
 #include "persist/GameSave.h"
@@ -54,7 +55,7 @@ TEST_F(RoundPlay, ALineOfFiveGoesScoresAndTheSameTurnGoesOnWithoutADrop) {
     Move(4, 2, 4, 0);
     EXPECT_EQ(game.Dump()["board"]["colour"][0], nlohmann::json::array({-1, -1, -1, -1, -1, -1, -1, -1, -1}));
     EXPECT_EQ(BallsOnBoard(), 1);
-    EXPECT_EQ(GameSave::Instance().score, 12);
+    EXPECT_EQ(Round::Instance().State().score, 12);
     EXPECT_EQ(game.Dump()["level_balls"], 5);
 }
 
@@ -70,7 +71,6 @@ TEST_F(RoundPlay, AMoveWithoutALineDropsThePreviewOntoFreeCells) {
 
 TEST_F(RoundPlay, TheSelectionFollowsTheLastBallTappedAndASecondTapDropsIt) {
     SetBoard(R"(R B . . . . . . .)");
-    BallManager& balls = *BallManager::Instance();
     Ball* red = GridManager::Instance()->BallByGrid().Get(GridManager::Instance()->GetGridArray(0, 0));
     Ball* blue = GridManager::Instance()->BallByGrid().Get(GridManager::Instance()->GetGridArray(1, 0));
     auto ringShows = [](Ball* ball) {
@@ -79,7 +79,7 @@ TEST_F(RoundPlay, TheSelectionFollowsTheLastBallTappedAndASecondTapDropsIt) {
     };
     TapCell(game, 0, 0);
     TapCell(game, 1, 0);
-    EXPECT_EQ(balls.selectBall, blue);
+    EXPECT_EQ(GridManager::Instance()->selection().ball(), blue);
     EXPECT_TRUE(blue->IsPulsing());
     EXPECT_FALSE(red->IsPulsing());
     EXPECT_TRUE(ringShows(blue));
@@ -91,7 +91,7 @@ TEST_F(RoundPlay, TheSelectionFollowsTheLastBallTappedAndASecondTapDropsIt) {
     EXPECT_LT(blue->node()->localScale().x, 1.0f);
     EXPECT_NEAR(ring->localScale().x * blue->node()->localScale().x, 1.0f, 1e-4f);
     TapCell(game, 1, 0);
-    EXPECT_EQ(balls.selectBall, nullptr);
+    EXPECT_EQ(GridManager::Instance()->selection().ball(), nullptr);
     EXPECT_FALSE(blue->IsPulsing());
     EXPECT_FALSE(ringShows(blue));
     EXPECT_TRUE(game.Dump()["selected"].is_null());
@@ -109,7 +109,7 @@ TEST_F(RoundPlay, AWalledOffCellIsRefusedWithAHintAndTheSelectionDropped) {
     TapCell(game, 0, 0);
     TapCell(game, 6, 2);
     EXPECT_EQ(game.TextAt("UI_Game/BG/TipsText"), "不能移动到这个位置");
-    EXPECT_EQ(BallManager::Instance()->selectBall, nullptr);
+    EXPECT_EQ(GridManager::Instance()->selection().ball(), nullptr);
     EXPECT_EQ(State(game), "State_GameMoveBall");
     EXPECT_EQ(game.Dump()["board"]["colour"][0][0], 3);
 }
@@ -150,7 +150,7 @@ TEST_F(RoundPlay, AKeptTapIsDroppedWhenItIsOldOrTheBoardIsCovered) {
     balls.isClick = true;
     game.Frames(1);
     EXPECT_EQ(kept->Count(), 0u);
-    EXPECT_EQ(balls.selectBall, nullptr) << "an old tap picks nothing up";
+    EXPECT_EQ(GridManager::Instance()->selection().ball(), nullptr) << "an old tap picks nothing up";
 
     keepATap();
     UIManager::Instance()->GetUI("UI_Help", true);
@@ -158,7 +158,7 @@ TEST_F(RoundPlay, AKeptTapIsDroppedWhenItIsOldOrTheBoardIsCovered) {
     balls.isClick = true;
     game.Frames(1);
     EXPECT_EQ(kept->Count(), 0u);
-    EXPECT_EQ(balls.selectBall, nullptr) << "nothing is picked up under the help";
+    EXPECT_EQ(GridManager::Instance()->selection().ball(), nullptr) << "nothing is picked up under the help";
 }
 
 // Classic 9×9 at level 1 drops two balls and ends the round below two free cells.
@@ -190,7 +190,7 @@ TEST(RoundEnd, TooFewFreeCellsAfterAMoveEndTheRoundAfterTheHint) {
 
 TEST_F(RoundPlay, RestartFromTheGameOverScreenStartsAFreshRoundAtLevelOne) {
     SetBoard(LinelessBoard(9, {{8, 8}}));
-    GameLevel::Instance().CurLevel = 3;
+    Round::Instance().SetLevel(3);
     TapCell(game, 7, 8);
     TapCell(game, 8, 8);
     ASSERT_TRUE(WaitFor(game, "State_GameOver", 6));

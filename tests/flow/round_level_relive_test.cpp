@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/GameLevel.h"
+#include "board/Round.h"
 #include "flow/round_support.h"
 #include "persist/GameSave.h"
 #include "ui/ScoreFloat.h"
@@ -20,7 +21,7 @@ protected:
 
 TEST_F(RoundGoesOn, TheFourteenthBallGainsALevelShowsTheScreenAndSkipsTheNextDrop) {
     // Nine balls already removed at level 1; a line of five brings the count to fourteen.
-    GameLevel::Instance().CurLevelEliBalls = 9;
+    Round::Instance().SetLevelBalls(9);
     SetBoard(
         "R R R R . . . . .\n"
         ". . . . . . . . .\n"
@@ -51,8 +52,8 @@ TEST_F(RoundGoesOn, TheFourteenthBallGainsALevelShowsTheScreenAndSkipsTheNextDro
 }
 
 TEST_F(RoundGoesOn, ALostRoundRevivedForAVideoGoesOnWithItsScoreAndLevel) {
-    GameSave::Instance().score = 120;
-    GameLevel::Instance().CurLevel = 2;
+    Round::Instance().SetScore(120);
+    Round::Instance().SetLevel(2);
     SetBoard(LinelessBoard(9, {{8, 8}}));
     TapCell(game, 7, 8);
     TapCell(game, 8, 8);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "balls/RoundSaving.h"
+#include "board/Round.h"
 #include "flow/special_support.h"
 #include "persist/PreferenceStore.h"
 
@@ -24,12 +25,7 @@ Ball* BallAt(int x, int y) {
     return board.BallByGrid().Get(board.GetGridArray(x, y));
 }
 
-void SetSteps(int step, int last) {
-    GameDefine::SetGameStepNumber(step);
-    GameDefine::SetLastStepNumber(last);
-    PreferenceStore::SetInt("qx_kolu_sp_setp_count", step);
-    PreferenceStore::SetInt("qx_kolu_sp_last_spball_count", last);
-}
+void SetSteps(int step, int last) { Round::Instance().SetSpecialSteps(step, last); }
 
 TEST(SpecialContinue, EveryKindComesBackAfterAKillWithItsAgeCountsAndSteps) {
     TestGame game;
@@ -38,7 +34,8 @@ TEST(SpecialContinue, EveryKindComesBackAfterAKillWithItsAgeCountsAndSteps) {
     SetSpecialBoard(kEveryKind);
     BallAt(2, 0)->startStep = 28;  // the lightning has two of its four steps behind it
     BallManager::Instance()->randomBallList[1]->SetSpecialBallType(SpecialBallType::Colours);
-    SpecialBall::Instance().specialBallCountDic[SpecialBallType::Colours] += 1;
+    SpecialBall::Instance().SetLiveCount(SpecialBallType::Colours,
+                                         SpecialBall::Instance().LiveCount(SpecialBallType::Colours) + 1);
     ASSERT_TRUE(LiveCountsMatchTheBalls());
     SaveSettledRound();
     const std::string picture = Compact(SpecialPicture());
@@ -53,8 +50,8 @@ TEST(SpecialContinue, EveryKindComesBackAfterAKillWithItsAgeCountsAndSteps) {
     EXPECT_EQ(game.Dump()["preview"], preview);
     EXPECT_EQ(SpecialBall::Instance().Counts(), counts);
     EXPECT_TRUE(LiveCountsMatchTheBalls());
-    EXPECT_EQ(GameDefine::gameStepNumber(), 30);
-    EXPECT_EQ(GameDefine::lastStepNumber(), 27);
+    EXPECT_EQ(Round::Instance().State().gameStep, 30);
+    EXPECT_EQ(Round::Instance().State().lastSpecialStep, 27);
     EXPECT_EQ(BallAt(2, 0)->startStep, 28);
     EXPECT_NE(BallAt(1, 2)->EffObj.get(), nullptr) << "a restored devil's mark shows";
     EXPECT_FALSE(GameSave::Instance().g_bIsLoadGame) << "the load ended with its settle";
@@ -71,7 +68,7 @@ TEST(SpecialContinue, ANewRoundStartsWithoutLiveBallsOrSteps) {
     StartSpecial(game, false, false);
     EXPECT_EQ(SpecialBall::Instance().Counts(), std::vector<int>(SpecialBall::kKinds, 0));
     EXPECT_TRUE(LiveCountsMatchTheBalls());
-    EXPECT_LE(GameDefine::gameStepNumber(), 1);
+    EXPECT_LE(Round::Instance().State().gameStep, 1);
 }
 
 TEST(SpecialLife, AKindRevertsOnlyOnceMoreStepsThanItsLifeHavePassed) {
@@ -91,7 +88,7 @@ TEST(SpecialLife, AKindRevertsOnlyOnceMoreStepsThanItsLifeHavePassed) {
         SetSpecialBoard(std::string("R") + c.mark + "\n");
         Ball* ball = BallAt(0, 0);
         ball->startStep = c.setAt;
-        GameDefine::SetGameStepNumber(c.now);
+        Round::Instance().SetSpecialSteps(c.now, Round::Instance().State().lastSpecialStep);
         ball->MoveCallBack();
         EXPECT_EQ(ball->SpecialBallType != SpecialBallType::Normal, c.special);
         EXPECT_TRUE(LiveCountsMatchTheBalls());

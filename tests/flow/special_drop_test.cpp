@@ -104,7 +104,8 @@ TEST(SpecialDrop, UndoKeepsTheLiveCountsTrueToTheBallsInPlay) {
     MoveAndDrop(game);
     // The preview drawn after the drop holds a special ball.
     BallManager::Instance()->randomBallList[0]->SetSpecialBallType(SpecialBallType::Colours);
-    SpecialBall::Instance().specialBallCountDic[SpecialBallType::Colours] += 1;
+    SpecialBall::Instance().SetLiveCount(SpecialBallType::Colours,
+                                         SpecialBall::Instance().LiveCount(SpecialBallType::Colours) + 1);
     ASSERT_TRUE(LiveCountsMatchTheBalls());
     game.Tap("UI_Game/BG/Prop/RepealProp");
     for (int frame = 0; frame < 600 && BallManager::Instance()->IsAnimating(); ++frame) game.Frames(1);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "balls/SpecialBall.h"
+#include "board/Round.h"
 #include "flow/round_support.h"
 #include "persist/GameSave.h"
 #include "ui/UI_Lobby.h"
@@ -22,7 +23,7 @@ inline void StartSpecial(TestGame& game, bool load = false, bool logIn = true) {
     ASSERT_NE(UI_Lobby::Instance(), nullptr);
     GameDefine::Init(GameModel::Special);
     const bool saved = GameSave::Instance().SaveInit(GameModel::Special);
-    if (!load || !saved) GameDefine::ClearSavedRound();
+    if (!load || !saved) Round::Instance().ClearSavedRound();
     UI_Lobby::Instance()->onStartGame.Invoke(load && saved, GameModel::Special);
     ASSERT_TRUE(WaitFor(game, "State_GameMoveBall"));
 }
@@ -40,7 +41,7 @@ inline void PutMarked(Grid* cell, const std::string& token) {
     ASSERT_TRUE(mark.has_value()) << "unknown kind mark in " << token;
     ball->LoadGameSetBombBallType(mark->kind, mark->bombType);
     if (static_cast<int>(mark->kind) < static_cast<int>(SpecialBall::kKinds))
-        SpecialBall::Instance().specialBallCountDic[mark->kind] += 1;
+        SpecialBall::Instance().SetLiveCount(mark->kind, SpecialBall::Instance().LiveCount(mark->kind) + 1);
 }
 
 // Replaces the board with the picture's balls and makes the preview plain; the live counts
@@ -50,7 +51,8 @@ inline void SetSpecialBoard(const std::string& picture) {
     for (Grid* cell : std::vector<Grid*>(board.OccupyGridList()))
         if (board.BallByGrid().Get(cell)) board.RemoveOneBall(cell);
     for (Ball* waiting : BallManager::Instance()->randomBallList) waiting->SetSpecialBallType(SpecialBallType::Normal);
-    for (auto& [kind, count] : SpecialBall::Instance().specialBallCountDic) count = 0;
+    for (size_t k = 0; k < SpecialBall::kKinds; ++k)
+        SpecialBall::Instance().SetLiveCount(static_cast<SpecialBallType>(k), 0);
     const auto rows = BoardPicture::Cells(picture);
     for (size_t y = 0; y < rows.size(); ++y)
         for (size_t x = 0; x < rows[y].size(); ++x) {

@@ -116,7 +116,8 @@ TEST(WithdrawnLine, TheDropsLinesOfStayingBallsEndTheStepToo) {
     for (Ball* waiting : BallManager::Instance()->randomBallList) {
         waiting->SetBallColorType(BoardPicture::ColourOf('R'));
         waiting->SetSpecialBallType(SpecialBallType::Armour);
-        SpecialBall::Instance().specialBallCountDic[SpecialBallType::Armour] += 1;
+        SpecialBall::Instance().SetLiveCount(SpecialBallType::Armour,
+                                             SpecialBall::Instance().LiveCount(SpecialBallType::Armour) + 1);
     }
     ASSERT_EQ(BallManager::Instance()->randomBallList.size(), 3U);
     TapCell(game, 4, 6);

@@ -51,17 +51,17 @@ void StoreBombVariants(const std::string& field, int n) {
 
 bool ValidKind(SpecialBallType kind) { return kind >= SpecialBallType::Normal && kind <= SpecialBallType::Cobweb_1; }
 
-void CheckBall(const SavedRound::SavedBall& ball) {
+void CheckBall(const RoundBall& ball) {
     FUZZ_CHECK(ball.colour >= 0 && ball.colour < SavedRound::kColours);
     FUZZ_CHECK(ValidKind(ball.kind));
-    FUZZ_CHECK(ball.bombType >= 0 && ball.bombType <= 2);
+    FUZZ_CHECK(!ball.bombType || (*ball.bombType >= 0 && *ball.bombType <= 2));
 }
 
-bool SameBall(const SavedRound::SavedBall& a, const SavedRound::SavedBall& b) {
+bool SameBall(const RoundBall& a, const RoundBall& b) {
     return a.colour == b.colour && a.kind == b.kind && a.bombType == b.bombType;
 }
 
-bool SameBoard(const std::optional<SavedRound::SavedBoard>& a, const std::optional<SavedRound::SavedBoard>& b) {
+bool SameBoard(const std::optional<RoundBoard>& a, const std::optional<RoundBoard>& b) {
     if (a.has_value() != b.has_value()) return false;
     if (!a) return true;
     if (a->size() != b->size()) return false;
@@ -72,7 +72,7 @@ bool SameBoard(const std::optional<SavedRound::SavedBoard>& a, const std::option
     return true;
 }
 
-bool SamePreview(const std::vector<SavedRound::SavedBall>& a, const std::vector<SavedRound::SavedBall>& b) {
+bool SamePreview(const std::vector<RoundBall>& a, const std::vector<RoundBall>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (!SameBall(a[i], b[i])) return false;
@@ -81,8 +81,8 @@ bool SamePreview(const std::vector<SavedRound::SavedBall>& a, const std::vector<
 
 // Everything the reader hands back, read in the order the round's start reads it.
 struct Read {
-    std::optional<SavedRound::SavedBoard> board;
-    std::vector<SavedRound::SavedBall> preview;
+    std::optional<RoundBoard> board;
+    std::vector<RoundBall> preview;
     int32_t score, level, levelBalls;
     std::vector<int> tempProps;
 };
@@ -106,7 +106,8 @@ void CheckWithinBounds(const Read& read, int n) {
             if (!cell) continue;
             ++balls;
             CheckBall(*cell);
-            if (cell->kind != SpecialBallType::Bomb) FUZZ_CHECK(cell->bombType == 0);
+            // A bomb has its variant, 0 when none is stored; no other kind has one.
+            FUZZ_CHECK(cell->bombType.has_value() == (cell->kind == SpecialBallType::Bomb));
         }
         FUZZ_CHECK(balls > 0 && balls < read.board->size());  // something to move, somewhere to go
     }
@@ -141,12 +142,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What was read is a round the game could have written: written again into a fresh
     // store, it reads back as the same round.
     FreshStore();
-    SavedRound::Round round;
-    round.n = n;
+    RoundState round;
+    round.mode = kMode;
+    round.size = n;
     if (first.board) round.board = *first.board;
     round.preview = first.preview;
     round.score = first.score;
-    round.level = SavedRound::Progress{first.level, first.levelBalls, first.tempProps};
+    round.level = first.level;
+    round.levelBalls = first.levelBalls;
+    for (size_t i = 0; i < first.tempProps.size(); ++i) round.tempProps[i] = first.tempProps[i];
     SavedRound::Write(round);
     const Read again = ReadRound(n);
     FUZZ_CHECK(SameBoard(again.board, first.board));
@@ -154,7 +158,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(again.score == first.score);
     FUZZ_CHECK(again.level == first.level);
     FUZZ_CHECK(again.levelBalls == first.levelBalls);
-    FUZZ_CHECK(again.tempProps == first.tempProps);
+    // The round writes all three counts; what was read comes back, and a count it did not
+    // read is the round's none.
+    for (size_t i = 0; i < again.tempProps.size(); ++i)
+        FUZZ_CHECK(again.tempProps[i] == (i < first.tempProps.size() ? first.tempProps[i] : 0));
+    FUZZ_CHECK(again.tempProps.size() == 3);
 
     engine::Log::ClearRecent();
     return 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Round.h"
 #include "engine/Resources.h"
 #include "persist/CurrentPlayer.h"
 #include "persist/save_fixture.h"
@@ -136,18 +137,20 @@ TEST_F(GameSaveTest, ClearingTheSavedRoundErasesTheRoundAndItsCountersButNotTheR
     save().SetHighCombo(5);
     save().SetHisHighCombo(8);
     save().SetSaveSpecialCount(std::vector<int>(15, 2));
-    GameLevel::Instance().CurLevel = 4;
-    GameLevel::Instance().CurLevelEliBalls = 11;
-    GameDefine::SetGameStepNumber(30);
+    Round::Instance().SetLevel(4);
+    Round::Instance().SetLevelBalls(11);
+    Round::Instance().SetSpecialSteps(30, 0);
     int cleared = 0;
     engine::OwnerToken listening;
     save().onSavedRoundCleared.Connect(listening, [&] { ++cleared; });
 
-    GameDefine::ClearSavedRound();
+    Round::Instance().ClearSavedRound();
 
-    EXPECT_EQ(GameLevel::Instance().CurLevel, 1);
-    EXPECT_EQ(GameLevel::Instance().CurLevelEliBalls, 0);
-    EXPECT_EQ(GameDefine::gameStepNumber(), 0);
+    EXPECT_EQ(Round::Instance().State().level, 1);
+    EXPECT_EQ(Round::Instance().State().levelBalls, 0);
+    EXPECT_EQ(Round::Instance().State().gameStep, 0);
+    EXPECT_EQ(PreferenceStore::GetInt("qx_kolu_sp_setp_count", -1), 0);
+    EXPECT_EQ(PreferenceStore::GetInt("qx_kolu_sp_last_spball_count", -1), 0);
     EXPECT_EQ(cleared, 1);
     EXPECT_FALSE(save().SaveInit(GameModel::Classic7x7));
     EXPECT_TRUE(save().SaveBall().empty());

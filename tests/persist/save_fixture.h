@@ -5,6 +5,7 @@
 
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
+#include "board/Round.h"
 #include "engine/Log.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
@@ -17,14 +18,14 @@ protected:
         PreferenceStore::OpenInMemory();
         GameSave::Reload();
         GameDefine::Reset();
-        GameLevel::Instance().Reset();
+        Round::Instance().Reset();
         engine::Log::ClearRecent();
     }
     void TearDown() override {
         PreferenceStore::OpenInMemory();
         GameSave::Reload();
         GameDefine::Reset();
-        GameLevel::Instance().Reset();
+        Round::Instance().Reset();
     }
     GameSave& save() { return GameSave::Instance(); }
 };

@@ -175,61 +175,75 @@ TEST(SavedRound, LenientDecodingKeepsThePlacesOfTheGoodPieces) {
 // The saved round is a plain value: what is written is what is read, with no board in sight.
 class SavedRoundValue : public save_test::FreshInstallTest {};
 
-TEST_F(SavedRoundValue, WhatIsWrittenIsReadBackCellForCell) {
+TEST_F(SavedRoundValue, WhatIsWrittenIsReadBackWhole) {
     save().SaveInit(GameModel::Classic7x7);
-    SavedRound::Round round;
-    round.n = 7;
+    RoundState round;
+    round.mode = GameModel::Classic7x7;
+    round.size = 7;
     round.board.resize(49);
-    round.board[0] = SavedRound::SavedBall{2, SpecialBallType::Normal, 0, std::nullopt};
-    round.board[7 * 3 + 5] = SavedRound::SavedBall{4, SpecialBallType::Bomb, 2, std::nullopt};  // x 5, y 3
-    round.board[48] = SavedRound::SavedBall{6, SpecialBallType::Frost, 0, std::nullopt};
-    round.preview = {{1, SpecialBallType::Normal, 0, std::nullopt}, {3, SpecialBallType::Bomb, 0, std::nullopt}};
+    round.board[0] = RoundBall{2, SpecialBallType::Normal, std::nullopt, std::nullopt};
+    round.board[7 * 3 + 5] = RoundBall{4, SpecialBallType::Bomb, 2, 6};  // x 5, y 3
+    round.board[48] = RoundBall{6, SpecialBallType::Frost, std::nullopt, std::nullopt};
+    // A preview ball keeps neither a bomb's variant nor an age.
+    round.preview = {{1, SpecialBallType::Normal, std::nullopt, std::nullopt},
+                     {3, SpecialBallType::Bomb, std::nullopt, std::nullopt}};
     round.score = 140;
-    round.level = SavedRound::Progress{3, 7, std::vector<int>{1, 0, 2}};
+    round.level = 3;
+    round.levelBalls = 7;
+    round.freezeSteps = 2;
+    round.tempProps = {1, 0, 2};
+    round.lost = true;
 
     SavedRound::Write(round);
 
-    const auto board = SavedRound::ReadBoard(7);
-    ASSERT_TRUE(board);
-    ASSERT_EQ(board->size(), 49u);
-    for (size_t k = 0; k < 49; ++k) {
-        ASSERT_EQ(bool((*board)[k]), bool(round.board[k])) << "cell " << k;
-        if (!round.board[k]) continue;
-        EXPECT_EQ((*board)[k]->colour, round.board[k]->colour) << "cell " << k;
-        EXPECT_EQ((*board)[k]->kind, round.board[k]->kind) << "cell " << k;
-        EXPECT_EQ((*board)[k]->bombType, round.board[k]->bombType) << "cell " << k;
-    }
     EXPECT_EQ(PreferenceStore::GetInt(SavedRound::BombKey(5, 3), -1), 2);
-    const auto preview = SavedRound::ReadPreview();
-    ASSERT_EQ(preview.size(), 2u);
-    EXPECT_EQ(preview[1].colour, 3);
-    EXPECT_EQ(preview[1].kind, SpecialBallType::Bomb);
-    EXPECT_EQ(SavedRound::ReadScore(), 140);
-    EXPECT_EQ(SavedRound::ReadLevel(), 3);
-    EXPECT_EQ(SavedRound::ReadLevelBalls(), 7);
     EXPECT_EQ(SavedRound::ReadTempProps(), (std::vector<int>{1, 0, 2}));
+    RoundState fresh;
+    fresh.mode = GameModel::Classic7x7;
+    fresh.size = 7;
+    const std::optional<RoundState> read = SavedRound::Read(fresh);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, round);
 }
 
-TEST_F(SavedRoundValue, WhatTheRoundDoesNotHoldStaysAsStored) {
+TEST_F(SavedRoundValue, WhatTheSaveDoesNotKeepStaysTheRounds) {
     save().SaveInit(GameModel::Classic9x9);
-    SavedRound::Round round;
-    round.n = 9;
+    RoundState round;
+    round.mode = GameModel::Classic9x9;
+    round.size = 9;
     round.board.resize(81);
-    round.board[10] = SavedRound::SavedBall{1, SpecialBallType::Normal, 0, std::nullopt};
-    round.level = SavedRound::Progress{2, 4, std::vector<int>{3, 3, 3}};
+    round.board[10] = RoundBall{1, SpecialBallType::Normal, std::nullopt, std::nullopt};
+    round.level = 2;
+    round.tempProps = {3, 3, 3};
     SavedRound::Write(round);
 
-    round.level->tempProps.reset();  // no prop bar: its counts are not known
-    round.level->level = 5;
-    SavedRound::Write(round);
-    EXPECT_EQ(SavedRound::ReadLevel(), 5);
-    EXPECT_EQ(SavedRound::ReadTempProps(), (std::vector<int>{3, 3, 3}));
-
-    round.level.reset();  // the special mode has no level
+    // The special mode has no level and no counted props: the stored ones stay.
+    round.mode = GameModel::Special;
+    round.level = 5;
+    round.tempProps = {0, 0, 0};
+    round.specialCounts[static_cast<size_t>(SpecialBallType::Jump)] = 1;
     round.score = 9;
     SavedRound::Write(round);
-    EXPECT_EQ(SavedRound::ReadLevel(), 5);
+    EXPECT_EQ(SavedRound::ReadLevel(), 2);
+    EXPECT_EQ(SavedRound::ReadTempProps(), (std::vector<int>{3, 3, 3}));
     EXPECT_EQ(SavedRound::ReadScore(), 9);
+    EXPECT_EQ(save().SaveSpecialCount()[static_cast<size_t>(SpecialBallType::Jump)], 1);
+
+    // Read over a round, the save replaces what it keeps; the combo and the steps are the round's.
+    RoundState playing;
+    playing.mode = GameModel::Classic9x9;
+    playing.size = 9;
+    playing.combo = 4;
+    playing.gameStep = 12;
+    playing.tempProps = {7, 7, 7};
+    save().SetSaveTempProp({1});  // a list that names the freeze prop only
+    const std::optional<RoundState> read = SavedRound::Read(playing);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->combo, 4);
+    EXPECT_EQ(read->gameStep, 12);
+    EXPECT_EQ(read->score, 9);
+    EXPECT_EQ(read->level, 2);
+    EXPECT_EQ(read->tempProps, (std::array<int32_t, 3>{1, 7, 7}));
 }
 
 // What the lobby offers for a damaged stored round: every cell that can be read is read; a

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../flow/round_support.h"
+#include "board/Round.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "persist/GameSave.h"
@@ -44,7 +45,7 @@ void EndRoundWithScore(TestGame& game, int score) {
         ASSERT_TRUE(WaitFor(game, "State_GameMoveBall"));
     }
     SetBoard(LinelessBoard(9, {{8, 8}}));
-    GameSave::Instance().score = score;
+    Round::Instance().SetScore(score);
     TapCell(game, 7, 8);
     TapCell(game, 8, 8);
     ASSERT_TRUE(WaitFor(game, "State_GameOver", 6));

@@ -10,6 +10,7 @@
 
 #include "balls/PropHooks.h"
 #include "board/GameDefine.h"
+#include "board/Round.h"
 #include "engine/Node.h"
 #include "persist/GameSave.h"
 #include "props/prop_support.h"
@@ -44,7 +45,7 @@ TEST_F(PropRound, EveryPropRefusesWithItsHintWhenItCannotBePaid) {
         EXPECT_EQ(game.Dump()["freeze"], 0);
         // Unarmed, a tap on the ball only selects it.
         TapCell(game, 0, 0);
-        EXPECT_EQ(BallManager::Instance()->selectBall, BallAt(0, 0));
+        EXPECT_EQ(GridManager::Instance()->selection().ball(), BallAt(0, 0));
         TapCell(game, 0, 0);
     }
 }
@@ -84,7 +85,7 @@ TEST_F(PropRound, SwapExchangesTwoBallsAndFindsTheLinesAtBothCells) {
     EXPECT_EQ(BallsOnBoard(), 1) << "both lines went, and no drop followed";
     EXPECT_EQ(ColourAt(game, 8, 3), 2);
     EXPECT_EQ(Counts(), (std::vector<int>{0, 0, 0}));
-    EXPECT_GT(GameSave::Instance().score, 0);
+    EXPECT_GT(Round::Instance().State().score, 0);
 }
 
 // The player gets the board back only once the line at the second cell has gone and scored:
@@ -99,7 +100,7 @@ TEST_F(PropRound, ASwapWhoseLineIsAtTheSecondCellHandsTheBoardBackAfterItGoes) {
     ASSERT_TRUE(WaitFor(game, "State_GameMoveBall"));
     for (int x = 0; x < 5; ++x) EXPECT_EQ(ColourAt(game, x, 1), -1) << "the blue line at " << x;
     EXPECT_EQ(ColourAt(game, 4, 0), 3);
-    EXPECT_EQ(GameSave::Instance().score, 12);
+    EXPECT_EQ(Round::Instance().State().score, 12);
     EXPECT_EQ(GameSave::Instance().SaveScore(), 12) << "the round saved as the board came back";
     EXPECT_TRUE(RoundInvariantsHold());
 }

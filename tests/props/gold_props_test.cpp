@@ -2,6 +2,7 @@
 // button, carried out by taps on cells, and paid with 5 gold only when it acts.
 #include <gtest/gtest.h>
 
+#include "board/Round.h"
 #include "props/prop_support.h"
 
 using namespace prop_support;
@@ -46,7 +47,7 @@ TEST_F(PropRound, ASecondTapOnTheHammerButtonDisarmsItWithoutCharge) {
     EXPECT_FALSE(Bar().isBallProp);
     EXPECT_FALSE(HammerShown(game)) << "no aim is left over for the next arming";
     TapCell(game, 0, 0);  // now an ordinary tap: it selects
-    EXPECT_EQ(BallManager::Instance()->selectBall, BallAt(0, 0));
+    EXPECT_EQ(GridManager::Instance()->selection().ball(), BallAt(0, 0));
     EXPECT_EQ(BallsOnBoard(), 2);
     EXPECT_EQ(Gold(), 20);
 
@@ -99,6 +100,6 @@ TEST_F(PropRound, MoveAnywhereThatCompletesALineRemovesIt) {
     TapCell(game, 4, 0);
     Settle();
     EXPECT_EQ(BallsOnBoard(), 1);
-    EXPECT_EQ(GameSave::Instance().score, 12);
+    EXPECT_EQ(Round::Instance().State().score, 12);
     EXPECT_EQ(Gold(), 15);
 }

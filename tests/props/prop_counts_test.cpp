@@ -7,6 +7,7 @@
 
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
+#include "board/Round.h"
 #include "engine/Node.h"
 #include "props/prop_support.h"
 #include "ui/UIManager.h"
@@ -51,7 +52,7 @@ TEST_F(PropRound, ARemovalOfMoreThanEightBallsEarnsOneProp) {
 
 TEST_F(PropRound, TheLevelUpHandsItsPropsToTheBar) {
     Bar().SetTempPropCount({1, 1, 1});
-    GameLevel::Instance().CurLevel = 9;
+    Round::Instance().SetLevel(9);
     auto* screen = dynamic_cast<UI_Upgrade*>(UIManager::Instance()->GetUI("UI_Upgrade", true));
     ASSERT_NE(screen, nullptr);
     const std::array<int, 3> rewards = screen->propCount;

@@ -217,8 +217,9 @@ TEST_F(FreezeStepsInTheStore, AreReadAsNoneWhenMissingOrBadAndNeverBeyondWhatFre
 
 TEST_F(FreezeStepsInTheStore, AreClearedWithTheSavedRound) {
     save().SaveInit(GameModel::Classic9x9);
-    SavedRound::Round round;
-    round.n = 9;
+    RoundState round;
+    round.mode = GameModel::Classic9x9;
+    round.size = 9;
     round.board.assign(81, std::nullopt);
     round.freezeSteps = 2;
     SavedRound::Write(round);

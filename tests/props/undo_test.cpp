@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "balls/RoundValue.h"
 #include "board/GameDefine.h"
 #include "props/prop_support.h"
 
@@ -26,7 +27,7 @@ TEST_F(PropRound, UndoAfterADropPutsTheBallBackAndTheDroppedBallsIntoThePreview)
     SetPreview({1, 2});
     Move(0, 0, 3, 3);
     ASSERT_EQ(BallsOnBoard(), 4);
-    const std::vector<Grid*> dropped = GridManager::Instance()->LastAddObsGridList;
+    const std::vector<Grid*> dropped = GridManager::Instance()->lastMove().dropped();
     ASSERT_EQ(dropped.size(), 2u);
 
     TapProp("RepealProp");
@@ -53,6 +54,20 @@ TEST_F(PropRound, UndoAfterADropPutsTheBallBackAndTheDroppedBallsIntoThePreview)
     Move(0, 0, 4, 4);
     EXPECT_EQ(BallsOnBoard(), 4);
     EXPECT_TRUE(RoundInvariantsHold());
+}
+
+// Undo takes the whole round back to its value before the move: the board, the preview, the
+// score and every counter (a fresh round has no combo for the drop to end).
+TEST_F(PropRound, UndoGivesBackTheRoundsValueFromBeforeTheMove) {
+    SetBoard(R"(R . . . . . . . .
+                . . . . . . . . B)");
+    SetPreview({1, 2});
+    const RoundState before = ReadRound();
+    Move(0, 0, 3, 3);
+    ASSERT_NE(ReadRound(), before);
+    TapProp("RepealProp");
+    Settle();
+    EXPECT_EQ(ReadRound(), before);
 }
 
 // After a move and its drop, an action that changes the board outside a path move (or a
@@ -242,13 +257,12 @@ TEST(UndoRecord, TakesTheDroppedBallsOffBeforeTheMovedBallGoesBack) {
         round.Start();
         SetBoard(c.board);
         GridManager& board = *GridManager::Instance();
-        board.LastMoveGridPos = board.GetGridArray(0, 0);
-        board.LastMoveEndGridPos = board.GetGridArray(3, 3);
-        board.LastMoveBall = engine::PooledRef<Ball>(BallAt(3, 3) ? BallAt(3, 3) : BallAt(4, 3));
-        board.LastAddObsGridList.clear();
+        board.lastMove().Record(engine::PooledRef<Ball>(BallAt(3, 3) ? BallAt(3, 3) : BallAt(4, 3)),
+                                board.GetGridArray(0, 0), board.GetGridArray(3, 3));
+        board.lastMove().DropBegins();
         std::vector<int> droppedColours;
         for (auto [x, y] : c.dropped) {
-            board.LastAddObsGridList.push_back(board.GetGridArray(x, y));
+            board.lastMove().Landed(board.GetGridArray(x, y));
             droppedColours.push_back(BallAt(x, y)->BallType);
         }
         const std::string before = Picture();

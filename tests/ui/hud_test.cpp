@@ -10,6 +10,7 @@
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Node.h"
@@ -44,9 +45,9 @@ TEST_F(Hud, ANewRoundShowsLevelOneAndFollowsScoreGoldAndLevel) {
     GameSave::Instance().SetGold(37);  // the round ties the gold display to every change
     EXPECT_EQ(game.TextAt("UI_Game/BG/RightTopBg/GoldValueText"), "37");
 
-    GameLevel& level = GameLevel::Instance();
-    level.CurLevel = 2;
-    level.CurLevelEliBalls = 7;
+    Round& round = Round::Instance();
+    round.SetLevel(2);
+    round.SetLevelBalls(7);
     hud->SetUpgradeSuccess(2);
     hud->SetUpgradeProgress();
     EXPECT_EQ(game.TextAt("UI_Game/BG/Level/StartLevel"), "等级2");
@@ -54,7 +55,7 @@ TEST_F(Hud, ANewRoundShowsLevelOneAndFollowsScoreGoldAndLevel) {
     EXPECT_EQ(game.TextAt("UI_Game/BG/Level/ProgressText"), "7/19");
     auto* bar = HudNode("BG/Level/LevelProgress")->GetComponent<engine::Image>();
     EXPECT_FLOAT_EQ(bar->fillAmount(), 7.0f / 19.0f);
-    level.CurLevel = 5;
+    round.SetLevel(5);
     hud->SetUpgradeSuccess(5);
     EXPECT_EQ(game.TextAt("UI_Game/BG/ScoreMultiple"), "x2");
 }
@@ -179,7 +180,7 @@ TEST_F(Hud, TheFreezeChainsAndLockFitEveryStrip) {
     for (const char* button : {"UI_Lobby/BG/Arder9x9Btn", "UI_Lobby/BG/Classic7x7Btn", "UI_Lobby/BG/Classic9x9Btn"}) {
         SCOPED_TRACE(button);
         ASSERT_TRUE(StartRound(button));
-        GameDefine::SetFreezeStepsNumber(3);
+        Round::Instance().SetFreezeSteps(3);
         const engine::Node* strip = HudNode("BG/spr_newBallBg");
         const engine::Node* lock = HudNode("BG/lock_state/spr_lock");
         ASSERT_TRUE(strip && lock);
@@ -197,7 +198,7 @@ TEST_F(Hud, TheFreezeChainsAndLockFitEveryStrip) {
             // The chain reaches from corner to corner: links cover most of the strip's width.
             EXPECT_GE(links * 26.0f, strip->size().x * 0.8f) << chain;
         }
-        GameDefine::SetFreezeStepsNumber(0);
+        Round::Instance().SetFreezeSteps(0);
         game.Tap("UI_Game/BG/PauseBtn");
         game.Tap("UI_Pause/BG/SaveBtn");
     }
@@ -269,12 +270,12 @@ TEST_F(Hud, TheCoolDownIsSharedWithTheLobby) {
 TEST_F(Hud, TheLockShowsTheFrozenStepsAndGoesAtZero) {
     ASSERT_TRUE(StartRound());
     EXPECT_FALSE(game.IsActive("UI_Game/BG/lock_state/spr_lock"));
-    GameDefine::SetFreezeStepsNumber(2);
+    Round::Instance().SetFreezeSteps(2);
     EXPECT_TRUE(game.IsActive("UI_Game/BG/lock_state/spr_lock"));
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(game.IsActive("UI_Game/BG/lock_state/spr_locked_chain_" + std::to_string(i)));
     EXPECT_EQ(game.TextAt("UI_Game/BG/lock_state/locked_time"), "2");
-    GameDefine::SetFreezeStepsNumber(0);
+    Round::Instance().SetFreezeSteps(0);
     EXPECT_FALSE(game.IsActive("UI_Game/BG/lock_state/spr_lock"));
     EXPECT_FALSE(game.IsActive("UI_Game/BG/lock_state/spr_locked_chain_1"));
     EXPECT_FALSE(game.IsActive("UI_Game/BG/lock_state/locked_time"));
@@ -284,8 +285,8 @@ TEST_F(Hud, TheLockShowsTheFrozenStepsAndGoesAtZero) {
     game.Tap("UI_Pause/BG/SaveBtn");
     game.Frames(1);
     EXPECT_EQ(UI_Game::Instance(), nullptr);
-    GameDefine::SetFreezeStepsNumber(1);
-    EXPECT_EQ(GameDefine::freezeStepsNumber(), 1);
+    Round::Instance().SetFreezeSteps(1);
+    EXPECT_EQ(Round::Instance().State().freezeSteps, 1);
 }
 
 TEST_F(Hud, TheFreeGoldButtonShakesThenRestsAndLetsTheBoardCount) {

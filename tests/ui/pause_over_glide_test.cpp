@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/GameLevel.h"
+#include "board/Round.h"
 #include "persist/GameSave.h"
 #include "persist/SavedRound.h"
 #include "props/prop_support.h"
@@ -56,7 +57,7 @@ void PauseOverGlide(PropPlay& play, const Glide& glide) {
 }
 
 std::optional<int> SavedColour(int x, int y) {
-    const std::optional<SavedRound::SavedBoard> board = SavedRound::ReadBoard(9);
+    const std::optional<RoundBoard> board = SavedRound::ReadBoard(9);
     if (!board) return std::nullopt;
     const auto& cell = (*board)[static_cast<size_t>(y * 9 + x)];
     return cell ? std::optional<int>(cell->colour) : std::optional<int>(-1);
@@ -84,7 +85,7 @@ TEST(PauseOverGlide, RestartStartsAFreshRound) {
         SCOPED_TRACE(glide.what);
         PropPlay play;
         PauseOverGlide(play, glide);
-        GameSave::Instance().score = 40;
+        Round::Instance().SetScore(40);
         play.game.Tap("UI_Pause/BG/RestartBtn");
         play.game.Tap("UI_Pause/BG/RestartHintBg/btn_make_sure");
         play.game.Frames(1);
@@ -94,7 +95,7 @@ TEST(PauseOverGlide, RestartStartsAFreshRound) {
         EXPECT_TRUE(WaitFor(play.game, "State_GameMoveBall"));
         const auto dump = play.game.Dump();
         EXPECT_EQ(dump["screens"], nlohmann::json::array({"UI_Game"}));
-        EXPECT_EQ(GameSave::Instance().score, 0);
+        EXPECT_EQ(Round::Instance().State().score, 0);
         EXPECT_EQ(play.game.TextAt("UI_Game/BG/Score"), "0");
         EXPECT_EQ(BallsOnBoard(), 2) << "only the fresh round's first drop";
     }
@@ -126,8 +127,7 @@ TEST(PauseOverGlide, TheLevelUpScreenGoesWithTheRound) {
                     . . . . . . . . .
                     . . . . . . . . R
                     . . . . . . . . B)");
-        GameLevel& level = GameLevel::Instance();
-        level.CurLevelEliBalls = level.GetUpgradeBallCount() - 1;
+        Round::Instance().SetLevelBalls(GameLevel::Instance().GetUpgradeBallCount() - 1);
         play.TapProp("MoveProp");
         TapCell(play.game, 8, 4);
         TapCell(play.game, 4, 0);

@@ -13,6 +13,7 @@
 #include "balls/BallManager.h"
 #include "board/GameDefine.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/backend/sdl/CanvasView.h"
@@ -72,10 +73,10 @@ TEST(RoundRender, APreviewBallLooksLikeTheSameBallOnTheBoard) {
             << std::hex << "preview " << previewPixel << ", board " << boardPixel;
 
         // The frozen strip, left in the temporary folder to look at.
-        GameDefine::SetFreezeStepsNumber(3);
+        Round::Instance().SetFreezeSteps(3);
         platform->Present(game.app().scene());
         platform->Screenshot((std::filesystem::temp_directory_path() / "lineup_round_frozen.png").string());
-        GameDefine::SetFreezeStepsNumber(0);
+        Round::Instance().SetFreezeSteps(0);
     }
 }
 

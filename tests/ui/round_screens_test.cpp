@@ -7,6 +7,7 @@
 
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
+#include "board/Round.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Node.h"
@@ -48,7 +49,7 @@ TEST_F(PauseScreen, ContinueReturnsToTheSameRound) {
 TEST_F(PauseScreen, RestartAsksFirstAndThenStartsAFreshRound) {
     ASSERT_TRUE(StartRound());
     SetReliveState(2);
-    GameSave::Instance().score = 40;
+    Round::Instance().SetScore(40);
     game.Tap("UI_Game/BG/PauseBtn");
     game.Tap("UI_Pause/BG/RestartBtn");
     EXPECT_TRUE(game.IsActive("UI_Pause/BG/RestartHintBg"));
@@ -65,14 +66,14 @@ TEST_F(PauseScreen, RestartAsksFirstAndThenStartsAFreshRound) {
     EXPECT_FALSE(game.IsActive("UI_Pause/BG/RestartHintBg"));
     EXPECT_EQ(ReliveState(), 2);
 
-    GameLevel::Instance().CurLevel = 4;
+    Round::Instance().SetLevel(4);
     game.Tap("UI_Pause/BG/RestartBtn");
     game.Tap("UI_Pause/BG/RestartHintBg/btn_make_sure");
     game.Frames(1);
     EXPECT_FALSE(game.IsOpen("UI_Pause"));
     EXPECT_EQ(ReliveState(), 0);
-    EXPECT_EQ(GameLevel::Instance().CurLevel, 1);
-    EXPECT_EQ(GameSave::Instance().score, 0);
+    EXPECT_EQ(Round::Instance().State().level, 1);
+    EXPECT_EQ(Round::Instance().State().score, 0);
     EXPECT_EQ(game.TextAt("UI_Game/BG/Score"), "0");
     EXPECT_EQ(game.Dump()["app_state"], "State_Game");
 }
@@ -174,7 +175,7 @@ TEST_F(GameOverScreen, RecordsAndBadges) {
             PreferenceStore::DeleteKey(save.SaveHisHighComboKey);
         else
             save.SetHisHighCombo(c.storedBestCombo);
-        save.score = c.score;
+        Round::Instance().SetScore(c.score);
         Open<UI_GameOver>("UI_GameOver");
         EXPECT_EQ(game.IsActive("UI_GameOver/BG/ScoreRecord"), c.scoreBadge);
         EXPECT_EQ(game.IsActive("UI_GameOver/BG/ComboRecord"), c.comboBadge);
@@ -220,14 +221,14 @@ TEST_F(GameOverScreen, RewardTiers) {
 
 TEST_F(GameOverScreen, TheFirstRewardOfANewDayIsSkippedAndLaterOnesAreDrawn) {
     ASSERT_TRUE(StartRound());
-    GameLevel::Instance().CurLevel = 3;
+    Round::Instance().SetLevel(3);
     PreferenceStore::SetInt("todayIsNewDay", 1);
     Open<UI_GameOver>("UI_GameOver");
     EXPECT_EQ(PreferenceStore::GetInt("todayIsNewDay", 0), 1);  // no tier: the day's flag stays
     UIManager::Instance()->CloseUI("UI_GameOver");
 
     // The first round of the day that reaches a tier spends the flag and wins nothing.
-    GameLevel::Instance().CurLevel = 7;
+    Round::Instance().SetLevel(7);
     const int before = Seeds();
     Open<UI_GameOver>("UI_GameOver");
     EXPECT_EQ(PreferenceStore::GetInt("todayIsNewDay", 1), 0);
@@ -349,7 +350,7 @@ TEST_F(LevelUpScreen, RewardsGrowWithTheLevelAndTheVideoDoublesThem) {
     ASSERT_TRUE(StartRound());
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        GameLevel::Instance().CurLevel = c.level;
+        Round::Instance().SetLevel(c.level);
         const int goldBefore = GameSave::Instance().Gold();
         auto* screen = Open<UI_Upgrade>("UI_Upgrade");
         ASSERT_NE(screen, nullptr);
@@ -373,7 +374,7 @@ TEST_F(LevelUpScreen, RewardsGrowWithTheLevelAndTheVideoDoublesThem) {
 
 TEST_F(LevelUpScreen, TheGoldIsHandedOutOnceAndContinueGoesOn) {
     ASSERT_TRUE(StartRound());
-    GameLevel::Instance().CurLevel = 4;
+    Round::Instance().SetLevel(4);
     auto* screen = Open<UI_Upgrade>("UI_Upgrade");
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(game.TextAt("UI_Upgrade/BG/MultipleText"), "1.8");
@@ -389,7 +390,7 @@ TEST_F(LevelUpScreen, TheGoldIsHandedOutOnceAndContinueGoesOn) {
 
 TEST_F(LevelUpScreen, WithoutAContinuationPressingAgainPaysNothingMore) {
     ASSERT_TRUE(StartRound());
-    GameLevel::Instance().CurLevel = 3;
+    Round::Instance().SetLevel(3);
     Open<UI_Upgrade>("UI_Upgrade");
     game.Tap("UI_Upgrade/BG/ContinueBtn");
     game.Tap("UI_Upgrade/BG/ContinueBtn");

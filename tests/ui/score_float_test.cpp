@@ -10,6 +10,7 @@
 #include "balls/BallPopEffect.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
+#include "board/Round.h"
 #include "engine/Node.h"
 #include "engine/Widgets.h"
 #include "flow/round_support.h"
@@ -56,7 +57,7 @@ protected:
 TEST_F(RemovalShow, ThePointsFloatFromTheLineAndTheScoreCountsUpWhenTheyArrive) {
     MoveUntilTheFloat(4, 2, 4, 0);
     EXPECT_EQ(FloatText(), "+12");
-    EXPECT_EQ(GameSave::Instance().score, 12);
+    EXPECT_EQ(Round::Instance().State().score, 12);
     EXPECT_EQ(game.TextAt("UI_Game/BG/Score"), "0") << "the score waits for the points";
     EXPECT_EQ(game.Dump()["score_shown"], 0);
     EXPECT_EQ(game.Dump()["score"], 12);
@@ -85,10 +86,10 @@ TEST_F(RemovalShow, ASecondLineInARowFloatsItsCombo) {
     ASSERT_TRUE(WaitFor(game, "State_GameMoveBall"));
     game.Advance(ScoreFloat::kSeconds);
     MoveUntilTheFloat(4, 7, 4, 5);
-    const int gained = GameSave::Instance().score - 12;
+    const int gained = Round::Instance().State().score - 12;
     EXPECT_EQ(FloatText(), "+" + std::to_string(gained) + " 连消×2");
     game.Advance(ScoreFloat::kSeconds + UI_Game::kCountSeconds + 0.05);
-    EXPECT_EQ(game.TextAt("UI_Game/BG/Score"), std::to_string(GameSave::Instance().score));
+    EXPECT_EQ(game.TextAt("UI_Game/BG/Score"), std::to_string(Round::Instance().State().score));
 }
 
 std::vector<BallPopEffect*> Pops() {
