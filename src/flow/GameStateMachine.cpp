@@ -18,11 +18,11 @@ void GameStateMachine::GameOver() {
     leave.Invoke();
 }
 
-GameEvent<> GameStateMachine::CallRunningState(void (RoundState::*operation)()) {
+GameEvent<> GameStateMachine::CallRunningState(void (RoundPhase::*operation)()) {
     std::weak_ptr<char> alive = life_;
     return GameEvent<>([this, alive, operation] {
         if (alive.expired()) return;
-        if (auto running = std::dynamic_pointer_cast<RoundState>(mCurrentState)) ((*running).*operation)();
+        if (auto running = std::dynamic_pointer_cast<RoundPhase>(mCurrentState)) ((*running).*operation)();
     });
 }
 

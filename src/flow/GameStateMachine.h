@@ -8,7 +8,7 @@
 namespace StateMachines::Game {
 
 class GameStateMachine;
-class RoundState;
+class RoundPhase;
 
 // The round machine's states. No round state works per frame: a round advances only when a
 // manager or a screen invokes a callback bound to the running state's go operation.
@@ -28,7 +28,7 @@ public:
     // A callback that runs `operation` on whichever round state is running when it is
     // called, and does nothing once this round is over. For a screen that stays open while
     // the round moves on underneath it (the pause screen over a glide that ends).
-    GameEvent<> CallRunningState(void (RoundState::*operation)());
+    GameEvent<> CallRunningState(void (RoundPhase::*operation)());
 
     GameEvent<> OnGameOver;
     bool isLoad = false;

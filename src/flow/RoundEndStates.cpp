@@ -51,7 +51,7 @@ void State_GameOver::InitState() {
         if (auto* scene = engine::Scene::Current())
             if (engine::Node* top = scene->root()->FindChild("Canvas1")) ui->node()->SetParent(top);
         auto me = self<State_GameOver>();
-        ui->SetEvent(GameEvent<>::Bind(self<RoundState>(), &RoundState::GoLobby),
+        ui->SetEvent(GameEvent<>::Bind(self<RoundPhase>(), &RoundPhase::GoLobby),
                      GameEvent<>::Bind(me, &State_GameOver::ReStart), GameEvent<>::Bind(me, &State_GameOver::ReLive));
     } else {
         engine::Log::Warning("State_GameOver: no game-over screen");

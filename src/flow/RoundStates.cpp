@@ -83,19 +83,18 @@ int CheckColour(const Ball* ball) {
 
 }  // namespace
 
-void RoundState::GoLobby() {
+void RoundPhase::GoLobby() {
     EndTurn();
     ExitState();
     ShowBoard(false);
     if (stateMachine) stateMachine->GameOver();
 }
 
-void RoundState::ReStart() { GoTo(std::make_shared<State_GameInit>()); }
+void RoundPhase::ReStart() { GoTo(std::make_shared<State_GameInit>()); }
 
 // ---------------------------------------------------------------------------------------
 
 void State_GameInit::InitState() {
-    GameSave& save = GameSave::Instance();
     // The board wakes first: the display connects to it as it opens.
     ShowBoard(true);
     OpenHud(true);
@@ -143,8 +142,7 @@ void State_GameStart::InitState() {
     if (!balls || !board || !stateMachine) return;
     const bool special = GameDefine::model == GameModel::Special;
     // The saved round over the round as it stands (a fresh board, the steps read for the mode);
-    // ::RoundState is the round's value, not the base of these states.
-    std::optional<::RoundState> saved = stateMachine->isLoad ? SavedRound::Read(ReadRound()) : std::nullopt;
+    std::optional<RoundState> saved = stateMachine->isLoad ? SavedRound::Read(ReadRound()) : std::nullopt;
     stateMachine->isLoad = false;
 
     // The live counts belong to the board they count: the saved one, or an empty new one.
@@ -240,8 +238,8 @@ void State_GameMoveBall::InitState() {
     OpenHud(false);
     // The pause screen may stay open while a glide ends and the round moves on: its ways out
     // reach the state running at the tap.
-    RoundHud::SetEvent(stateMachine->CallRunningState(&RoundState::ReStart),
-                       stateMachine->CallRunningState(&RoundState::GoLobby));
+    RoundHud::SetEvent(stateMachine->CallRunningState(&RoundPhase::ReStart),
+                       stateMachine->CallRunningState(&RoundPhase::GoLobby));
     RoundHud::SetPauseNode(true);
     PropHooks::SetPauseNode(true);
     board->RoundInit();

@@ -3,11 +3,11 @@
 
 namespace StateMachines::Game {
 
-// The states of one round. No state works per frame: each one, on entry, sets the managers
-// and screens up for its step and hands them callbacks bound to its go operations; the
-// managers call back when the step is over, and a callback of a state that is no longer
-// running does nothing.
-class RoundState : public AState {
+// The phases of one round, each a state of the round machine. No phase works per frame:
+// each one, on entry, sets the managers and screens up for its step and hands them callbacks
+// bound to its go operations; the managers call back when the step is over, and a callback
+// of a phase that is no longer running does nothing.
+class RoundPhase : public AState {
 public:
     // The way back to the lobby: the state lets go of its screen, the board is put away and
     // the round ends.
@@ -17,7 +17,7 @@ public:
 };
 
 // Opens the in-game display, builds the board and empties the ball pool.
-class State_GameInit : public RoundState {
+class State_GameInit : public RoundPhase {
 public:
     std::string_view Name() const override { return "State_GameInit"; }
     void GoNext();
@@ -27,7 +27,7 @@ protected:
 };
 
 // Continues the saved round, or starts a new one with its first drop.
-class State_GameStart : public RoundState {
+class State_GameStart : public RoundPhase {
 public:
     std::string_view Name() const override { return "State_GameStart"; }
     void GoNext();
@@ -38,7 +38,7 @@ protected:
 };
 
 // Drops the preview onto random free cells, unless the drop is frozen.
-class State_GameAddObstacle : public RoundState {
+class State_GameAddObstacle : public RoundPhase {
 public:
     std::string_view Name() const override { return "State_GameAddObstacle"; }
     void GoNext();
@@ -49,7 +49,7 @@ protected:
 };
 
 // Waits for the player's move.
-class State_GameMoveBall : public RoundState {
+class State_GameMoveBall : public RoundPhase {
 public:
     std::string_view Name() const override { return "State_GameMoveBall"; }
     void GoNext();
@@ -60,7 +60,7 @@ protected:
 };
 
 // Looks for lines at the moved ball or at the dropped balls, and lets the board decide.
-class State_GameRemoveBall : public RoundState {
+class State_GameRemoveBall : public RoundPhase {
 public:
     std::string_view Name() const override { return "State_GameRemoveBall"; }
     void RemoveBall();
@@ -75,7 +75,7 @@ protected:
 };
 
 // The level-up screen; the drop after it is skipped.
-class State_GameUpgrade : public RoundState {
+class State_GameUpgrade : public RoundPhase {
 public:
     std::string_view Name() const override { return "State_GameUpgrade"; }
     void GoMapEmpty();
@@ -88,7 +88,7 @@ protected:
 };
 
 // The records, the relive offer, restart and the way back.
-class State_GameOver : public RoundState {
+class State_GameOver : public RoundPhase {
 public:
     std::string_view Name() const override { return "State_GameOver"; }
     void ReStart() override;
