@@ -78,7 +78,7 @@ void BM_LineCheckAfterADrop(benchmark::State& state) {
     for (auto _ : state) {
         for (auto& cell : drop) {
             const Ball* ball = board->BallByGrid().Get(board->GetGridArray(cell[0], cell[1]));
-            board->RemoveBall(cell[0], cell[1], ball ? ball->BallType : 0);
+            board->MarkLinesThrough(cell[0], cell[1], ball ? ball->BallType : 0);
         }
         benchmark::DoNotOptimize(board->removeGridList.size());
         board->removeGridList.clear();

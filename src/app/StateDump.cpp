@@ -197,7 +197,7 @@ nlohmann::json DumpState(engine::Scene& scene) {
     // The counts as the prop bar offers them; none without a bar.
     dump["props"] = value && PropHooks::Exists() ? nlohmann::json(value->tempProps) : nlohmann::json(nullptr);
     dump["relive"] =
-        game ? nlohmann::json(save.g_bIsRelive(static_cast<int32_t>(game->model()) - 1, -1)) : nlohmann::json(nullptr);
+        game ? nlohmann::json(save.ReliveState(static_cast<int32_t>(game->model()) - 1)) : nlohmann::json(nullptr);
     const SignInCycle::Today signIn = SignInCycle::Look(SignInRecord::Load(), engine::Clock::Now());
     dump["sign_in"] = {{"slot", signIn.slot}, {"signed_today", signIn.signedToday}};
     dump["leaderboard"] = LeaderboardDump();

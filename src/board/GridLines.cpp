@@ -39,7 +39,7 @@ void GridManager::ErgodicRightDown(int x, int y, int& ballType) { Walk(x, y, 1, 
 void GridManager::ErgodicLeftDown(int x, int y, int& ballType) { Walk(x, y, -1, 1, ballType); }
 void GridManager::ErgodicRightUp(int x, int y, int& ballType) { Walk(x, y, 1, -1, ballType); }
 
-void GridManager::AddRemoveBall() {
+void GridManager::MarkRunIfLongEnough() {
     if (typeCount >= GameDefine::removeBallCount) {
         for (Grid* cell : readyRemoveList)
             if (std::find(removeGridList.begin(), removeGridList.end(), cell) == removeGridList.end())
@@ -57,7 +57,7 @@ void GridManager::CheckLine(Grid* center, int ballType, void (GridManager::*nega
     (this->*negative)(x, y, colour);
     if (ballType != kAnyColour) {
         (this->*positive)(x, y, colour);
-        AddRemoveBall();
+        MarkRunIfLongEnough();
         return;
     }
     // A wildcard centre: the two sides may hold runs of different colours.
@@ -66,7 +66,7 @@ void GridManager::CheckLine(Grid* center, int ballType, void (GridManager::*nega
     (this->*positive)(x, y, colour);
     if (secondChance && typeCount == before) {
         if (typeCount > 4) {
-            AddRemoveBall();
+            MarkRunIfLongEnough();
         } else {
             readyRemoveList.clear();
             readyRemoveList.push_back(center);
@@ -75,13 +75,14 @@ void GridManager::CheckLine(Grid* center, int ballType, void (GridManager::*nega
         colour = kAnyColour;
         (this->*positive)(x, y, colour);
     }
-    AddRemoveBall();
+    MarkRunIfLongEnough();
 }
 
-void GridManager::RemoveBall(int center_x, int center_y, int ballType) {
+void GridManager::MarkLinesThrough(int center_x, int center_y, int ballType) {
     Grid* center = GetGridArray(center_x, center_y);
     if (!center) {
-        engine::Log::Warning("RemoveBall: no cell at " + std::to_string(center_x) + " , " + std::to_string(center_y));
+        engine::Log::Warning("MarkLinesThrough: no cell at " + std::to_string(center_x) + " , " +
+                             std::to_string(center_y));
         return;
     }
     typeCount = 1;
@@ -121,11 +122,11 @@ void GridManager::RemoveBallPosition(bool isBasis) {
     pendingScore = GameLimits::AddWithin(pendingScore, score, GameLimits::kMaxScore);
     IsShakeByFree();
     removalWaiting_ = true;
-    Invoke("RemoveBall", m_bIsHaveHuimie ? 0.5f : 0.2f);
+    Invoke(kRemoveMarkedBallsCall, m_bIsHaveHuimie ? 0.5f : 0.2f);
     m_bIsHaveHuimie = false;
 }
 
-void GridManager::RemoveBall() {
+void GridManager::RemoveMarkedBalls() {
     // Two steps can share one pass (a swap's two lines): the first call takes both and ends
     // them, and the second finds no step waiting.
     if (!removalWaiting_) return;

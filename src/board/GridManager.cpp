@@ -35,7 +35,7 @@ void GridManager::Configure(const nlohmann::json& fields) { gridPrefab = fields.
 void GridManager::Awake() {
     engine::Registered<GridManager>::Replace(this);
     if (engine::Node* templateNode = node()->FindChild("Grid")) grid = templateNode->GetComponent<Grid>();
-    RegisterMethod("RemoveBall", [this] { RemoveBall(); });
+    RegisterMethod(kRemoveMarkedBallsCall, [this] { RemoveMarkedBalls(); });
     RegisterMethod("GoUpgrade", [this] { GoUpgrade(); });
     RegisterMethod("GoGameOver", [this] { GoGameOver(); });
 }
@@ -80,7 +80,7 @@ void GridManager::Init() {
     noOccupyGridList_.clear();
     // What belongs to the last board must not act on the new one: a removal still waiting
     // would take balls off cells of the new board, and undo would point at old cells.
-    CancelInvoke("RemoveBall");
+    CancelInvoke(kRemoveMarkedBallsCall);
     CancelInvoke("GoUpgrade");
     CancelInvoke("GoGameOver");
     removeList.clear();

@@ -163,14 +163,15 @@ public:
     // --- line detection and removal ---
     bool SameColorBall(const Ball* ball, int ballType) const;
     // Marks every line through the cell long enough to go; removes nothing itself.
-    void RemoveBall(int center_x, int center_y, int ballType);
+    void MarkLinesThrough(int center_x, int center_y, int ballType);
     void RemoveBallList();
     void RemoveChangeBallList();
     void RemoveBallPosition(bool isBasis);
     // Carries the removal out and ends the step, also when no ball is left to remove;
-    // reached by the delayed call "RemoveBall".
-    void RemoveBall();
-    void AddRemoveBall();
+    // reached by the delayed call of this name, a name kept from the game's first builds.
+    static constexpr const char* kRemoveMarkedBallsCall = "RemoveBall";
+    void RemoveMarkedBalls();
+    void MarkRunIfLongEnough();
 
     // --- scoring, combo, levels ---
     void GetScore(int count, bool basis);

@@ -63,7 +63,7 @@ void State_GameOver::InitState() {
 
 void State_GameOver::ReStart() {
     Round::Instance().ClearSavedRound();
-    GameSave::Instance().g_bIsRelive(ModeIndex(), 0);
+    GameSave::Instance().SetReliveState(ModeIndex(), 0);
     if (stateMachine) stateMachine->isLoad = false;
     GoTo(std::make_shared<State_GameInit>());
 }
@@ -73,7 +73,7 @@ void State_GameOver::ReLive() {
     BeginTurn();
     if (stateMachine) stateMachine->isLoad = false;
     GameSave& save = GameSave::Instance();
-    if (save.g_bIsRelive(ModeIndex(), -1) == 0) save.g_bIsRelive(ModeIndex(), 1);
+    if (save.ReliveState(ModeIndex()) == 0) save.SetReliveState(ModeIndex(), 1);
     GoTo(std::make_shared<State_GameInit>());
 }
 

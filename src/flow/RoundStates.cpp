@@ -28,8 +28,10 @@ namespace StateMachines::Game {
 namespace {
 
 // The relive state of the mode being played (the key is the mode's value minus one).
-int32_t Relive() { return GameSave::Instance().g_bIsRelive(static_cast<int32_t>(GameDefine::model) - 1, -1); }
-void SetRelive(int32_t value) { GameSave::Instance().g_bIsRelive(static_cast<int32_t>(GameDefine::model) - 1, value); }
+int32_t Relive() { return GameSave::Instance().ReliveState(static_cast<int32_t>(GameDefine::model) - 1); }
+void SetRelive(int32_t value) {
+    GameSave::Instance().SetReliveState(static_cast<int32_t>(GameDefine::model) - 1, value);
+}
 
 // The board layer of the main scene, shown only while a round runs.
 void ShowBoard(bool shown) {
@@ -272,16 +274,16 @@ void State_GameRemoveBall::InitState() {
                     GameEvent<>::Bind(me, &State_GameRemoveBall::GoGameOver),
                     GameEvent<>::Bind(me, &State_GameRemoveBall::RemoveChangeBall),
                     GameEvent<>::Bind(me, &State_GameRemoveBall::GoUpgrade));
-    RemoveBall();
+    CheckLines();
 }
 
-void State_GameRemoveBall::RemoveBall() {
+void State_GameRemoveBall::CheckLines() {
     auto* balls = BallManager::Instance();
     auto* board = GridManager::Instance();
     if (!balls || !board) return;
     auto examine = [board](Grid* cell) {
         const Ball* ball = cell ? board->BallByGrid().Get(cell) : nullptr;
-        if (ball) board->RemoveBall(cell->x, cell->y, CheckColour(ball));
+        if (ball) board->MarkLinesThrough(cell->x, cell->y, CheckColour(ball));
     };
     if (balls->IsMoveRemove) {
         examine(board->selection().cell());
@@ -300,7 +302,7 @@ void State_GameRemoveBall::RemoveChangeBall() {
     if (!board) return;
     Grid* cell = board->selection().swapCell();
     if (const Ball* ball = cell ? board->BallByGrid().Get(cell) : nullptr)
-        board->RemoveBall(cell->x, cell->y, ball->BallType);
+        board->MarkLinesThrough(cell->x, cell->y, ball->BallType);
     board->RemoveChangeBallList();
 }
 

@@ -63,7 +63,7 @@ protected:
 class State_GameRemoveBall : public RoundPhase {
 public:
     std::string_view Name() const override { return "State_GameRemoveBall"; }
-    void RemoveBall();
+    void CheckLines();
     void RemoveChangeBall();
     void GoAddObstacle();
     void GoMoveBall();

@@ -179,18 +179,18 @@ void GameSave::SetLastGameTime(int32_t minutes) {
 }
 int32_t GameSave::UseSkinID() const { return PreferenceStore::GetInt("UseSkinIDKey", 0); }
 void GameSave::SetUseSkinID(int32_t id) { PreferenceStore::SetInt("UseSkinIDKey", id); }
-int32_t GameSave::ISBGMMusic() const { return PreferenceStore::GetInt("BGMMusic_SetUp", 0); }
-void GameSave::SetISBGMMusic(int32_t value) { PreferenceStore::SetInt("BGMMusic_SetUp", value); }
-int32_t GameSave::ISEffSound() const { return PreferenceStore::GetInt("EffSound_SetUp", 0); }
-void GameSave::SetISEffSound(int32_t value) { PreferenceStore::SetInt("EffSound_SetUp", value); }
-int32_t GameSave::ISVibration() const { return PreferenceStore::GetInt("Vibration_SetUp", 0); }
-void GameSave::SetISVibration(int32_t value) { PreferenceStore::SetInt("Vibration_SetUp", value); }
+bool GameSave::MusicOn() const { return PreferenceStore::GetInt("BGMMusic_SetUp", 0) == 0; }
+void GameSave::SetMusicOn(bool on) { PreferenceStore::SetInt("BGMMusic_SetUp", on ? 0 : 1); }
+bool GameSave::SoundEffectsOn() const { return PreferenceStore::GetInt("EffSound_SetUp", 0) == 0; }
+void GameSave::SetSoundEffectsOn(bool on) { PreferenceStore::SetInt("EffSound_SetUp", on ? 0 : 1); }
+bool GameSave::VibrationOn() const { return PreferenceStore::GetInt("Vibration_SetUp", 0) == 0; }
+void GameSave::SetVibrationOn(bool on) { PreferenceStore::SetInt("Vibration_SetUp", on ? 0 : 1); }
 
-int32_t GameSave::g_bIsRelive(int32_t nMode, int32_t nGetValue) {
-    const std::string key = kRelivePrefix + std::to_string(nMode);
-    if (nGetValue == -1) return PreferenceStore::GetInt(key, 0);
-    PreferenceStore::SetInt(key, nGetValue);
-    return nGetValue;
+int32_t GameSave::ReliveState(int32_t nMode) const {
+    return PreferenceStore::GetInt(kRelivePrefix + std::to_string(nMode), 0);
+}
+void GameSave::SetReliveState(int32_t nMode, int32_t state) {
+    PreferenceStore::SetInt(kRelivePrefix + std::to_string(nMode), state);
 }
 
 void GameSave::ClearGameSaveFile() {

@@ -106,17 +106,19 @@ public:
     void SetLastGameTime(int32_t minutes);
     int32_t UseSkinID() const;
     void SetUseSkinID(int32_t id);
-    int32_t ISBGMMusic() const;
-    void SetISBGMMusic(int32_t value);
-    int32_t ISEffSound() const;
-    void SetISEffSound(int32_t value);
-    int32_t ISVibration() const;
-    void SetISVibration(int32_t value);
+    // The three switches of the settings; the store keeps 0 for on, as the first builds did.
+    bool MusicOn() const;
+    void SetMusicOn(bool on);
+    bool SoundEffectsOn() const;
+    void SetSoundEffectsOn(bool on);
+    bool VibrationOn() const;
+    void SetVibrationOn(bool on);
     bool IsSignInGetSkin() const { return true; }
 
-    // The relive state of a mode (nMode is the mode's value minus one): −1 reads it,
-    // anything else stores it.
-    int32_t g_bIsRelive(int32_t nMode, int32_t nGetValue);
+    // The revival of a mode's round (nMode is the mode's value minus one): 0 none yet, 1 the
+    // player chose to revive, 2 the revived round is running, 3 the revival is spent.
+    int32_t ReliveState(int32_t nMode) const;
+    void SetReliveState(int32_t nMode, int32_t state);
 
     // Erases the saved round of the mode named by the last SaveInit. The round's counters in
     // memory (combo, steps, level) and the steps' keys are the round's: Round::ClearSavedRound

@@ -29,10 +29,7 @@ bool PropManager::BeginArming(bool wasArmed) {
     return wasArmed;
 }
 
-void PropManager::NotEnoughGold() {
-    Hint(engine::TextTable::Get("prop.not_enough_gold"));
-    ShowShop();
-}
+void PropManager::NotEnoughGold() { Hint(engine::TextTable::Get("prop.not_enough_gold")); }
 
 void PropManager::RemoveOneBallClick() {
     if (BeginArming(isBallProp)) return;

@@ -199,8 +199,6 @@ void PropManager::PropScale(engine::Button* prop, bool isStart) {
     if (prop) prop->node()->SetLocalScale({s, s, 1});
 }
 
-void PropManager::ShowShop() {}
-
 void PropManager::MarkArmed(engine::Button* button, engine::Node* mark, engine::Vec3 at) {
     PropScale(button, true);
     if (!mark || !button) return;

@@ -66,9 +66,6 @@ public:
     void RecoveryBall();
     bool IsPropByGold(int32_t gold) const;
     void PropScale(engine::Button* prop, bool isStart);
-    // Where the in-game shop will open when gold is short; until the shop exists the hint
-    // that gold is short is all the player sees.
-    void ShowShop();
     // The pulse of the hammer, undo and swap buttons; true plays it, false clears it.
     void BallPropTween(bool play);
     void BallTypePropTween(bool play);

@@ -123,7 +123,7 @@ void BasicTween::Configure(const nlohmann::json& fields) {
 
 void BasicTween::Awake() {
     startPos = node()->WorldPosition();
-    startRatate = node()->WorldRotation();
+    startRotation = node()->WorldRotation();
     startScale = node()->localScale();
 }
 

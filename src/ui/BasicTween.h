@@ -47,7 +47,7 @@ public:
     bool isStart = false;
     float frame = 0;  // seconds of game time run so far
     engine::Vec3 startPos{};
-    float startRatate = 0;
+    float startRotation = 0;
     engine::Vec3 startScale{1, 1, 1};
 
     // Puts the scale back to where it started and runs on from the time already elapsed;

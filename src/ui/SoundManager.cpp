@@ -30,8 +30,8 @@ void SoundManager::Awake() {
     if (bgmAudio) bgmAudio->loop = true;
 
     GameSave& save = GameSave::Instance();
-    SetSoundVolume(save.ISEffSound() == 0);
-    if (save.ISBGMMusic() != 0) {
+    SetSoundVolume(save.SoundEffectsOn());
+    if (!save.MusicOn()) {
         SetBgmVolume(false);
     } else {
         SetBgmVolume(true);
@@ -93,7 +93,7 @@ void SoundManager::SetSoundVolume(bool bCanPlay) {
 }
 
 void SoundManager::PlayVibration() {
-    if (GameSave::Instance().ISVibration() != 0) return;
+    if (!GameSave::Instance().VibrationOn()) return;
     const bool motor = engine::System::Current().Vibrate(kVibrationMilliseconds);
     if (!motor && buzzes_ == 0)
         engine::Log::Info("vibrate (no vibration motor on this device; further buzzes go unlogged)");

@@ -67,8 +67,8 @@ void UI_GameOver::Awake() {
 
     // One revival per round: a round that already chose it has spent it.
     GameSave& save = GameSave::Instance();
-    bool offer = save.g_bIsRelive(ReliveKey(), -1) < 1;
-    if (!offer) save.g_bIsRelive(ReliveKey(), 3);
+    bool offer = save.ReliveState(ReliveKey()) < 1;
+    if (!offer) save.SetReliveState(ReliveKey(), 3);
     if (save.PlatformId() > 1) offer = false;
     if (ReliveBtn) ReliveBtn->SetActive(offer);
     if (TextReliveInfo) TextReliveInfo->SetActive(offer);
@@ -94,7 +94,7 @@ void UI_GameOver::SetEvent(GameEvent<> goLobby, GameEvent<> goRestart, GameEvent
 int UI_GameOver::RewardTier(int score, int level) const {
     if (GameDefine::model == GameModel::Special) {
         for (int tier = 6; tier >= 3; --tier)
-            if (score > socreSwitchLevel[tier]) return tier;
+            if (score > specialTierScores[tier]) return tier;
         return -1;
     }
     const int tier = std::min(level - 1, 6);

@@ -20,7 +20,7 @@ public:
     GameEvent<> onRelive;
 
     // Scores that open the reward tiers of the Special mode, by tier.
-    const std::array<int, 7> socreSwitchLevel{0, 140, 330, 570, 860, 1200, 1590};
+    const std::array<int, 7> specialTierScores{0, 140, 330, 570, 860, 1200, 1590};
     // Per tier 3..6: the first percentage above a draw from 0..99 picks the seed type at the
     // same place (−1: nothing).
     const std::array<std::array<int, 4>, 4> rewardPercent{

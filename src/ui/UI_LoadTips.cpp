@@ -45,7 +45,7 @@ void UI_LoadTips::Start(bool isLoad, GameModel mode) {
 void UI_LoadTips::NewGame() {
     PlayButtonSound("normal_btn");
     GameSave& save = GameSave::Instance();
-    save.g_bIsRelive(static_cast<int32_t>(model) - 1, 0);
+    save.SetReliveState(static_cast<int32_t>(model) - 1, 0);
     Round::Instance().ClearSavedRound();
     Start(false, model);
     Close();

@@ -59,11 +59,11 @@ void UI_Lobby::Awake() {
     BindButton("Spr_health_notice/btn_suit_age_info", [this] { ShowSuitAgeInfoPage(); });
     BindButton("Spr_health_notice/Spr_notice_bg/btn_notice_sure", [this] { HideSuitAgeInfoPage(); });
     BindButton("BG/SignBtn", [this] { ShowSignPanel(); });
-    BindButton("BG/ShopBtn", [this] { ShowShop(); });
+    BindButton("BG/ShopBtn", [this] { FreeGold(); });
     BindButton("BG/HelpBtn", [this] { ShowHelp(); });
     BindButton("BG/RankBtn", [this] { ShowRank(); });
     BindButton("BG/SettingBtn", [this] { ShowSetting(); });
-    BindButton("BG/SkinShopBtn", [this] { ShowSkinShop(); });
+    BindButton("BG/SkinShopBtn", [this] { OpenShop(); });
     BindButton("BG/ManorBtn", [this] { ShowManorPanel(); });
     BindButton("BG/Gold/GoldBtn", [this] { FreeGold(); });
     BindButton("BG/FreeGoldBtn", [this] { FreeGold(); });
@@ -222,7 +222,7 @@ void UI_Lobby::ShowManorPanel() {
     OpenPanel("UI_Manor");
 }
 
-void UI_Lobby::ShowSkinShop() {
+void UI_Lobby::OpenShop() {
     PlayButtonSound("normal_btn");
     CloseOtherPanel();
     if (auto* shop = OpenPanel<UI_Shop>("UI_Shop")) {
@@ -239,7 +239,7 @@ void UI_Lobby::ShowOppoMore() {
     if (auto* bridge = CallAndroid::Instance()) bridge->showMore();
 }
 
-void UI_Lobby::ShowShop() {
+void UI_Lobby::FreeGold() {
     const engine::TimeSpanParts since = SinceLastShare();
     if (since.days == 0 && since.hours == 0 && since.minutes < 3) return;
     engine::Ref<UI_Lobby> self(this);

@@ -50,7 +50,8 @@ private:
     bool IsSaveFile(GameModel gameModel);
     void ShowLoadTips(GameModel mode);
     void ShowSignPanel();
-    void ShowShop();
+    // A video for gold, at most once in three minutes (the shop button too).
+    void FreeGold();
     void RewardGold();
     void DelayShowRewardPage();
     void CheckShareState();
@@ -59,8 +60,7 @@ private:
     void ShowHelp();
     void ShowRank();
     void ShowSetting();
-    void ShowSkinShop();  // the shop of gold packs and ball skins
-    void FreeGold() { ShowShop(); }
+    void OpenShop();  // the shop of gold packs and ball skins
     void ShowOppoMore();
     void CloseOtherPanel();
     void ShowMainUI();

@@ -19,19 +19,18 @@
 #include "ui/UI_Setting.h"
 
 namespace {
-// Stored switches hold 1 for off and 0 for on.
 void StoreMusic(bool on) {
-    GameSave::Instance().SetISBGMMusic(on ? 0 : 1);
+    GameSave::Instance().SetMusicOn(on);
     PreferenceStore::Save();
     if (auto* sound = SoundManager::Instance()) sound->SetBgmVolume(on);
 }
 void StoreSound(bool on) {
-    GameSave::Instance().SetISEffSound(on ? 0 : 1);
+    GameSave::Instance().SetSoundEffectsOn(on);
     PreferenceStore::Save();
     if (auto* sound = SoundManager::Instance()) sound->SetSoundVolume(on);
 }
 void StoreVibration(bool on) {
-    GameSave::Instance().SetISVibration(on ? 0 : 1);
+    GameSave::Instance().SetVibrationOn(on);
     PreferenceStore::Save();
 }
 
@@ -65,16 +64,16 @@ void UI_Pause::Awake() {
     RegisterMessage("VideoPass", [this](const std::string&) { VideoPass(); });
 
     GameSave& save = GameSave::Instance();
-    BindSwitch("BG/MusicBg", save.ISBGMMusic(), &StoreMusic);
-    BindSwitch("BG/SoundBg", save.ISEffSound(), &StoreSound);
-    BindSwitch("BG/ZhenDongBg", save.ISVibration(), &StoreVibration);
+    BindSwitch("BG/MusicBg", save.MusicOn(), &StoreMusic);
+    BindSwitch("BG/SoundBg", save.SoundEffectsOn(), &StoreSound);
+    BindSwitch("BG/ZhenDongBg", save.VibrationOn(), &StoreVibration);
     ShowRestartHint(false);
 }
 
-engine::Toggle* UI_Pause::BindSwitch(const std::string& path, int stored, void (*store)(bool)) {
+engine::Toggle* UI_Pause::BindSwitch(const std::string& path, bool on, void (*store)(bool)) {
     auto* toggle = FindComponent<engine::Toggle>(path);
     if (!toggle) return nullptr;
-    toggle->SetIsOnWithoutNotify(stored == 0);
+    toggle->SetIsOnWithoutNotify(on);
     UI_Setting::SetToggle(toggle);
     toggle->AddListener([toggle, store](bool on) {
         UI_Setting::SetToggle(toggle);
@@ -126,7 +125,7 @@ void UI_Pause::ConfirmRestart() {
     PlayButtonSound("btn_close");
     ShowRestartHint(false);
     if (!onRestart) return;
-    GameSave::Instance().g_bIsRelive(static_cast<int32_t>(GameDefine::model) - 1, 0);
+    GameSave::Instance().SetReliveState(static_cast<int32_t>(GameDefine::model) - 1, 0);
     // Cleared with the special mode's steps and the level: the restart is a round never played.
     Round::Instance().ClearSavedRound();
     MoveUnder("Canvas");

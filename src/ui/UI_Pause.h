@@ -36,7 +36,7 @@ public:
     void Awake() override;
 
 private:
-    engine::Toggle* BindSwitch(const std::string& path, int stored, void (*store)(bool));
+    engine::Toggle* BindSwitch(const std::string& path, bool on, void (*store)(bool));
     void ShowRestartHint(bool shown);
     void MoveUnder(const char* canvas);
     void CloseSelf();

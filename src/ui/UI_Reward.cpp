@@ -33,7 +33,7 @@ void UI_Reward::Awake() {
 
 void UI_Reward::SetCallBack(GameEvent<int> callBack, int nShowCount) {
     gerReward = std::move(callBack);
-    m_nGetRewardCout = nShowCount;
+    rewardCount = nShowCount;
     if (text_getPropCount) text_getPropCount->SetText(std::string("x").append(std::to_string(nShowCount)));
 }
 
@@ -57,7 +57,7 @@ void UI_Reward::VideoComplete() {
     if (btn_video) btn_video->SetActive(false);
     actions_.LayOut();  // the take button moves into the middle of the place they shared
     multiplier_ = 2;
-    if (text_getPropCount) text_getPropCount->SetText(std::string("x").append(std::to_string(m_nGetRewardCout * 2)));
+    if (text_getPropCount) text_getPropCount->SetText(std::string("x").append(std::to_string(rewardCount * 2)));
 }
 
 void UI_Reward::Close() {

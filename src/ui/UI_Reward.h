@@ -19,7 +19,7 @@ public:
 
     GameEvent<int> gerReward;  // receives the multiplier: 1, or 2 after the video
     GameEvent<> OnClosePanel;
-    int m_nGetRewardCout = 0;
+    int rewardCount = 0;
 
     void SetCallBack(GameEvent<int> callBack, int nShowCount);
     void SetEvent(GameEvent<> closePanel) { OnClosePanel = std::move(closePanel); }

@@ -35,19 +35,19 @@ void UI_Setting::Awake() {
     if (text_serviceQQ && GameSave::Instance().m_strPlatformID == "0") text_serviceQQ->SetActive(false);
 
     GameSave& save = GameSave::Instance();
-    bgmMusicToggle = BindSwitch("BG/MusicBg", save.ISBGMMusic(), &UI_Setting::BGMMusic);
-    effSoundToggle = BindSwitch("BG/SoundBg", save.ISEffSound(), &UI_Setting::EffSound);
-    vibrationToggle = BindSwitch("BG/ZhenDongBg", save.ISVibration(), &UI_Setting::Vibration);
+    bgmMusicToggle = BindSwitch("BG/MusicBg", save.MusicOn(), &UI_Setting::BGMMusic);
+    effSoundToggle = BindSwitch("BG/SoundBg", save.SoundEffectsOn(), &UI_Setting::EffSound);
+    vibrationToggle = BindSwitch("BG/ZhenDongBg", save.VibrationOn(), &UI_Setting::Vibration);
 }
 
-engine::Toggle* UI_Setting::BindSwitch(const std::string& path, int stored, void (UI_Setting::*handler)(bool)) {
+engine::Toggle* UI_Setting::BindSwitch(const std::string& path, bool on, void (UI_Setting::*handler)(bool)) {
     auto* toggle = FindComponent<engine::Toggle>(path);
     if (!toggle) return nullptr;
     engine::Ref<UI_Setting> self(this);
     toggle->AddListener([self, handler](bool isOn) {
         if (UI_Setting* screen = self.get()) (screen->*handler)(isOn);
     });
-    toggle->SetIsOnWithoutNotify(stored == 0);
+    toggle->SetIsOnWithoutNotify(on);
     SetToggle(toggle);
     return toggle;
 }
@@ -61,21 +61,21 @@ void UI_Setting::SetToggle(engine::Toggle* toggle) {
 
 void UI_Setting::BGMMusic(bool isOn) {
     SetToggle(bgmMusicToggle);
-    GameSave::Instance().SetISBGMMusic(isOn ? 0 : 1);
+    GameSave::Instance().SetMusicOn(isOn);
     PreferenceStore::Save();
     if (auto* sound = SoundManager::Instance()) sound->SetBgmVolume(isOn);
 }
 
 void UI_Setting::EffSound(bool isOn) {
     SetToggle(effSoundToggle);
-    GameSave::Instance().SetISEffSound(isOn ? 0 : 1);
+    GameSave::Instance().SetSoundEffectsOn(isOn);
     PreferenceStore::Save();
     if (auto* sound = SoundManager::Instance()) sound->SetSoundVolume(isOn);
 }
 
 void UI_Setting::Vibration(bool isOn) {
     SetToggle(vibrationToggle);
-    GameSave::Instance().SetISVibration(isOn ? 0 : 1);
+    GameSave::Instance().SetVibrationOn(isOn);
     PreferenceStore::Save();
 }
 

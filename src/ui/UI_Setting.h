@@ -48,5 +48,5 @@ public:
     void Awake() override;
 
 private:
-    engine::Toggle* BindSwitch(const std::string& path, int stored, void (UI_Setting::*handler)(bool));
+    engine::Toggle* BindSwitch(const std::string& path, bool on, void (UI_Setting::*handler)(bool));
 };

@@ -143,7 +143,7 @@ protected:
     void Check(int x, int y) {
         Ball* ball = BallAt(x, y);
         ASSERT_NE(ball, nullptr);
-        board().RemoveBall(
+        board().MarkLinesThrough(
             x, y, ball->SpecialBallType == SpecialBallType::Colours ? GridManager::kAnyColour : ball->BallType);
     }
     // The marked cells as "x,y" texts, in marking order.

@@ -25,9 +25,9 @@ class GameSaveTest : public FreshInstallTest {};
 
 TEST_F(GameSaveTest, FreshInstallReadsTheDefaults) {
     EXPECT_EQ(save().Gold(), 10);
-    EXPECT_EQ(save().ISBGMMusic(), 0);  // 0 is on
-    EXPECT_EQ(save().ISEffSound(), 0);
-    EXPECT_EQ(save().ISVibration(), 0);
+    EXPECT_TRUE(save().MusicOn());
+    EXPECT_TRUE(save().SoundEffectsOn());
+    EXPECT_TRUE(save().VibrationOn());
     EXPECT_EQ(save().ManorLevel(), 1);
     EXPECT_EQ(save().ManorExp(), 0);
     EXPECT_EQ(save().UseSkinID(), 0);
@@ -41,7 +41,7 @@ TEST_F(GameSaveTest, FreshInstallReadsTheDefaults) {
         EXPECT_EQ(save().SaveScore(), 0);
         EXPECT_EQ(save().SaveLevel(), 0);
         EXPECT_EQ(save().SaveSpecialCount(), std::vector<int>(15, 0));
-        EXPECT_EQ(save().g_bIsRelive(static_cast<int>(mode) - 1, -1), 0);
+        EXPECT_EQ(save().ReliveState(static_cast<int>(mode) - 1), 0);
     }
 }
 
@@ -117,12 +117,12 @@ TEST_F(GameSaveTest, ReliveStateIsKeptPerModeValueMinusOne) {
     int value = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(save().g_bIsRelive(c.nMode, value), value);
+        save().SetReliveState(c.nMode, value);
         EXPECT_EQ(PreferenceStore::GetInt(c.key, -99), value);
-        EXPECT_EQ(save().g_bIsRelive(c.nMode, -1), value);
+        EXPECT_EQ(save().ReliveState(c.nMode), value);
         ++value;
     }
-    EXPECT_EQ(save().g_bIsRelive(1, -1), 0);  // Classic7x7 untouched
+    EXPECT_EQ(save().ReliveState(1), 0);  // Classic7x7 untouched
 }
 
 TEST_F(GameSaveTest, ClearingTheSavedRoundErasesTheRoundAndItsCountersButNotTheRecords) {

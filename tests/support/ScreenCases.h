@@ -218,7 +218,7 @@ inline const ScreenCase kScreens[] = {
     {"game over, revival spent", "UI_GameOver",
      [](TestGame& game) {
          InRound(game);
-         GameSave::Instance().g_bIsRelive(static_cast<int>(GameDefine::model) - 1, 2);
+         GameSave::Instance().SetReliveState(static_cast<int>(GameDefine::model) - 1, 2);
          UIManager::Instance()->GetUI("UI_GameOver", true);
      }},
     // The desktop host's question before the game is left, as the lobby's back key opens it.

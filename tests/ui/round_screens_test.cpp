@@ -22,8 +22,8 @@
 
 namespace {
 
-int ReliveState() { return GameSave::Instance().g_bIsRelive(static_cast<int>(GameDefine::model) - 1, -1); }
-void SetReliveState(int value) { GameSave::Instance().g_bIsRelive(static_cast<int>(GameDefine::model) - 1, value); }
+int ReliveState() { return GameSave::Instance().ReliveState(static_cast<int>(GameDefine::model) - 1); }
+void SetReliveState(int value) { GameSave::Instance().SetReliveState(static_cast<int>(GameDefine::model) - 1, value); }
 int Seeds() {
     const auto& seeds = GameSave::Instance().mySeeds;
     return std::accumulate(seeds.begin(), seeds.end(), 0);

@@ -76,15 +76,15 @@ TEST(SoundManagerGating, EachFurtherBallOfALineBuzzesTheDevicesMotorUnlessSwitch
     using namespace round_support;
     struct Case {
         const char* name;
-        int vibrationSetting;  // 0 on, 1 off
+        bool vibrationOn;
         size_t buzzes;
-    } cases[] = {{"switched on", 0, 4}, {"switched off", 1, 0}};
+    } cases[] = {{"switched on", true, 4}, {"switched off", false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordedDevice device;
         device->vibrationMotor = true;
         TestGame game;
-        GameSave::Instance().SetISVibration(c.vibrationSetting);
+        GameSave::Instance().SetVibrationOn(c.vibrationOn);
         StartMode(game, "Classic9x9Btn");
         SetBoard(R"(R R R R . . . . .
                     . . . . R . . . .)");
