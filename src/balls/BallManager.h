@@ -18,6 +18,12 @@ class Node;
 class Ball;
 class Grid;
 
+// Words of the balls that come from the game's first builds:
+//   randomBallList      the preview: the balls of the next drop, shown before they land
+//   CreateObstacleOne…  one more ball for the preview (a drop is made of "obstacles")
+//   RecoveryBall        puts a lifted ball back down
+//   a kind ending in _1  the second form of a special kind (Frost_1: a ball the frost reached)
+//
 // Owns every ball: the pool of inactive balls, the preview strip of the next drop, the drop
 // itself and every animated ball motion on the board. It tells the round how far a step has
 // come through one-shot callbacks.

@@ -25,6 +25,16 @@ class Grid;
 // cells, picks the cells of a drop, answers the path finder's passability, finds and
 // removes lines, scores them, and tells the round when a step is over.
 //
+// Words of the board that come from the game's first builds:
+//   Grid            one cell of the board; GridManager is the board itself
+//   obstacle        a ball a drop brings: AddObstacle puts the preview's balls on their
+//                   cells, obstacleTypeCount is the number of colours in play
+//   randomGridList  the cells kept for the next drop, before its balls land
+//   Ergodic…        a walk from a cell in one direction, counting balls of one colour
+//   Huimie          the destroy ball's sweep (m_bIsHaveHuimie lengthens the removal delay)
+//   PassThrough     the check for a level gained once a removal has scored
+//   Arder9x9        the levelled mode of three-ball drops, named so in the stored keys
+//
 // Every cell of the board is in exactly one of NoOccupyGridList and OccupyGridList, and a
 // free cell maps to no ball. A cell reserved for a drop is occupied (and listed in
 // randomGridList) before its ball arrives. The board keeps this itself: the lists are

@@ -10,6 +10,9 @@ namespace StateMachines::Game {
 class GameStateMachine;
 class RoundPhase;
 
+// Phases of a round by their names from the game's first builds: State_GameAddObstacle
+// is the drop, State_GameRemoveBall the check for lines, State_GameUpgrade the level gain.
+//
 // The round machine's states. No round state works per frame: a round advances only when a
 // manager or a screen invokes a callback bound to the running state's go operation.
 class AState : public AStateBase<AState, GameStateMachine> {

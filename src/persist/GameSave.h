@@ -9,6 +9,13 @@
 #include "engine/GameEvent.h"
 #include "persist/GameModel.h"
 
+// Words of the save that come from the game's first builds (the stored keys keep them):
+//   qx_kolu_…      the prefix of the game's own stored keys
+//   g_b…, g_…      values that were once process-wide flags
+//   Relive         revival: one more go at a lost round, for a video or gold
+//   Manor          the farm; seeds, plots and its level are kept under its names
+//   …_SetUp        the settings' switches, stored as 0 for on
+//
 // Everything the player keeps between launches, through typed accessors over the store.
 // A getter reads its key with the in-memory copy as the default and refreshes the copy.
 class GameSave {

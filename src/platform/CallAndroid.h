@@ -4,6 +4,12 @@
 #include "engine/Behaviour.h"
 #include "engine/GameEvent.h"
 
+// The platform's parts by their names from the game's first builds, which the hosts' method
+// names keep: CallAndroid the phone host's bridge, MacGetParam the remote parameters,
+// MiniGameADSDK the chat host's adverts and settings (Wx… its calls), QXAdAggregate and
+// QXAG… the advertising service, GameCenterManager the leaderboards, Yyb… an app store's
+// own sign-in button.
+//
 // The game's side of the host bridge: calls the host by method name and receives the
 // host's calls by method name on its own scene object.
 class CallAndroid : public engine::Behaviour {

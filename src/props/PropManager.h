@@ -17,6 +17,11 @@ class Node;
 class Text;
 }  // namespace engine
 
+// The props by their names from the game's first builds, which the bar's nodes keep:
+//   BallProp the hammer (one ball goes), MoveProp a move anywhere, RepealProp undo,
+//   FrostProp the freeze (drops wait), ChangeProp the swap, PalletProp the palette
+//   (a ball takes another colour); tempProp is a prop earned in the round, not bought.
+//
 // The prop bar of the in-game display: the six power-up buttons, which prop is armed, the
 // counts of the three counted props and the marks that show the armed one. It sits on the
 // display's "BG/Prop" node and lives as long as the display. The counts are the round's

@@ -8,6 +8,11 @@
 #include "engine/Object.h"
 #include "ui/AUIBase.h"
 
+// Screens whose names come from the game's first builds (the prefabs keep them):
+//   UI_Manor the farm, UI_LoadTips the continue-or-new question, UI_Upgrade the level
+//   gain, UI_Rank the chat host's friend ranking, UI_Reward "you got it" with its doubling
+//   video, UI_Prompt a question or a notice. A node named ZhenDong… is the vibration switch.
+//
 // Loads, caches, shows, layers and destroys the screens by name under the screen root.
 class UIManager : public engine::Behaviour {
 public:
