@@ -13,6 +13,7 @@
 #include "app/QuitSignal.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
+#include "board/RoundDraws.h"
 #include "engine/FileLock.h"
 #include "engine/Languages.h"
 #include "engine/Log.h"
@@ -89,10 +90,14 @@ bool GameApp::Boot(std::string& error) {
         return false;
     }
 
-    if (options_.seed)
+    // A seed decides every draw of the run: the screens' and each round's fresh seed.
+    if (options_.seed) {
         engine::Random::Seed(*options_.seed);
-    else
+        RoundDraws::SeedFreshSeeds(*options_.seed);
+    } else {
         engine::Random::SeedFromDevice();
+        RoundDraws::SeedFreshSeeds(engine::Random::DeviceSeed());
+    }
 
     OpenPlayerStore(dataDir);
     // The player's choice of language is in the store, so the texts wait for it.

@@ -11,6 +11,7 @@
 #include "app/GameControl.h"
 #include "balls/BallManager.h"
 #include "board/GameDefine.h"
+#include "board/PlayedChallenge.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
 #include "board/Routing.h"
@@ -36,8 +37,9 @@ using current_round::RoundState;
 inline bool StartNewRound(GameModel mode) {
     auto* lobby = UI_Lobby::Instance();
     if (!lobby) return false;
-    GameDefine::Init(mode);
+    PlayedChallenge::Set(std::nullopt);
     GameSave::Instance().SaveInit(mode);
+    GameDefine::Init(mode);
     GameDefine::ClearSavedRound();
     lobby->onStartGame.Invoke(false, mode);
     return true;

@@ -8,6 +8,7 @@
 #include "board/GameLevel.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
+#include "board/RoundDraws.h"
 #include "persist/GameSave.h"
 #include "persist/SavedRound.h"
 
@@ -36,6 +37,7 @@ std::optional<SavedRound::Round> CaptureRound() {
     for (const Ball* waiting : balls->randomBallList) round.preview.push_back(Saved(*waiting));
     round.score = GameSave::Instance().score;
     round.freezeSteps = GameDefine::freezeStepsNumber();
+    round.draws = SavedRound::Draws{RoundDraws::Seed(), RoundDraws::State()};
 
     if (GameDefine::model == GameModel::Special) {
         round.specialCounts = SpecialBall::Instance().Counts();

@@ -1,8 +1,8 @@
 #include "balls/SpecialBall.h"
 
 #include "board/GameDefine.h"
+#include "board/RoundDraws.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
 
@@ -95,7 +95,7 @@ int SpecialBall::ProbabilityRandomNumber(const std::vector<int32_t>& rate) {
     int32_t total = 0;
     for (int32_t weight : rate) total += weight;
     if (total <= 0) return 0;
-    const int32_t drawn = engine::Random::Range(0, total);
+    const int32_t drawn = RoundDraws::Range(0, total);
     int32_t running = 0;
     for (size_t i = 0; i < rate.size(); ++i) {
         running += rate[i];
@@ -108,8 +108,8 @@ SpecialBallType SpecialBall::RandomSpecialBallType() {
     const int32_t step = GameDefine::gameStepNumber();
     const int32_t last = GameDefine::lastStepNumber();
     // Soon after the last special ball a draw is attempted only three times in ten.
-    if (engine::Random::Range(0, 10) <= 6 && step - last < 5) return SpecialBallType::Normal;
-    const int rangeDraw = engine::Random::Range(0, 10);
+    if (RoundDraws::Range(0, 10) <= 6 && step - last < 5) return SpecialBallType::Normal;
+    const int rangeDraw = RoundDraws::Range(0, 10);
     int first = 0, lastKind = 0;
     if (LiveCount(SpecialBallType::Destroy) == 0) {
         first = lastKind = static_cast<int>(SpecialBallType::Destroy);  // the first special ball is always one
@@ -132,7 +132,7 @@ SpecialBallType SpecialBall::RandomSpecialBallType() {
         const SpecialBallType picked = candidates[static_cast<size_t>(ProbabilityRandomNumber(weights))];
         if (LiveCount(picked) >= GetMaxCount(picked)) continue;
         GameDefine::SetLastStepNumber(step);
-        PreferenceStore::SetInt("qx_kolu_sp_last_spball_count", step);
+        PreferenceStore::SetInt(GameSave::Instance().SaveLastSpecialStepKey, step);
         specialBallCountDic[picked] += 1;
         engine::Log::Info("special ball drawn: " + KindName(picked) + " at step " + std::to_string(step));
         Store();

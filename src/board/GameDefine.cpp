@@ -12,8 +12,9 @@ void GameDefine::SetFreezeStepsNumber(int32_t value) {
 void GameDefine::Init(GameModel gameModel) {
     model = gameModel;
     if (model == GameModel::Special) {
-        gameStepNumber_ = PreferenceStore::GetInt("qx_kolu_sp_setp_count", 0);
-        lastStepNumber_ = PreferenceStore::GetInt("qx_kolu_sp_last_spball_count", 0);
+        // The keys of the round named last (GameSave::SaveInit): the mode's, or a challenge's.
+        gameStepNumber_ = PreferenceStore::GetInt(GameSave::Instance().SaveStepKey, 0);
+        lastStepNumber_ = PreferenceStore::GetInt(GameSave::Instance().SaveLastSpecialStepKey, 0);
     }
     SetFreezeStepsNumber(0);
     GameLevel& level = GameLevel::Instance();

@@ -12,6 +12,8 @@
 #include "board/GameLevel.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
+#include "board/PlayedChallenge.h"
+#include "board/RoundDraws.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -60,6 +62,24 @@ void RestoreLevel() {
     PropHooks::SetTempPropCount(SavedRound::ReadTempProps());
     if (GameDefine::model != GameModel::Arder9x9)
         GameDefine::obstacleCount = std::max(GameDefine::obstacleCount, level.GetObstacleCount());
+}
+
+// A new round's draws begin from its seed: its challenge's, or a fresh one.
+void StartDraws() {
+    const std::optional<ChallengeCode::Round>& challenge = PlayedChallenge::Current();
+    RoundDraws::Start(challenge ? challenge->seed : RoundDraws::FreshSeed());
+    engine::Log::Info("round start: code " + PlayedChallenge::RoundCode());
+}
+
+// A continued round's draws go on from where they stood when it was saved; balls put back
+// on the board draw nothing from them. A round saved without them begins afresh.
+void ResumeDraws() {
+    if (const std::optional<SavedRound::Draws> draws = SavedRound::ReadDraws()) {
+        RoundDraws::Resume(draws->seed, draws->state);
+        engine::Log::Info("round start: code " + PlayedChallenge::RoundCode() + ", continued");
+        return;
+    }
+    StartDraws();
 }
 
 // The colour the line check uses for the ball on a cell: a wildcard ball takes the colour
@@ -151,6 +171,7 @@ void State_GameStart::InitState() {
         GameDefine::SetFreezeStepsNumber(SavedRound::ReadFreezeSteps());
         if (!special) RestoreLevel();
         balls->MatchPreviewToDrop();
+        ResumeDraws();
         return;
     }
 
@@ -158,6 +179,9 @@ void State_GameStart::InitState() {
     save.g_bIsLoadGame = false;
     const int32_t relive = Relive();
     engine::Log::Info("round start: a new round (relive state " + std::to_string(relive) + ")");
+    // A revived round goes on with the draws of the round it revives; any other begins from
+    // its seed: the challenge's, or a fresh one.
+    if (relive != 2) StartDraws();
     if (!special) {
         GameLevel& level = GameLevel::Instance();
         if (relive == 2) {
@@ -203,7 +227,7 @@ void State_GameAddObstacle::InitState() {
     if (!balls || !board) return;
     if (GameDefine::model == GameModel::Special) {
         GameDefine::SetGameStepNumber(GameDefine::gameStepNumber() + 1);
-        PreferenceStore::SetInt("qx_kolu_sp_setp_count", GameDefine::gameStepNumber());
+        PreferenceStore::SetInt(save.SaveStepKey, GameDefine::gameStepNumber());
     }
     if (save.g_bIsLevelUp) {
         save.g_bIsLevelUp = false;

@@ -15,7 +15,6 @@ std::unique_ptr<GameSave>& Holder() {
     return holder;
 }
 constexpr size_t kSpecialKinds = 15;
-const char* const kRelivePrefix = "qx_kolu_relive_count";
 }  // namespace
 
 GameSave& GameSave::Instance() {
@@ -80,14 +79,17 @@ void GameSave::SetListKey(const std::string& key, const std::vector<int>& list) 
     PreferenceStore::Save();
 }
 
-bool GameSave::SaveInit(GameModel gameType) {
-    const std::string mode = GameModelName(gameType);
+bool GameSave::SaveInit(GameModel gameType, bool challenge) {
+    saveIsChallenge_ = challenge;
+    const std::string record = GameModelName(gameType);  // the records are the mode's
+    const std::string mode = (challenge ? "Challenge" : "") + record;
+    const std::string apart = challenge ? "_Challenge" : "";
     SaveMapKey = "SaveMap_" + mode;
     SaveBallKey = "SaveBall_" + mode;
     SaveSaveScoreKey = "SaveScore_" + mode;
-    SaveHighScoreKey = "HighScore_" + mode;
+    SaveHighScoreKey = "HighScore_" + record;
     SaveHighComboKey = "HighCombo_" + mode;
-    SaveHisHighComboKey = "HisHighCombo_" + mode;
+    SaveHisHighComboKey = "HisHighCombo_" + record;
     SaveLevelKey = "SaveLevel_" + mode;
     SaveLevelEliBallsKey = "SaveLevelEliBallsKey" + mode;
     SaveTempPropKey = "SaveTempProp_" + mode;
@@ -97,6 +99,12 @@ bool GameSave::SaveInit(GameModel gameType) {
     SaveFreezeStepsKey = "SaveFreezeSteps_" + mode;
     SaveLostKey = "SaveLost_" + mode;
     SaveMapStepKey = "SaveMapStep_" + mode;
+    SaveSeedKey = "SaveSeed_" + mode;
+    SaveDrawsKey = "SaveDraws_" + mode;
+    SaveStepKey = "qx_kolu_sp_setp_count" + apart;
+    SaveLastSpecialStepKey = "qx_kolu_sp_last_spball_count" + apart;
+    SaveBombKeyPrefix = "kolu_save_bomb_type_" + std::string(challenge ? "Challenge_" : "");
+    SaveRelivePrefix = "qx_kolu_relive_count" + apart;
     // Any stored board is a saved round, even one that cannot be read whole: the continue
     // screen tells the player, and nothing is erased before a new round is chosen.
     return !PreferenceStore::GetString(SaveMapKey, "").empty();
@@ -141,6 +149,22 @@ int32_t GameSave::SaveFreezeSteps() const {
 void GameSave::SetSaveFreezeSteps(int32_t value) { SetIntKey(SaveFreezeStepsKey, value); }
 bool GameSave::SaveLost() const { return StoredValues::ReadIntWithin(SaveLostKey, 0, 0, 1) == 1; }
 void GameSave::SetSaveLost(bool lost) { SetIntKey(SaveLostKey, lost ? 1 : 0); }
+std::string GameSave::SaveSeed() const { return PreferenceStore::GetString(SaveSeedKey, ""); }
+std::string GameSave::SaveDraws() const { return PreferenceStore::GetString(SaveDrawsKey, ""); }
+void GameSave::SetSaveSeedAndDraws(uint64_t seed, uint64_t draws) {
+    PreferenceStore::SetString(SaveSeedKey, std::to_string(seed));
+    PreferenceStore::SetString(SaveDrawsKey, std::to_string(draws));
+    PreferenceStore::Save();
+}
+
+std::string GameSave::SavedChallengeCode(GameModel mode) const {
+    return PreferenceStore::GetString("ChallengeCode_" + GameModelName(mode), "");
+}
+void GameSave::SetSavedChallengeCode(GameModel mode, const std::string& code) {
+    PreferenceStore::SetString("ChallengeCode_" + GameModelName(mode), code);
+    PreferenceStore::Save();
+}
+
 int32_t GameSave::SaveLevelEliBallCount() const { return PreferenceStore::GetInt(SaveLevelEliBallsKey, 0); }
 void GameSave::SetSaveLevelEliBallCount(int32_t value) { SetIntKey(SaveLevelEliBallsKey, value); }
 
@@ -191,7 +215,7 @@ int32_t GameSave::ISVibration() const { return PreferenceStore::GetInt("Vibratio
 void GameSave::SetISVibration(int32_t value) { PreferenceStore::SetInt("Vibration_SetUp", value); }
 
 int32_t GameSave::g_bIsRelive(int32_t nMode, int32_t nGetValue) {
-    const std::string key = kRelivePrefix + std::to_string(nMode);
+    const std::string key = SaveRelivePrefix + std::to_string(nMode);
     if (nGetValue == -1) return PreferenceStore::GetInt(key, 0);
     PreferenceStore::SetInt(key, nGetValue);
     return nGetValue;
@@ -212,8 +236,10 @@ void GameSave::ClearGameSaveFile() {
     SetSaveBallType({});
     SetSaveMapType({});
     SetSaveMapStep({});
-    PreferenceStore::SetInt("qx_kolu_sp_setp_count", 0);
-    PreferenceStore::SetInt("qx_kolu_sp_last_spball_count", 0);
+    PreferenceStore::SetString(SaveSeedKey, "");
+    PreferenceStore::SetString(SaveDrawsKey, "");
+    PreferenceStore::SetInt(SaveStepKey, 0);
+    PreferenceStore::SetInt(SaveLastSpecialStepKey, 0);
     SetSaveSpecialCount(std::vector<int>(kSpecialKinds, 0));
     if (onSavedRoundCleared) onSavedRoundCleared();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/Log.h"
+#include "engine/Quoted.h"
 #include "persist/GameLimits.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
@@ -63,7 +64,9 @@ int32_t AtLeast(int32_t value, int32_t least, const std::string& what) {
 
 }  // namespace
 
-std::string BombKey(int x, int y) { return "kolu_save_bomb_type_" + std::to_string(x) + "_" + std::to_string(y); }
+std::string BombKey(int x, int y) {
+    return GameSave::Instance().SaveBombKeyPrefix + std::to_string(x) + "_" + std::to_string(y);
+}
 
 std::vector<std::optional<int>> DecodeLenient(const std::string& text) {
     std::vector<std::optional<int>> list;
@@ -125,6 +128,7 @@ void Write(const Round& round) {
     save.SetSaveFreezeSteps(round.freezeSteps);
     save.SetSaveLost(round.lost);
     if (round.specialCounts) save.SetSaveSpecialCount(*round.specialCounts);
+    if (round.draws) save.SetSaveSeedAndDraws(round.draws->seed, round.draws->state);
 
     if (!round.level) return;
     save.SetSaveLevel(round.level->level);
@@ -199,6 +203,23 @@ int32_t ReadFreezeSteps() { return GameSave::Instance().SaveFreezeSteps(); }
 bool ReadLost() { return GameSave::Instance().SaveLost(); }
 int32_t ReadLevelBalls() {
     return AtLeast(GameSave::Instance().SaveLevelEliBallCount(), 0, "balls removed in the level");
+}
+
+std::optional<Draws> ReadDraws() {
+    GameSave& save = GameSave::Instance();
+    auto whole = [](const std::string& text) -> std::optional<uint64_t> {
+        uint64_t value = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        return value;
+    };
+    const std::string seedText = save.SaveSeed(), drawsText = save.SaveDraws();
+    const std::optional<uint64_t> seed = whole(seedText), state = whole(drawsText);
+    if (seed && state) return Draws{*seed, *state};
+    if (!seedText.empty() || !drawsText.empty())
+        engine::Log::Warning("saved round: its draws " + engine::Quoted(seedText) + " and " +
+                             engine::Quoted(drawsText) + " do not read; the continued round draws anew");
+    return std::nullopt;
 }
 
 std::vector<int> ReadTempProps() {

@@ -34,6 +34,13 @@ struct Progress {
     std::optional<std::vector<int>> tempProps;  // nothing: no prop bar, the stored counts stay
 };
 
+// Where the round's draws stand: the seed it began from and the state of its stream.
+struct Draws {
+    uint64_t seed = 0;
+    uint64_t state = 0;
+    bool operator==(const Draws&) const = default;
+};
+
 // One round as it is written: a plain value that whoever owns the board fills.
 struct Round {
     int n = 0;         // the board is n × n
@@ -45,6 +52,8 @@ struct Round {
     std::optional<Progress> level;
     // The special mode's live balls by kind; written with the board they count.
     std::optional<std::vector<int>> specialCounts;
+    // Where its draws stand, so a continued round draws what it would have drawn.
+    std::optional<Draws> draws;
 };
 
 // Writes board, preview, score, freeze steps and (when it has one) level and temporary
@@ -68,6 +77,9 @@ int32_t ReadFreezeSteps();
 // Whether the saved round was lost (saved on its game-over screen); a value other than 0 or 1
 // reads as not lost, so the player keeps the board.
 bool ReadLost();
+// Where the saved round's draws stood; nothing when they were not saved (a round of an older
+// build) or do not read as two whole numbers, and the continued round then draws anew.
+std::optional<Draws> ReadDraws();
 // The saved temporary prop counts (freeze, swap, palette); a negative count reads 0.
 std::vector<int> ReadTempProps();
 

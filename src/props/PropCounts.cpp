@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
+#include "board/RoundDraws.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/Random.h"
 #include "engine/Widgets.h"
 #include "persist/GameLimits.h"
 #include "props/PropManager.h"
@@ -33,7 +33,7 @@ void PropManager::UpdatePropCount() {
 
 void PropManager::AddedTemporary(int count) {
     for (int i = 0; i < count; ++i) {
-        int32_t& gained = TempPropCount[static_cast<size_t>(engine::Random::Range(0, 9) % 3)];
+        int32_t& gained = TempPropCount[static_cast<size_t>(RoundDraws::Range(0, 9) % 3)];
         gained = GameLimits::AddWithin(gained, 1, GameLimits::kMaxPropCount);
     }
     UpdatePropCount();

@@ -5,6 +5,7 @@
 #include "engine/Registered.h"
 
 #include "board/GameDefine.h"
+#include "board/PlayedChallenge.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -114,8 +115,11 @@ void UI_Lobby::UpdateGoldText() {
 
 void UI_Lobby::ChooseMode(GameModel mode) {
     PlayButtonSound("normal_btn");
+    PlayedChallenge::Set(std::nullopt);  // a round of the lobby's own
+    // The keys first: the mode's settings read the special mode's counters from them.
+    const bool saved = IsSaveFile(mode);
     InitGameModel(mode);
-    if (IsSaveFile(mode)) {
+    if (saved) {
         ShowLoadTips(mode);
         return;
     }

@@ -139,8 +139,8 @@ void UI_Pause::ConfirmRestart() {
     const GameModel model = GameDefine::model;
     GameSave& save = GameSave::Instance();
     if (model == GameModel::Special) {
-        PreferenceStore::SetInt("qx_kolu_sp_setp_count", 0);
-        PreferenceStore::SetInt("qx_kolu_sp_last_spball_count", 0);
+        PreferenceStore::SetInt(save.SaveStepKey, 0);
+        PreferenceStore::SetInt(save.SaveLastSpecialStepKey, 0);
         GameDefine::SetGameStepNumber(0);
         GameDefine::SetLastStepNumber(0);
     }
