@@ -35,8 +35,8 @@ void BallManager::CreateLoadBall() {
         restored->node()->SetName(std::to_string(i));
         restored->node()->SetActive(true);
         SavedRound::SavedBall saved = preview[i];
-        // A bomb waiting in the preview gets a fresh variant, as any new bomb does.
-        if (saved.kind == SpecialBallType::Bomb) {
+        // A bomb waiting in the preview keeps its variant; one saved without it gets a fresh one.
+        if (saved.kind == SpecialBallType::Bomb && saved.bombType == SavedRound::kFreshBomb) {
             restored->SetBallColorType(saved.colour);
             restored->SetSpecialBallType(saved.kind);
         } else {

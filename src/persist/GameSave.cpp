@@ -101,6 +101,7 @@ bool GameSave::SaveInit(GameModel gameType, bool challenge) {
     SaveMapStepKey = "SaveMapStep_" + mode;
     SaveSeedKey = "SaveSeed_" + mode;
     SaveDrawsKey = "SaveDraws_" + mode;
+    SaveBallBombKey = "SaveBallBomb_" + mode;
     SaveStepKey = "qx_kolu_sp_setp_count" + apart;
     SaveLastSpecialStepKey = "qx_kolu_sp_last_spball_count" + apart;
     SaveBombKeyPrefix = "kolu_save_bomb_type_" + std::string(challenge ? "Challenge_" : "");
@@ -118,6 +119,8 @@ std::vector<int> GameSave::SaveMapType() const { return StoredValues::ReadIntLis
 void GameSave::SetSaveMapType(const std::vector<int>& list) { SetListKey(SaveMapTypeKey, list); }
 std::vector<int> GameSave::SaveMapStep() const { return StoredValues::ReadIntList(SaveMapStepKey); }
 void GameSave::SetSaveMapStep(const std::vector<int>& list) { SetListKey(SaveMapStepKey, list); }
+std::vector<int> GameSave::SaveBallBomb() const { return StoredValues::ReadIntList(SaveBallBombKey); }
+void GameSave::SetSaveBallBomb(const std::vector<int>& list) { SetListKey(SaveBallBombKey, list); }
 std::vector<int> GameSave::SaveBallType() const { return StoredValues::ReadIntList(SaveBallTypeKey); }
 void GameSave::SetSaveBallType(const std::vector<int>& list) { SetListKey(SaveBallTypeKey, list); }
 std::vector<int> GameSave::SaveTempProp() const { return StoredValues::ReadIntList(SaveTempPropKey); }
@@ -234,6 +237,7 @@ void GameSave::ClearGameSaveFile() {
     SetSaveFreezeSteps(0);
     SetSaveLost(false);
     SetSaveBallType({});
+    SetSaveBallBomb({});
     SetSaveMapType({});
     SetSaveMapStep({});
     PreferenceStore::SetString(SaveSeedKey, "");

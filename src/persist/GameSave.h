@@ -50,7 +50,7 @@ public:
     // The per-mode key names, formed by SaveInit.
     std::string SaveMapKey, SaveBallKey, SaveSaveScoreKey, SaveHighScoreKey, SaveHighComboKey, SaveHisHighComboKey,
         SaveLevelKey, SaveLevelEliBallsKey, SaveTempPropKey, SaveMapTypeKey, SaveBallTypeKey, SaveSpecialBallCount,
-        SaveFreezeStepsKey, SaveMapStepKey, SaveLostKey, SaveSeedKey, SaveDrawsKey;
+        SaveFreezeStepsKey, SaveMapStepKey, SaveLostKey, SaveSeedKey, SaveDrawsKey, SaveBallBombKey;
     // The round's keys that carry no mode's name: the special mode's step counters, the start of
     // the bomb variant keys and of the revival keys. A challenge's are apart from the others.
     std::string SaveStepKey = "qx_kolu_sp_setp_count";
@@ -84,6 +84,9 @@ public:
     // The step at which each board ball got its special kind, so its life goes on where it was.
     std::vector<int> SaveMapStep() const;
     void SetSaveMapStep(const std::vector<int>& list);
+    // The variant of each bomb waiting in the preview (−1 for a ball that is no bomb).
+    std::vector<int> SaveBallBomb() const;
+    void SetSaveBallBomb(const std::vector<int>& list);
     std::vector<int> SaveBallType() const;
     void SetSaveBallType(const std::vector<int>& list);
     std::vector<int> SaveTempProp() const;

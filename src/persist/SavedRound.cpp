@@ -117,13 +117,15 @@ void Write(const Round& round) {
     save.SetSaveMapType(kinds);
     save.SetSaveMapStep(steps);
 
-    std::vector<int> previewColours, previewKinds;
+    std::vector<int> previewColours, previewKinds, previewBombs;
     for (const SavedBall& waiting : round.preview) {
         previewColours.push_back(waiting.colour);
         previewKinds.push_back(static_cast<int>(waiting.kind));
+        previewBombs.push_back(waiting.kind == SpecialBallType::Bomb ? waiting.bombType : -1);
     }
     save.SetSaveBall(previewColours);
     save.SetSaveBallType(previewKinds);
+    save.SetSaveBallBomb(previewBombs);
     save.SetSaveScore(round.score);
     save.SetSaveFreezeSteps(round.freezeSteps);
     save.SetSaveLost(round.lost);
@@ -185,6 +187,9 @@ std::vector<SavedBall> ReadPreview() {
     GameSave& save = GameSave::Instance();
     const std::vector<std::optional<int>> colours = ReadList(save.SaveBallKey);
     const std::vector<std::optional<int>> kinds = KindsFor(save.SaveBallTypeKey, colours.size());
+    // A round saved without its preview bombs' variants (an older build) gives them fresh ones.
+    std::vector<std::optional<int>> bombs = ReadList(save.SaveBallBombKey);
+    if (bombs.size() != colours.size()) bombs.assign(colours.size(), std::nullopt);
     std::vector<SavedBall> preview;
     for (size_t i = 0; i < colours.size(); ++i) {
         const std::string where = "preview ball " + std::to_string(i);
@@ -192,7 +197,11 @@ std::vector<SavedBall> ReadPreview() {
             engine::Log::Warning("saved round: " + where + " is empty; left out");
             continue;
         }
-        if (auto ball = ToBall(colours[i], kinds[i], where)) preview.push_back(*ball);
+        if (auto ball = ToBall(colours[i], kinds[i], where)) {
+            if (ball->kind == SpecialBallType::Bomb)
+                ball->bombType = bombs[i] && *bombs[i] >= 0 && *bombs[i] <= 2 ? *bombs[i] : kFreshBomb;
+            preview.push_back(*ball);
+        }
     }
     return preview;
 }

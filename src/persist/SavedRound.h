@@ -13,10 +13,13 @@
 // left out with a warning, and a board that is no position at all is refused whole.
 namespace SavedRound {
 
+// A preview bomb whose variant was not saved: it gets a fresh one.
+inline constexpr int32_t kFreshBomb = -1;
+
 struct SavedBall {
     int32_t colour = 0;
     SpecialBallType kind = SpecialBallType::Normal;
-    int32_t bombType = 0;
+    int32_t bombType = 0;  // 0 row, 1 column, 2 block; kFreshBomb in the preview: not saved
     // The step at which the ball got its kind; nothing: not stored, its life starts anew.
     std::optional<int32_t> startStep;
 };
@@ -65,7 +68,8 @@ void Write(const Round& round);
 // without a free cell. A piece that is no number reads as an empty cell. The continue
 // screen and the round's start both ask this, so what is offered is what continues.
 std::optional<SavedBoard> ReadBoard(int n);
-// The saved preview, in preview order, without the balls that cannot be shown.
+// The saved preview, in preview order, without the balls that cannot be shown; its bombs keep
+// their variants.
 std::vector<SavedBall> ReadPreview();
 // The saved score, level and balls removed in the level, each at least its least value.
 int32_t ReadScore();

@@ -183,7 +183,7 @@ TEST_F(SavedRoundValue, WhatIsWrittenIsReadBackCellForCell) {
     round.board[0] = SavedRound::SavedBall{2, SpecialBallType::Normal, 0, std::nullopt};
     round.board[7 * 3 + 5] = SavedRound::SavedBall{4, SpecialBallType::Bomb, 2, std::nullopt};  // x 5, y 3
     round.board[48] = SavedRound::SavedBall{6, SpecialBallType::Frost, 0, std::nullopt};
-    round.preview = {{1, SpecialBallType::Normal, 0, std::nullopt}, {3, SpecialBallType::Bomb, 0, std::nullopt}};
+    round.preview = {{1, SpecialBallType::Normal, 0, std::nullopt}, {3, SpecialBallType::Bomb, 1, std::nullopt}};
     round.score = 140;
     round.level = SavedRound::Progress{3, 7, std::vector<int>{1, 0, 2}};
 
@@ -204,6 +204,7 @@ TEST_F(SavedRoundValue, WhatIsWrittenIsReadBackCellForCell) {
     ASSERT_EQ(preview.size(), 2u);
     EXPECT_EQ(preview[1].colour, 3);
     EXPECT_EQ(preview[1].kind, SpecialBallType::Bomb);
+    EXPECT_EQ(preview[1].bombType, 1) << "a waiting bomb keeps its variant";
     EXPECT_EQ(SavedRound::ReadScore(), 140);
     EXPECT_EQ(SavedRound::ReadLevel(), 3);
     EXPECT_EQ(SavedRound::ReadLevelBalls(), 7);
