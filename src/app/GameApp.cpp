@@ -13,6 +13,7 @@
 #include "app/QuitSignal.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
+#include "board/PlayedChallenge.h"
 #include "board/RoundDraws.h"
 #include "engine/FileLock.h"
 #include "engine/Languages.h"
@@ -36,6 +37,7 @@
 #include "platform/GameCenterManager.h"
 #include "platform/LocalGameService.h"
 #include "ui/KeyboardPlay.h"
+#include "ui/UI_Lobby.h"
 
 GameApp::GameApp(GameOptions options) : options_(std::move(options)) {}
 
@@ -105,6 +107,7 @@ bool GameApp::Boot(std::string& error) {
     GameSave::Reload();
     GameDefine::Reset();
     GameLevel::Instance().Reset();
+    PlayedChallenge::Set(std::nullopt);
     engine::Time::Reset();
     RegisterGameComponents();
     ConnectGameLayers();
@@ -140,6 +143,7 @@ bool GameApp::Boot(std::string& error) {
     }
     for (auto& object : (*main)["children"]) engine::Resources::Instantiate(object, scene_->root());
     scene_->root()->CreateChild("KeyboardPlay")->AddComponent<KeyboardPlay>();
+    UI_Lobby::OfferChallenge(options_.challenge);
     // The desktop's game service knows the guest at once.
     GameCenterManager::Instance().SignIn();
     return true;

@@ -34,8 +34,6 @@ int SymbolOf(char c) {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool Skipped(char c) { return c == ' ' || c == '-' || c == '\t'; }
-
 // What codes use instead of a letter they leave out.
 std::optional<char> LookAlikeOf(char upper) {
     switch (upper) {
@@ -58,13 +56,6 @@ std::string CharacterAt(std::string_view text, size_t at) {
     return std::string(text.substr(at, end - at));
 }
 
-// A pasted link reads as the code after its "challenge=".
-std::string_view CodePart(std::string_view typed) {
-    constexpr std::string_view kMark = "challenge=";
-    const size_t mark = typed.rfind(kMark);
-    return mark == std::string_view::npos ? typed : typed.substr(mark + kMark.size());
-}
-
 void PutBits(std::array<int, kLength>& symbols, int first, int count, uint64_t bits) {
     for (int i = count - 1; i >= 0; --i) {
         symbols[static_cast<size_t>(first + i)] = static_cast<int>(bits & 31);
@@ -85,6 +76,14 @@ Reading Refuse(Problem problem, std::string character = {}, int length = 0) {
 }  // namespace
 
 int CheckStep(int interim, int symbol) { return Double(interim) ^ symbol; }
+
+bool IsSeparator(char c) { return c == ' ' || c == '-' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string_view LinkedCode(std::string_view typed) {
+    constexpr std::string_view kMark = "challenge=";
+    const size_t mark = typed.rfind(kMark);
+    return mark == std::string_view::npos ? typed : typed.substr(mark + kMark.size());
+}
 
 bool HasCodes(GameModel mode) {
     return mode == GameModel::Arder9x9 || mode == GameModel::Classic9x9 || mode == GameModel::Classic7x7 ||
@@ -119,18 +118,18 @@ std::string Format(const Round& round) {
 
 std::string CodeCharacters(std::string_view typed) {
     std::string characters;
-    for (char c : CodePart(typed))
+    for (char c : LinkedCode(typed))
         if (SymbolOf(Upper(c)) >= 0) characters += Upper(c);
     return characters;
 }
 
 Reading Parse(std::string_view typed) {
-    const std::string_view text = CodePart(typed);
+    const std::string_view text = LinkedCode(typed);
     std::array<int, kLength> symbols{};
     int length = 0;
     for (size_t at = 0; at < text.size(); ++at) {
         const char c = Upper(text[at]);
-        if (Skipped(c)) continue;
+        if (IsSeparator(c)) continue;
         if (LookAlikeOf(c)) return Refuse(Problem::LookAlike, std::string(1, text[at]));
         const int symbol = SymbolOf(c);
         if (symbol < 0) return Refuse(Problem::Character, CharacterAt(text, at));
@@ -159,7 +158,7 @@ std::string RefusalText(const Refusal& refusal) {
     using engine::TextTable;
     switch (refusal.problem) {
         case Problem::Empty:
-            return TextTable::Get("challenge.refused_empty");
+            return TextTable::Get("challenge.hint");
         case Problem::LookAlike: {
             const std::optional<char> instead =
                 LookAlikeOf(Upper(refusal.character.empty() ? ' ' : refusal.character[0]));

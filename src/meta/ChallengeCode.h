@@ -70,8 +70,15 @@ struct Reading {
 Reading Parse(std::string_view typed);
 
 // The characters of a typed text that belong to a code, upper case, in order; spaces, dashes
-// and anything else left out. The entry of the challenge dialog shows these.
+// and anything else left out.
 std::string CodeCharacters(std::string_view typed);
+
+// What follows "challenge=" in a link (the whole text when it holds none): the code part.
+std::string_view LinkedCode(std::string_view typed);
+
+// Whether a character is only there to make a code readable (a space, a dash, a tab or a line
+// break), which reading leaves out.
+bool IsSeparator(char c);
 
 // One step of the check: the quasigroup's product of the value so far and the next symbol
 // (both 0..31), 2·interim + symbol in the field of 32 elements. A code checks when its sixteen

@@ -165,7 +165,14 @@ std::string GameSave::SavedChallengeCode(GameModel mode) const {
 }
 void GameSave::SetSavedChallengeCode(GameModel mode, const std::string& code) {
     PreferenceStore::SetString("ChallengeCode_" + GameModelName(mode), code);
+    PreferenceStore::SetString("ChallengeLast", code);
     PreferenceStore::Save();
+}
+std::string GameSave::LastChallengeCode() const { return PreferenceStore::GetString("ChallengeLast", ""); }
+
+bool GameSave::HasSavedRound(GameModel mode, bool challenge) const {
+    return !PreferenceStore::GetString("SaveMap_" + std::string(challenge ? "Challenge" : "") + GameModelName(mode), "")
+                .empty();
 }
 
 int32_t GameSave::SaveLevelEliBallCount() const { return PreferenceStore::GetInt(SaveLevelEliBallsKey, 0); }

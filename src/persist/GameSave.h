@@ -74,6 +74,10 @@ public:
     // The code of the challenge whose round the mode's challenge keys hold (empty: none yet).
     std::string SavedChallengeCode(GameModel mode) const;
     void SetSavedChallengeCode(GameModel mode, const std::string& code);
+    // The code of the challenge started last, whatever its mode.
+    std::string LastChallengeCode() const;
+    // Whether a mode's round, or its challenge's, is saved, without naming its keys.
+    bool HasSavedRound(GameModel mode, bool challenge) const;
 
     std::vector<int> SaveMap() const;
     void SetSaveMap(const std::vector<int>& list);

@@ -6,6 +6,7 @@
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/GridManager.h"
+#include "board/PlayedChallenge.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -79,6 +80,12 @@ void UI_Pause::Awake() {
     BindSwitch("BG/SoundBg", save.ISEffSound(), &StoreSound);
     BindSwitch("BG/ZhenDongBg", save.ISVibration(), &StoreVibration);
     ShowRestartHint(false);
+}
+
+void UI_Pause::OnEnable() {
+    // The round has no score to beat yet: its code names the mode and the seed alone.
+    if (auto* code = FindComponent<engine::Text>("BG/Code"))
+        code->SetTextKey("challenge.code", {{"code", PlayedChallenge::RoundCode()}});
 }
 
 engine::Toggle* UI_Pause::BindSwitch(const std::string& path, int stored, void (*store)(bool)) {
