@@ -12,7 +12,7 @@ std::optional<ChallengeCode::Round>& Held() {
 }  // namespace
 
 const std::optional<ChallengeCode::Round>& Current() { return Held(); }
-void Set(std::optional<ChallengeCode::Round> challenge) { Held() = std::move(challenge); }
+void Set(std::optional<ChallengeCode::Round> challenge) { Held() = challenge; }
 
 std::string RoundCode() {
     if (!ChallengeCode::HasCodes(GameDefine::model)) return {};

@@ -9,16 +9,16 @@
 namespace ChallengeCode {
 namespace {
 
-constexpr int kPayloadSymbols = kLength - 1;
+constexpr size_t kPayloadSymbols = kLength - 1;
 constexpr int kModeBits = 2;
 constexpr int kFormatBits = 3;
 // The first seven symbols carry the format, the mode and the target (35 bits), the next
 // eight the seed (40 bits).
-constexpr int kHeadSymbols = 7;
-constexpr int kSeedSymbols = 8;
+constexpr size_t kHeadSymbols = 7;
+constexpr size_t kSeedSymbols = 8;
 static_assert(kHeadSymbols + kSeedSymbols == kPayloadSymbols);
-static_assert(kFormatBits + kModeBits + kTargetBits == 5 * kHeadSymbols);
-static_assert(kSeedBits == 5 * kSeedSymbols);
+static_assert(kFormatBits + kModeBits + kTargetBits == 5 * static_cast<int>(kHeadSymbols));
+static_assert(kSeedBits == 5 * static_cast<int>(kSeedSymbols));
 
 // The field of 32 elements as polynomials over GF(2) modulo x^5 + x^2 + 1; doubling is a
 // multiplication by x.
@@ -56,16 +56,16 @@ std::string CharacterAt(std::string_view text, size_t at) {
     return std::string(text.substr(at, end - at));
 }
 
-void PutBits(std::array<int, kLength>& symbols, int first, int count, uint64_t bits) {
-    for (int i = count - 1; i >= 0; --i) {
-        symbols[static_cast<size_t>(first + i)] = static_cast<int>(bits & 31);
+void PutBits(std::array<int, kLength>& symbols, size_t first, size_t count, uint64_t bits) {
+    for (size_t i = count; i-- > 0;) {
+        symbols[first + i] = static_cast<int>(bits & 31);
         bits >>= 5;
     }
 }
 
-uint64_t GetBits(const std::array<int, kLength>& symbols, int first, int count) {
+uint64_t GetBits(const std::array<int, kLength>& symbols, size_t first, size_t count) {
     uint64_t bits = 0;
-    for (int i = 0; i < count; ++i) bits = (bits << 5) | static_cast<uint64_t>(symbols[static_cast<size_t>(first + i)]);
+    for (size_t i = 0; i < count; ++i) bits = (bits << 5) | static_cast<uint64_t>(symbols[first + i]);
     return bits;
 }
 
@@ -105,7 +105,7 @@ std::string Format(const Round& round) {
     PutBits(symbols, 0, kHeadSymbols, head);
     PutBits(symbols, kHeadSymbols, kSeedSymbols, round.seed);
     int interim = 0;
-    for (int i = 0; i < kPayloadSymbols; ++i) interim = CheckStep(interim, symbols[static_cast<size_t>(i)]);
+    for (size_t i = 0; i < kPayloadSymbols; ++i) interim = CheckStep(interim, symbols[i]);
     symbols[kPayloadSymbols] = Double(interim);  // 2·interim + check = 0
 
     std::string code;
