@@ -12,7 +12,9 @@
 #include "app/QuitSave.h"
 #include "app/QuitSignal.h"
 #include "board/GameDefine.h"
+#include "board/PlayedChallenge.h"
 #include "board/Round.h"
+#include "board/RoundDraws.h"
 #include "engine/FileLock.h"
 #include "engine/Languages.h"
 #include "engine/Log.h"
@@ -35,6 +37,7 @@
 #include "platform/GameCenterManager.h"
 #include "platform/LocalGameService.h"
 #include "ui/KeyboardPlay.h"
+#include "ui/UI_Lobby.h"
 
 GameApp::GameApp(GameOptions options) : options_(std::move(options)) {}
 
@@ -89,10 +92,14 @@ bool GameApp::Boot(std::string& error) {
         return false;
     }
 
-    if (options_.seed)
+    // A seed decides every draw of the run: the screens' and each round's fresh seed.
+    if (options_.seed) {
         engine::Random::Seed(*options_.seed);
-    else
+        RoundDraws::SeedFreshSeeds(*options_.seed);
+    } else {
         engine::Random::SeedFromDevice();
+        RoundDraws::SeedFreshSeeds(engine::Random::DeviceSeed());
+    }
 
     OpenPlayerStore(dataDir);
     // The player's choice of language is in the store, so the texts wait for it.
@@ -100,6 +107,7 @@ bool GameApp::Boot(std::string& error) {
     GameSave::Reload();
     GameDefine::Reset();
     Round::Instance().Reset();
+    PlayedChallenge::Set(std::nullopt);
     engine::Time::Reset();
     RegisterGameComponents();
     GameCenterManager::Reset();
@@ -135,6 +143,7 @@ bool GameApp::Boot(std::string& error) {
     for (auto& object : (*main)["children"]) engine::Resources::Instantiate(object, scene_->root());
     ConnectGameLayers(*scene_->root());
     scene_->root()->CreateChild("KeyboardPlay")->AddComponent<KeyboardPlay>();
+    UI_Lobby::OfferChallenge(options_.challenge);
     // The desktop's game service knows the guest at once.
     GameCenterManager::Instance().SignIn();
     return true;

@@ -27,6 +27,7 @@
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_About.h"
+#include "ui/UI_Challenge.h"
 #include "ui/UI_DevTools.h"
 #include "ui/UI_Game.h"
 #include "ui/UI_GameOver.h"
@@ -114,6 +115,7 @@ void RegisterDialogComponents() {
     ComponentRegistry::Register<UI_Rank>("UI_Rank");
     ComponentRegistry::Register<UI_QuitConfirm>("UI_QuitConfirm");
     ComponentRegistry::Register<UI_Language>(UI_Language::kName);
+    ComponentRegistry::Register<UI_Challenge>(UI_Challenge::kName);
 }
 
 void RegisterRoundScreenComponents() {

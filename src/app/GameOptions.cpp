@@ -35,6 +35,7 @@ const char* UsageText() {
            "  --software             the same as --renderer software\n"
            "  --script FILE          run the commands of FILE ('-' reads standard input)\n"
            "  --seed N               a reproducible run\n"
+           "  --challenge CODE       open a friend's challenge code once in the lobby\n"
            "  --data-dir DIR         keep the player's data in DIR\n"
            "  --assets DIR           read the game's resources from DIR first\n"
            "  --size WxH             window size in pixels (default 450x800)\n"
@@ -44,8 +45,9 @@ const char* UsageText() {
            "                         (a game in a window does so unless --verbose)\n"
            "  --verbose              informational log lines in the terminal too\n"
            "  --help                 this text\n"
-           "script commands: tap PATH | cell X Y | wait SECONDS | frames N | host METHOD [TEXT] |\n"
-           "                 clock HOURS | dump | screenshot FILE | quit   ('#' starts a comment)\n";
+           "script commands: tap PATH | cell X Y | key NAME | type TEXT | wait SECONDS | frames N |\n"
+           "                 host METHOD [TEXT] | clock HOURS | dump | screenshot FILE | quit\n"
+           "                 ('#' starts a comment)\n";
 }
 
 std::optional<GameOptions> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -103,6 +105,12 @@ std::optional<GameOptions> ParseCommandLine(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             options.seed = *seed;
+        } else if (arg == "--challenge") {
+            if (!value(options.challenge)) return std::nullopt;
+            if (options.challenge.empty()) {
+                error = "--challenge needs a code, not an empty text";
+                return std::nullopt;
+            }
         } else if (arg == "--size") {
             if (!value(text)) return std::nullopt;
             if (!ParseSize(text, options.width, options.height)) {

@@ -18,6 +18,9 @@ struct GameOptions {
     std::string dataDir;    // empty: $XDG_DATA_HOME/lineup or ~/.local/share/lineup
     std::string assetsDir;  // read first; empty: only the data found beside the binary
     std::optional<uint64_t> seed;
+    // A friend's challenge code: the challenge dialog opens with it once the player reaches the
+    // lobby (it says there whether the code reads). Empty: none.
+    std::string challenge;
     int width = 450, height = 800;                // window (or offscreen surface, or headless screen) in pixels
     std::map<std::string, std::string> settings;  // --set key=value
     bool showHelp = false;

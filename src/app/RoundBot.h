@@ -13,6 +13,7 @@
 #include "board/GameDefine.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
+#include "board/PlayedChallenge.h"
 #include "board/Round.h"
 #include "board/Routing.h"
 #include "engine/Random.h"
@@ -36,8 +37,9 @@ using current_round::In;
 inline bool StartNewRound(GameModel mode) {
     auto* lobby = UI_Lobby::Instance();
     if (!lobby) return false;
-    GameDefine::Init(mode);
+    PlayedChallenge::Set(std::nullopt);
     GameSave::Instance().SaveInit(mode);
+    GameDefine::Init(mode);
     Round::Instance().ClearSavedRound();
     lobby->onStartGame.Invoke(false, mode);
     return true;

@@ -107,9 +107,20 @@ bool ScriptDriver::Execute(const std::string& line, std::ostream& out, std::stri
         if (rest.empty()) return error = "tap needs a node path", false;
         return GameControl::Tap(scene, rest, error);
     }
+    if (verb == "key" && rest == "Backspace") {
+        scene.EraseText();
+        scene.Frame(1.0f / 60.0f);
+        return true;
+    }
+    if (verb == "type") {
+        if (rest.empty()) return error = "type needs the text to type", false;
+        scene.TypeText(rest);
+        scene.Frame(1.0f / 60.0f);
+        return true;
+    }
     if (verb == "key") {
         const auto key = engine::KeyFromName(rest);
-        if (!key) return error = "key needs one of " + std::string(engine::KeyNames()), false;
+        if (!key) return error = "key needs one of " + std::string(engine::KeyNames()) + ", Backspace", false;
         scene.PressKey(*key);
         scene.Frame(1.0f / 60.0f);
         return true;

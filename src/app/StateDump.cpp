@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/AboutDump.h"
+#include "app/ChallengeDump.h"
 #include "app/CurrentRound.h"
 #include "app/FarmDump.h"
 #include "app/LeaderboardDump.h"
@@ -204,6 +205,7 @@ nlohmann::json DumpState(engine::Scene& scene) {
     dump["skins"] = SkinsDump();
     dump["shop"] = ShopDump();
     dump["special"] = SpecialDump(value ? &*value : nullptr);
+    dump["challenge"] = ChallengeDump(round != nullptr, current_round::In<StateMachines::Game::State_GameOver>());
     dump["farm"] = FarmDump();
     dump["farm_level"] = save.ManorLevel();
     dump["farm_exp"] = save.ManorExp();

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <iostream>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "app/FramePacer.h"
 #include "app/GameApp.h"
@@ -13,9 +15,11 @@
 #include "engine/Scene.h"
 #include "engine/TextTable.h"
 #include "engine/backend/web/PageLanguages.h"
+#include "engine/backend/web/PageLink.h"
 #include "engine/backend/web/PageSettings.h"
 #include "engine/backend/web/StoreOwner.h"
 #include "engine/backend/web/WebPlatform.h"
+#include "ui/UI_Lobby.h"
 
 namespace {
 // They live as long as the page: main returns while the browser goes on calling in.
@@ -69,6 +73,12 @@ bool LetGo(bool save) {
     return saved;
 }
 
+// The code a link's fragment carries ("challenge=7K3P-…"); empty for any other fragment.
+std::string ChallengeOfLink(const std::string& fragment) {
+    constexpr std::string_view kChallenge = "challenge=";
+    return fragment.rfind(kChallenge, 0) == 0 ? fragment.substr(kChallenge.size()) : std::string();
+}
+
 engine::web::StoreOwnerTexts OwnerTexts() {
     return {engine::TextTable::Get("store.open_elsewhere"), engine::TextTable::Get("store.moved_elsewhere"),
             engine::TextTable::Get("store.not_saved_on_leaving"), engine::TextTable::Get("store.play_here")};
@@ -95,6 +105,8 @@ int main() {
     options.dataDir = "/home/web_user/lineup";
     options.settings = engine::web::PageSettings();
     options.locales = engine::web::PageLanguages();
+    // A friend's link: the game opens on its challenge once the player reaches the lobby.
+    options.challenge = ChallengeOfLink(engine::web::TakePageFragment());
     game = new GameApp(options);
     std::string error;
     if (!game->Boot(error)) {
@@ -113,6 +125,9 @@ int main() {
         return 0;
     }
     engine::web::OnLetGo(LetGo);
+    engine::web::OnPageFragment([](const std::string& fragment) {
+        if (std::string code = ChallengeOfLink(fragment); !code.empty()) UI_Lobby::OfferChallenge(code);
+    });
     game->Step();  // the first frame: every screen has started
     page->Run(RunFrame);
     return 0;

@@ -6,9 +6,9 @@
 #include "balls/BallManager.h"
 #include "board/GameDefine.h"
 #include "board/Round.h"
+#include "board/RoundDraws.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Widgets.h"
 
@@ -56,7 +56,7 @@ int32_t Ball::KnownSkin(int32_t skin) {
 }
 
 int32_t Ball::RandomBallType() const {
-    return engine::Random::Range(0, std::max<int32_t>(1, GameDefine::obstacleTypeCount));
+    return RoundDraws::Range(0, std::max<int32_t>(1, GameDefine::obstacleTypeCount));
 }
 
 void Ball::SetBallColorType(int32_t ballType) {
@@ -72,7 +72,7 @@ void Ball::SetSpriteByBallType(int32_t type) {
 void Ball::SetSpecialBallType(::SpecialBallType kind) {
     SpecialBallType = kind;
     startStep = Round::Instance().State().gameStep;
-    if (kind == ::SpecialBallType::Bomb) BombType = engine::Random::Range(0, 3);
+    if (kind == ::SpecialBallType::Bomb) BombType = RoundDraws::Range(0, 3);
     SpecialBallDisplay();
 }
 

@@ -7,14 +7,15 @@
 #include "balls/PropHooks.h"
 #include "balls/RoundSaving.h"
 #include "balls/SpecialBall.h"
+#include "board/BoardOrder.h"
 #include "board/FitNode.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
+#include "board/RoundDraws.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/Random.h"
 #include "engine/Registered.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -164,7 +165,7 @@ void BallManager::CreateBall(bool isMoveBall) {
     if (GameDefine::model == GameModel::Special && randomBallList.size() >= 2) {
         const SpecialBallType kind = SpecialBall::Instance().RandomSpecialBallType();
         if (kind != SpecialBallType::Normal)
-            randomBallList[static_cast<size_t>(engine::Random::Range(0, 2))]->SetSpecialBallType(kind);
+            randomBallList[static_cast<size_t>(RoundDraws::Range(0, 2))]->SetSpecialBallType(kind);
     }
     LayoutPreview();
     if (isMoveBall)
@@ -222,6 +223,8 @@ void BallManager::BallListToMap() {
     startTime = engine::Time::time();
     startMoveBallList = true;
     discolouredBalls.clear();
+    // The balls act in board order: their draws then come out the same in a continued round.
+    SortInBoardOrder(UseBallList, *board);
     // By index: a split during this loop appends a ball that is visited in the same loop.
     for (size_t i = 0; i < UseBallList.size(); ++i) UseBallList[i]->MoveCallBack();
 }

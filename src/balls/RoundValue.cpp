@@ -6,6 +6,7 @@
 #include "board/Grid.h"
 #include "board/GridManager.h"
 #include "board/Round.h"
+#include "board/RoundDraws.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ RoundState ReadRound() {
     }
     if (const BallManager* balls = BallManager::Instance())
         for (const Ball* waiting : balls->randomBallList) value.preview.push_back(ValueOf(*waiting));
+    value.draws = RoundState::Draws{RoundDraws::Seed(), RoundDraws::State()};
     return value;
 }
 

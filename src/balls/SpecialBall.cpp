@@ -1,8 +1,8 @@
 #include "balls/SpecialBall.h"
 
 #include "board/Round.h"
+#include "board/RoundDraws.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "persist/GameSave.h"
 #include "persist/SavedRound.h"
 
@@ -90,7 +90,7 @@ int SpecialBall::ProbabilityRandomNumber(const std::vector<int32_t>& rate) {
     int32_t total = 0;
     for (int32_t weight : rate) total += weight;
     if (total <= 0) return 0;
-    const int32_t drawn = engine::Random::Range(0, total);
+    const int32_t drawn = RoundDraws::Range(0, total);
     int32_t running = 0;
     for (size_t i = 0; i < rate.size(); ++i) {
         running += rate[i];
@@ -104,8 +104,8 @@ SpecialBallType SpecialBall::RandomSpecialBallType() {
     const int32_t step = round.gameStep;
     const int32_t last = round.lastSpecialStep;
     // Soon after the last special ball a draw is attempted only three times in ten.
-    if (engine::Random::Range(0, 10) <= 6 && step - last < 5) return SpecialBallType::Normal;
-    const int rangeDraw = engine::Random::Range(0, 10);
+    if (RoundDraws::Range(0, 10) <= 6 && step - last < 5) return SpecialBallType::Normal;
+    const int rangeDraw = RoundDraws::Range(0, 10);
     int first = 0, lastKind = 0;
     if (LiveCount(SpecialBallType::Destroy) == 0) {
         first = lastKind = static_cast<int>(SpecialBallType::Destroy);  // the first special ball is always one

@@ -9,8 +9,8 @@
 #include "board/Grid.h"
 #include "board/GridManager.h"
 #include "board/Round.h"
+#include "board/RoundDraws.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void SpecialBallSplit(Ball& ball, SpecialBallType kind) {
             other && other->SpecialBallType == SpecialBallType::Normal)
             plain.push_back(around);
     if (plain.empty()) return;
-    Grid* chosen = plain[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(plain.size())))];
+    Grid* chosen = plain[static_cast<size_t>(RoundDraws::Range(0, static_cast<int>(plain.size())))];
     Ball* target = board->BallByGrid().Get(chosen);
     target->SetSpecialBallType(kind);
     target->SetSpecialSplitRotate(chosen->x, chosen->y, at->x, at->y);
@@ -43,7 +43,7 @@ void SplitSpecialBall(Ball& ball) {
     for (Grid* around : SpecialEffects::BlockAround(*board, at->x, at->y))
         if (board->IsFree(around)) empty.push_back(around);
     if (empty.empty()) return;
-    Grid* chosen = empty[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(empty.size())))];
+    Grid* chosen = empty[static_cast<size_t>(RoundDraws::Range(0, static_cast<int>(empty.size())))];
     balls->SplitObstacleOneBall(chosen, &ball);
     SpecialFx::Bounce(&ball);
     SpecialFx::GrowIn(board->BallByGrid().Get(chosen));

@@ -7,11 +7,12 @@
 #include "balls/SpecialBall.h"
 #include "balls/SpecialEffects.h"
 #include "balls/SpecialFx.h"
+#include "board/BoardOrder.h"
 #include "board/GameDefine.h"
 #include "board/Grid.h"
 #include "board/GridManager.h"
+#include "board/RoundDraws.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 
 namespace SpecialEffects {
 namespace {
@@ -175,7 +176,9 @@ void RemoveBallByDevil(GridManager& board, Grid* cell, Ball* ball) {
     ball->SpecialBallType = SpecialBallType::Normal;
     ball->SpecialBallDisplay();
     if (plain.empty()) plain.push_back(ball);
-    Ball* cursed = plain[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(plain.size())))];
+    // Drawn in board order, so a continued round curses the ball the round would have cursed.
+    SortInBoardOrder(plain, board);
+    Ball* cursed = plain[static_cast<size_t>(RoundDraws::Range(0, static_cast<int>(plain.size())))];
     cursed->SetSpecialBallType(SpecialBallType::Devil_1);
     SpecialFx::FlyDevilTo(ball, cursed);
     SpecialFx::PlaySound("devil_ball");

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "board/BoardOrder.h"
 #include "board/FitNode.h"
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
 #include "board/Grid.h"
+#include "board/RoundDraws.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/Random.h"
 #include "engine/Registered.h"
 #include "engine/Resources.h"
 #include "engine/Widgets.h"
@@ -250,10 +251,12 @@ Grid* GridManager::RandomGrid() {
         engine::Log::Error("RandomGrid: no free cell left");
         return nullptr;
     }
-    const int index = engine::Random::Range(0, static_cast<int>(noOccupyGridList_.size()));
-    Grid* cell = noOccupyGridList_[static_cast<size_t>(index)];
+    // Drawn in board order: a continued round drops on the cells the round would have.
+    std::vector<Grid*> inBoardOrder = noOccupyGridList_;
+    SortInBoardOrder(inBoardOrder);
+    Grid* cell = inBoardOrder[static_cast<size_t>(RoundDraws::Range(0, static_cast<int>(inBoardOrder.size())))];
     occupyGridList_.push_back(cell);
-    noOccupyGridList_.erase(noOccupyGridList_.begin() + index);
+    noOccupyGridList_.erase(std::find(noOccupyGridList_.begin(), noOccupyGridList_.end(), cell));
     return cell;
 }
 

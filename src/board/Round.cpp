@@ -11,10 +11,6 @@
 #include "persist/PreferenceStore.h"
 
 namespace {
-// The special mode's steps as the store keeps them between launches.
-constexpr const char* kGameStepKey = "qx_kolu_sp_setp_count";
-constexpr const char* kLastSpecialStepKey = "qx_kolu_sp_last_spball_count";
-
 bool IsCountedKind(SpecialBallType kind) {
     const auto value = static_cast<int32_t>(kind);
     return value >= 0 && value < static_cast<int32_t>(RoundState::kSpecialKinds);
@@ -88,8 +84,10 @@ void Round::SetTempProp(size_t index, int32_t count) {
 void Round::SetTempProps(const std::array<int32_t, RoundState::kTempProps>& counts) { state_.tempProps = counts; }
 
 void Round::LoadSpecialSteps() {
-    state_.gameStep = PreferenceStore::GetInt(kGameStepKey, 0);
-    state_.lastSpecialStep = PreferenceStore::GetInt(kLastSpecialStepKey, 0);
+    // The keys of the round named last (GameSave::SaveInit): the mode's, or a challenge's.
+    const GameSave& save = GameSave::Instance();
+    state_.gameStep = PreferenceStore::GetInt(save.SaveStepKey, 0);
+    state_.lastSpecialStep = PreferenceStore::GetInt(save.SaveLastSpecialStepKey, 0);
 }
 
 void Round::CountSpecialDrop() { SetSpecialSteps(state_.gameStep + 1, state_.lastSpecialStep); }
@@ -99,8 +97,9 @@ void Round::MarkSpecialBallDrawn() { SetSpecialSteps(state_.gameStep, state_.gam
 void Round::SetSpecialSteps(int32_t gameStep, int32_t lastSpecialStep) {
     state_.gameStep = gameStep;
     state_.lastSpecialStep = lastSpecialStep;
-    PreferenceStore::SetInt(kGameStepKey, gameStep);
-    PreferenceStore::SetInt(kLastSpecialStepKey, lastSpecialStep);
+    const GameSave& save = GameSave::Instance();
+    PreferenceStore::SetInt(save.SaveStepKey, gameStep);
+    PreferenceStore::SetInt(save.SaveLastSpecialStepKey, lastSpecialStep);
 }
 
 void Round::SetSpecialCount(SpecialBallType kind, int32_t count) {

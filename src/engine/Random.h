@@ -1,26 +1,27 @@
 #pragma once
 #include <cstdint>
-#include <random>
+
+#include "engine/RandomStream.h"
 
 namespace engine {
 
-// The one source of randomness for game code: unseeded by default, seedable for replays.
+// The draws that decide nothing a player could replay: the share's title, the level-up bonus,
+// the game-over reward, a button's shake. A round's own draws come from a stream of the round
+// (board/RoundDraws), so no draw here ever shifts them. Started from the device unless a run
+// asks for a seed (scripts, tests, benchmarks).
 class Random {
 public:
     // A uniform integer in [min, max); returns min when the range is empty.
-    static int Range(int min, int max) {
-        if (max <= min) return min;
-        std::uniform_int_distribution<int> dist(min, max - 1);
-        return dist(Engine());
-    }
-    static float Value01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(Engine()); }
-    static void Seed(uint64_t seed) { Engine().seed(seed); }
-    static void SeedFromDevice() { Engine().seed(std::random_device{}()); }
+    static int Range(int min, int max) { return Stream().Range(min, max); }
+    static void Seed(uint64_t seed) { Stream().SetState(seed); }
+    static void SeedFromDevice() { Stream().SetState(DeviceSeed()); }
+    // 64 bits from the device's own source of randomness.
+    static uint64_t DeviceSeed();
 
 private:
-    static std::mt19937_64& Engine() {
-        static std::mt19937_64 engine{std::random_device{}()};
-        return engine;
+    static RandomStream& Stream() {
+        static RandomStream stream{DeviceSeed()};
+        return stream;
     }
 };
 

@@ -103,11 +103,15 @@ Clickable* Scene::ClickTargetAt(Vec2 point) const {
 }
 
 void Scene::DispatchKeys() {
-    std::vector<Key> keys = std::move(keys_);
+    std::vector<KeyInput> keys = std::move(keys_);
     keys_.clear();
-    for (Key key : keys) {
-        const bool taken = keyHandler_ && keyHandler_(key);
-        if (!taken && key == Key::Escape) backThisFrame_ = true;
+    for (const KeyInput& input : keys) {
+        if (!input.key) {
+            if (textHandler_) textHandler_(input.typing);
+            continue;
+        }
+        const bool taken = keyHandler_ && keyHandler_(*input.key);
+        if (!taken && *input.key == Key::Escape) backThisFrame_ = true;
     }
 }
 

@@ -56,11 +56,22 @@ public:
     // A finger (or the mouse) went down in this frame: the keyboard's marks give way to it.
     bool pointerDownThisFrame() const { return pointerDownThisFrame_; }
     // A key press, handed to the key handler at the start of the next frame, before taps.
-    void PressKey(Key key) { keys_.push_back(key); }
+    void PressKey(Key key) { keys_.push_back({key, {}}); }
     // The handler answers whether it took the key; an Escape it leaves goes back. One
     // handler at a time; an empty function removes it.
     using KeyHandler = std::function<bool(Key)>;
     void SetKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
+    // Typing: text the keyboard wrote (a character, or the clipboard pasted) and the erasing of
+    // the last character, handed with the keys, in the order they came, to the text handler.
+    // Without one (no dialog takes text) the typing goes nowhere.
+    struct Typing {
+        std::string text;
+        bool erase = false;
+    };
+    void TypeText(std::string text) { keys_.push_back({std::nullopt, {std::move(text), false}}); }
+    void EraseText() { keys_.push_back({std::nullopt, {{}, true}}); }
+    using TextHandler = std::function<void(const Typing&)>;
+    void SetTextHandler(TextHandler handler) { textHandler_ = std::move(handler); }
 
     // The raycast target drawn on top at a point, and the button or switch that takes its tap.
     Node* HitTest(Vec2 point) const;
@@ -130,8 +141,13 @@ private:
     std::vector<Ref<Behaviour>> routineOwners_;
     std::vector<Vec2> downs_;
     std::vector<std::optional<Vec2>> ups_;  // none: the press was cancelled
-    std::vector<Key> keys_;
+    struct KeyInput {
+        std::optional<Key> key;  // none: typing
+        Typing typing;
+    };
+    std::vector<KeyInput> keys_;
     KeyHandler keyHandler_;
+    TextHandler textHandler_;
     Ref<Node> pressedTarget_;
     bool backPending_ = false, backThisFrame_ = false;
     bool pointerDownThisFrame_ = false;

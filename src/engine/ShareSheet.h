@@ -11,6 +11,9 @@ struct ShareRequest {
     std::string title;
     std::string text;
     std::string pngFile;  // empty: no picture
+    // What follows the # of the game's address that goes with a message ("challenge=…"),
+    // which opens the game on it; empty: the address alone.
+    std::string linkFragment;
 };
 
 // What the player did with the sheet; Pending while it is open.

@@ -15,6 +15,8 @@
 #include "board/Grid.h"
 #include "board/GridManager.h"
 #include "board/Round.h"
+#include "board/PlayedChallenge.h"
+#include "board/RoundDraws.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -75,6 +77,24 @@ void RestoreProgress() {
     round.SetLevelBalls(LevelBallsWithin(level, SavedRound::ReadLevelBalls()));
     PropHooks::SetTempPropCount(SavedRound::ReadTempProps());
     ShowRestoredLevel();
+}
+
+// A new round's draws begin from its seed: its challenge's, or a fresh one.
+void StartDraws() {
+    const std::optional<ChallengeCode::Round>& challenge = PlayedChallenge::Current();
+    RoundDraws::Start(challenge ? challenge->seed : RoundDraws::FreshSeed());
+    engine::Log::Info("round start: code " + PlayedChallenge::RoundCode());
+}
+
+// A continued round's draws go on from where they stood when it was saved; balls put back
+// on the board draw nothing from them. A round saved without them begins afresh.
+void ResumeDraws(const std::optional<RoundState::Draws>& draws) {
+    if (draws) {
+        RoundDraws::Resume(draws->seed, draws->state);
+        engine::Log::Info("round start: code " + PlayedChallenge::RoundCode() + ", continued");
+        return;
+    }
+    StartDraws();
 }
 
 // The colour the line check uses for the ball on a cell: a wildcard ball takes the colour
@@ -158,6 +178,7 @@ void State_GameStart::InitState() {
         ShowScore(saved->score);
         if (!special) ShowRestoredLevel();
         balls->MatchPreviewToDrop();
+        ResumeDraws(saved->draws);
         return;
     }
 
@@ -165,6 +186,9 @@ void State_GameStart::InitState() {
     save.g_bIsLoadGame = false;
     const int32_t relive = Relive();
     engine::Log::Info("round start: a new round (relive state " + std::to_string(relive) + ")");
+    // A revived round goes on with the draws of the round it revives; any other begins from
+    // its seed: the challenge's, or a fresh one.
+    if (relive != 2) StartDraws();
     if (!special) {
         Round& round = Round::Instance();
         if (relive == 2) {

@@ -15,7 +15,6 @@ std::unique_ptr<GameSave>& Holder() {
     return holder;
 }
 constexpr size_t kSpecialKinds = 15;
-const char* const kRelivePrefix = "qx_kolu_relive_count";
 }  // namespace
 
 GameSave& GameSave::Instance() {
@@ -76,14 +75,17 @@ void GameSave::SetListKey(const std::string& key, const std::vector<int>& list) 
     PreferenceStore::Save();
 }
 
-bool GameSave::SaveInit(GameModel gameType) {
-    const std::string mode = GameModelName(gameType);
+bool GameSave::SaveInit(GameModel gameType, bool challenge) {
+    saveIsChallenge_ = challenge;
+    const std::string record = GameModelName(gameType);  // the records are the mode's
+    const std::string mode = (challenge ? "Challenge" : "") + record;
+    const std::string apart = challenge ? "_Challenge" : "";
     SaveMapKey = "SaveMap_" + mode;
     SaveBallKey = "SaveBall_" + mode;
     SaveSaveScoreKey = "SaveScore_" + mode;
-    SaveHighScoreKey = "HighScore_" + mode;
+    SaveHighScoreKey = "HighScore_" + record;
     SaveHighComboKey = "HighCombo_" + mode;
-    SaveHisHighComboKey = "HisHighCombo_" + mode;
+    SaveHisHighComboKey = "HisHighCombo_" + record;
     SaveLevelKey = "SaveLevel_" + mode;
     SaveLevelEliBallsKey = "SaveLevelEliBallsKey" + mode;
     SaveTempPropKey = "SaveTempProp_" + mode;
@@ -93,6 +95,13 @@ bool GameSave::SaveInit(GameModel gameType) {
     SaveFreezeStepsKey = "SaveFreezeSteps_" + mode;
     SaveLostKey = "SaveLost_" + mode;
     SaveMapStepKey = "SaveMapStep_" + mode;
+    SaveSeedKey = "SaveSeed_" + mode;
+    SaveDrawsKey = "SaveDraws_" + mode;
+    SaveBallBombKey = "SaveBallBomb_" + mode;
+    SaveStepKey = "qx_kolu_sp_setp_count" + apart;
+    SaveLastSpecialStepKey = "qx_kolu_sp_last_spball_count" + apart;
+    SaveBombKeyPrefix = "kolu_save_bomb_type_" + std::string(challenge ? "Challenge_" : "");
+    SaveRelivePrefix = "qx_kolu_relive_count" + apart;
     // Any stored board is a saved round, even one that cannot be read whole: the continue
     // screen tells the player, and nothing is erased before a new round is chosen.
     return !PreferenceStore::GetString(SaveMapKey, "").empty();
@@ -106,6 +115,8 @@ std::vector<int> GameSave::SaveMapType() const { return StoredValues::ReadIntLis
 void GameSave::SetSaveMapType(const std::vector<int>& list) { SetListKey(SaveMapTypeKey, list); }
 std::vector<int> GameSave::SaveMapStep() const { return StoredValues::ReadIntList(SaveMapStepKey); }
 void GameSave::SetSaveMapStep(const std::vector<int>& list) { SetListKey(SaveMapStepKey, list); }
+std::vector<int> GameSave::SaveBallBomb() const { return StoredValues::ReadIntList(SaveBallBombKey); }
+void GameSave::SetSaveBallBomb(const std::vector<int>& list) { SetListKey(SaveBallBombKey, list); }
 std::vector<int> GameSave::SaveBallType() const { return StoredValues::ReadIntList(SaveBallTypeKey); }
 void GameSave::SetSaveBallType(const std::vector<int>& list) { SetListKey(SaveBallTypeKey, list); }
 std::vector<int> GameSave::SaveTempProp() const { return StoredValues::ReadIntList(SaveTempPropKey); }
@@ -137,6 +148,29 @@ int32_t GameSave::SaveFreezeSteps() const {
 void GameSave::SetSaveFreezeSteps(int32_t value) { SetIntKey(SaveFreezeStepsKey, value); }
 bool GameSave::SaveLost() const { return StoredValues::ReadIntWithin(SaveLostKey, 0, 0, 1) == 1; }
 void GameSave::SetSaveLost(bool lost) { SetIntKey(SaveLostKey, lost ? 1 : 0); }
+std::string GameSave::SaveSeed() const { return PreferenceStore::GetString(SaveSeedKey, ""); }
+std::string GameSave::SaveDraws() const { return PreferenceStore::GetString(SaveDrawsKey, ""); }
+void GameSave::SetSaveSeedAndDraws(uint64_t seed, uint64_t draws) {
+    PreferenceStore::SetString(SaveSeedKey, std::to_string(seed));
+    PreferenceStore::SetString(SaveDrawsKey, std::to_string(draws));
+    PreferenceStore::Save();
+}
+
+std::string GameSave::SavedChallengeCode(GameModel mode) const {
+    return PreferenceStore::GetString("ChallengeCode_" + GameModelName(mode), "");
+}
+void GameSave::SetSavedChallengeCode(GameModel mode, const std::string& code) {
+    PreferenceStore::SetString("ChallengeCode_" + GameModelName(mode), code);
+    PreferenceStore::SetString("ChallengeLast", code);
+    PreferenceStore::Save();
+}
+std::string GameSave::LastChallengeCode() const { return PreferenceStore::GetString("ChallengeLast", ""); }
+
+bool GameSave::HasSavedRound(GameModel mode, bool challenge) const {
+    return !PreferenceStore::GetString("SaveMap_" + std::string(challenge ? "Challenge" : "") + GameModelName(mode), "")
+                .empty();
+}
+
 int32_t GameSave::SaveLevelEliBallCount() const { return PreferenceStore::GetInt(SaveLevelEliBallsKey, 0); }
 void GameSave::SetSaveLevelEliBallCount(int32_t value) { SetIntKey(SaveLevelEliBallsKey, value); }
 
@@ -187,10 +221,10 @@ bool GameSave::VibrationOn() const { return PreferenceStore::GetInt("Vibration_S
 void GameSave::SetVibrationOn(bool on) { PreferenceStore::SetInt("Vibration_SetUp", on ? 0 : 1); }
 
 int32_t GameSave::ReliveState(int32_t nMode) const {
-    return PreferenceStore::GetInt(kRelivePrefix + std::to_string(nMode), 0);
+    return PreferenceStore::GetInt(SaveRelivePrefix + std::to_string(nMode), 0);
 }
 void GameSave::SetReliveState(int32_t nMode, int32_t state) {
-    PreferenceStore::SetInt(kRelivePrefix + std::to_string(nMode), state);
+    PreferenceStore::SetInt(SaveRelivePrefix + std::to_string(nMode), state);
 }
 
 void GameSave::ClearGameSaveFile() {
@@ -205,8 +239,12 @@ void GameSave::ClearGameSaveFile() {
     SetSaveFreezeSteps(0);
     SetSaveLost(false);
     SetSaveBallType({});
+    SetSaveBallBomb({});
     SetSaveMapType({});
     SetSaveMapStep({});
+    // The round's draws go with it; its steps are the round's (Round::ClearSavedRound).
+    PreferenceStore::SetString(SaveSeedKey, "");
+    PreferenceStore::SetString(SaveDrawsKey, "");
     SetSaveSpecialCount(std::vector<int>(kSpecialKinds, 0));
     onSavedRoundCleared.Invoke();
 }

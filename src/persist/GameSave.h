@@ -58,14 +58,33 @@ public:
     // The per-mode key names, formed by SaveInit.
     std::string SaveMapKey, SaveBallKey, SaveSaveScoreKey, SaveHighScoreKey, SaveHighComboKey, SaveHisHighComboKey,
         SaveLevelKey, SaveLevelEliBallsKey, SaveTempPropKey, SaveMapTypeKey, SaveBallTypeKey, SaveSpecialBallCount,
-        SaveFreezeStepsKey, SaveMapStepKey, SaveLostKey;
+        SaveFreezeStepsKey, SaveMapStepKey, SaveLostKey, SaveSeedKey, SaveDrawsKey, SaveBallBombKey;
+    // The round's keys that carry no mode's name: the special mode's step counters, the start of
+    // the bomb variant keys and of the revival keys. A challenge's are apart from the others.
+    std::string SaveStepKey = "qx_kolu_sp_setp_count";
+    std::string SaveLastSpecialStepKey = "qx_kolu_sp_last_spball_count";
+    std::string SaveBombKeyPrefix = "kolu_save_bomb_type_";
+    std::string SaveRelivePrefix = "qx_kolu_relive_count";
 
     int32_t saveScore = 0, highScore = 0;
     int32_t gold = 10;
     int32_t gameTime = 0, lastGameTime = 0;
 
-    // Names the keys of a mode; true when that mode has a saved round.
-    bool SaveInit(GameModel gameType);
+    // Names the keys of a mode; true when that mode has a saved round. A challenge round keeps
+    // its board, its counters and its revival under keys of its own, the "Challenge" family
+    // ("SaveMap_ChallengeClassic9x9", "qx_kolu_sp_setp_count_Challenge"), so it never touches
+    // the mode's saved round, and a kill leaves both to continue; its records (the best score
+    // and the best combo ever) are the mode's, as any round's.
+    bool SaveInit(GameModel gameType, bool challenge = false);
+    // Whether the keys named last are a challenge's.
+    bool SaveIsChallenge() const { return saveIsChallenge_; }
+    // The code of the challenge whose round the mode's challenge keys hold (empty: none yet).
+    std::string SavedChallengeCode(GameModel mode) const;
+    void SetSavedChallengeCode(GameModel mode, const std::string& code);
+    // The code of the challenge started last, whatever its mode.
+    std::string LastChallengeCode() const;
+    // Whether a mode's round, or its challenge's, is saved, without naming its keys.
+    bool HasSavedRound(GameModel mode, bool challenge) const;
 
     std::vector<int> SaveMap() const;
     void SetSaveMap(const std::vector<int>& list);
@@ -76,6 +95,9 @@ public:
     // The step at which each board ball got its special kind, so its life goes on where it was.
     std::vector<int> SaveMapStep() const;
     void SetSaveMapStep(const std::vector<int>& list);
+    // The variant of each bomb waiting in the preview (−1 for a ball that is no bomb).
+    std::vector<int> SaveBallBomb() const;
+    void SetSaveBallBomb(const std::vector<int>& list);
     std::vector<int> SaveBallType() const;
     void SetSaveBallType(const std::vector<int>& list);
     std::vector<int> SaveTempProp() const;
@@ -96,6 +118,10 @@ public:
     // Whether the saved round ended on its board (saved on its game-over screen).
     bool SaveLost() const;
     void SetSaveLost(bool lost);
+    // The seed of the saved round and the state of its draws then, as decimal texts.
+    std::string SaveSeed() const;
+    std::string SaveDraws() const;
+    void SetSaveSeedAndDraws(uint64_t seed, uint64_t draws);
     int32_t SaveLevelEliBallCount() const;
     void SetSaveLevelEliBallCount(int32_t value);
     std::vector<int> SaveSpecialCount() const;  // always 15 entries
@@ -156,6 +182,7 @@ private:
     void LoadFarm();
     void LoadRemoteParams();
     static bool ValidPlot(int32_t nIndex);
+    bool saveIsChallenge_ = false;
     void SetIntKey(const std::string& key, int32_t value);
     void SetListKey(const std::string& key, const std::vector<int>& list);
 };

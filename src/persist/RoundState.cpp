@@ -45,5 +45,6 @@ std::ostream& operator<<(std::ostream& out, const RoundState& state) {
     PrintList(out, state.tempProps);
     out << ", steps " << state.gameStep << "/" << state.lastSpecialStep << ", live ";
     PrintList(out, state.specialCounts);
+    if (state.draws) out << ", draws " << state.draws->seed << "@" << state.draws->state;
     return out << (state.lost ? ", lost}" : "}");
 }

@@ -27,7 +27,8 @@ using RoundBoard = std::vector<std::optional<RoundBall>>;
 
 // The round the player sees, as one plain value: the balls on the board and in the preview,
 // the score, the level and its progress, the combo, the drops still frozen, the temporary
-// props, the special mode's steps and live balls, and whether the round was lost. The round
+// props, the special mode's steps and live balls, whether the round was lost, and where its
+// draws stand. The round
 // (board/Round) owns every field but the balls, which stand on the board's cells and in the
 // ball manager's preview strip; balls/RoundValue reads the whole value and puts it back. The
 // saved round writes it, the dump prints it, and tests compare it.
@@ -53,6 +54,14 @@ struct RoundState {
     int32_t lastSpecialStep = 0;                         // the drop at which its last special ball was drawn
     std::array<int32_t, kSpecialKinds> specialCounts{};  // live balls by kind
     bool lost = false;                                   // the round ended on this board
+    // Where the round's draws stand: the seed it began from and the state of its stream
+    // (board/RoundDraws); nothing for a saved round that did not keep them.
+    struct Draws {
+        uint64_t seed = 0;
+        uint64_t state = 0;
+        bool operator==(const Draws&) const = default;
+    };
+    std::optional<Draws> draws;
 
     // The ball on cell (x, y), or nothing for an empty cell and one off the board.
     const std::optional<RoundBall>& At(int x, int y) const;

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/ParseNumber.h"
+#include "engine/Quoted.h"
 #include "persist/GameLimits.h"
 #include "persist/GameSave.h"
 #include "persist/PreferenceStore.h"
@@ -63,7 +64,9 @@ int32_t AtLeast(int32_t value, int32_t least, const std::string& what) {
 
 }  // namespace
 
-std::string BombKey(int x, int y) { return "kolu_save_bomb_type_" + std::to_string(x) + "_" + std::to_string(y); }
+std::string BombKey(int x, int y) {
+    return GameSave::Instance().SaveBombKeyPrefix + std::to_string(x) + "_" + std::to_string(y);
+}
 
 std::vector<std::optional<int>> DecodeLenient(const std::string& text) {
     std::vector<std::optional<int>> list;
@@ -106,16 +109,19 @@ void Write(const RoundState& round) {
     save.SetSaveMapType(kinds);
     save.SetSaveMapStep(steps);
 
-    std::vector<int> previewColours, previewKinds;
+    std::vector<int> previewColours, previewKinds, previewBombs;
     for (const RoundBall& waiting : round.preview) {
         previewColours.push_back(waiting.colour);
         previewKinds.push_back(static_cast<int>(waiting.kind));
+        previewBombs.push_back(waiting.kind == SpecialBallType::Bomb && waiting.bombType ? *waiting.bombType : -1);
     }
     save.SetSaveBall(previewColours);
     save.SetSaveBallType(previewKinds);
+    save.SetSaveBallBomb(previewBombs);
     save.SetSaveScore(round.score);
     save.SetSaveFreezeSteps(round.freezeSteps);
     save.SetSaveLost(round.lost);
+    if (round.draws) save.SetSaveSeedAndDraws(round.draws->seed, round.draws->state);
     // The special mode has no levels and offers no counted props.
     if (round.mode == GameModel::Special) {
         save.SetSaveSpecialCount(std::vector<int>(round.specialCounts.begin(), round.specialCounts.end()));
@@ -135,6 +141,7 @@ std::optional<RoundState> Read(const RoundState& round) {
     saved.score = ReadScore();
     saved.freezeSteps = ReadFreezeSteps();
     saved.lost = ReadLost();
+    saved.draws = ReadDraws();
     if (saved.mode == GameModel::Special) {
         saved.specialCounts = ReadSpecialCounts();
         return saved;
@@ -195,6 +202,9 @@ std::vector<RoundBall> ReadPreview() {
     GameSave& save = GameSave::Instance();
     const std::vector<std::optional<int>> colours = ReadList(save.SaveBallKey);
     const std::vector<std::optional<int>> kinds = KindsFor(save.SaveBallTypeKey, colours.size());
+    // A round saved without its preview bombs' variants (an older build) gives them fresh ones.
+    std::vector<std::optional<int>> bombs = ReadList(save.SaveBallBombKey);
+    if (bombs.size() != colours.size()) bombs.assign(colours.size(), std::nullopt);
     std::vector<RoundBall> preview;
     for (size_t i = 0; i < colours.size(); ++i) {
         const std::string where = "preview ball " + std::to_string(i);
@@ -202,7 +212,11 @@ std::vector<RoundBall> ReadPreview() {
             engine::Log::Warning("saved round: " + where + " is empty; left out");
             continue;
         }
-        if (auto ball = ToBall(colours[i], kinds[i], where)) preview.push_back(*ball);
+        if (auto ball = ToBall(colours[i], kinds[i], where)) {
+            if (ball->kind == SpecialBallType::Bomb)
+                ball->bombType = bombs[i] && *bombs[i] >= 0 && *bombs[i] <= 2 ? bombs[i] : std::nullopt;
+            preview.push_back(*ball);
+        }
     }
     return preview;
 }
@@ -213,6 +227,18 @@ int32_t ReadFreezeSteps() { return GameSave::Instance().SaveFreezeSteps(); }
 bool ReadLost() { return GameSave::Instance().SaveLost(); }
 int32_t ReadLevelBalls() {
     return AtLeast(GameSave::Instance().SaveLevelEliBallCount(), 0, "balls removed in the level");
+}
+
+std::optional<RoundState::Draws> ReadDraws() {
+    GameSave& save = GameSave::Instance();
+    const std::string seedText = save.SaveSeed(), drawsText = save.SaveDraws();
+    const std::optional<uint64_t> seed = engine::ParseNumber<uint64_t>(seedText);
+    const std::optional<uint64_t> state = engine::ParseNumber<uint64_t>(drawsText);
+    if (seed && state) return RoundState::Draws{*seed, *state};
+    if (!seedText.empty() || !drawsText.empty())
+        engine::Log::Warning("saved round: its draws " + engine::Quoted(seedText) + " and " +
+                             engine::Quoted(drawsText) + " do not read; the continued round draws anew");
+    return std::nullopt;
 }
 
 std::vector<int> ReadTempProps() {

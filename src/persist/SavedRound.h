@@ -35,7 +35,8 @@ std::optional<RoundState> Read(const RoundState& round);
 // without a free cell. A piece that is no number reads as an empty cell. The continue
 // screen and the round's start both ask this, so what is offered is what continues.
 std::optional<RoundBoard> ReadBoard(int n);
-// The saved preview, in preview order, without the balls that cannot be shown.
+// The saved preview, in preview order, without the balls that cannot be shown; its bombs keep
+// their variants.
 std::vector<RoundBall> ReadPreview();
 // The saved score, level and balls removed in the level, each at least its least value.
 int32_t ReadScore();
@@ -47,6 +48,9 @@ int32_t ReadFreezeSteps();
 // Whether the saved round was lost (saved on its game-over screen); a value other than 0 or 1
 // reads as not lost, so the player keeps the board.
 bool ReadLost();
+// Where the saved round's draws stood; nothing when they were not saved (a round of an older
+// build) or do not read as two whole numbers, and the continued round then draws anew.
+std::optional<RoundState::Draws> ReadDraws();
 // The saved temporary prop counts (freeze, swap, palette); a negative count reads 0.
 std::vector<int> ReadTempProps();
 // The special mode's live balls by kind, 15 counts; a negative count reads 0.

@@ -61,6 +61,17 @@ void MiniGameADSDK::OnDestroy() { engine::Registered<MiniGameADSDK>::Withdraw(th
 
 void MiniGameADSDK::ShareToFriend(GameEvent<> SuccessBack, const GameEvent<>& /*FailBack*/) {
     engine::Log::Info("ShareToFriend is go");
+    GameSave& save = GameSave::Instance();
+    if (!save.ShareText.empty()) static_shareText = save.ShareText;
+    Share(PickOne(SplitAtCommas(static_shareText)), {}, std::move(SuccessBack));
+}
+
+void MiniGameADSDK::ShareMessage(const std::string& title, const std::string& linkFragment, GameEvent<> SuccessBack) {
+    engine::Log::Info("share: a message of the game's own");
+    Share(title, linkFragment, std::move(SuccessBack));
+}
+
+void MiniGameADSDK::Share(const std::string& title, const std::string& linkFragment, GameEvent<> SuccessBack) {
     // A device with a share sheet of its own (a phone's browser) shares there, the chat host
     // elsewhere.
     const bool deviceSheet = engine::System::Current().CanShare(engine::ShareRequest{});
@@ -74,15 +85,14 @@ void MiniGameADSDK::ShareToFriend(GameEvent<> SuccessBack, const GameEvent<>& /*
     GameSave& save = GameSave::Instance();
     if (save.ShareImgUrl.empty()) save.ShareImgUrl = JoinWithCommas(list_shareImgUrl);
     static_shareImgUrl = save.ShareImgUrl;
-    if (!save.ShareText.empty()) static_shareText = save.ShareText;
 
     // A sheet opened again replaces the one before.
     pending_.Forget("show");
     StopRoutine(deviceShare_);
     const std::string image = PickOne(SplitAtCommas(static_shareImgUrl));
-    lastShareTitle_ = PickOne(SplitAtCommas(static_shareText));
+    lastShareTitle_ = title;
     if (deviceSheet) {
-        deviceShare_ = StartRoutine(ShareOnDevice(lastShareTitle_));
+        deviceShare_ = StartRoutine(ShareOnDevice(lastShareTitle_, linkFragment));
         return;
     }
     // The share routine: from now until the game is shown again.
@@ -94,10 +104,10 @@ void MiniGameADSDK::ShareToFriend(GameEvent<> SuccessBack, const GameEvent<>& /*
 
 // The device's sheet tells what the player did: the share counts once it went out, and not
 // when the sheet was cancelled, however long it stayed open.
-engine::Routine MiniGameADSDK::ShareOnDevice(std::string title) {
+engine::Routine MiniGameADSDK::ShareOnDevice(std::string title, std::string linkFragment) {
     engine::Log::Info("share: the device's share sheet opens");
     engine::ShareOutcome outcome = engine::ShareOutcome::Pending;
-    const engine::ShareRequest words{title, title, {}};
+    const engine::ShareRequest words{title, title, {}, linkFragment};
     co_await engine::AwaitShareSheet(words, outcome);
     ShareRoutineEnded(outcome == engine::ShareOutcome::Shared);
 }

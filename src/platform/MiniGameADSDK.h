@@ -31,6 +31,10 @@ public:
     OneShotSlot<> WxRewardedVideoCloseCallback;
 
     void ShareToFriend(GameEvent<> SuccessBack, const GameEvent<>& FailBack);
+    // Shares a message of the game's own instead of a title picked from the share texts (a
+    // challenge's title names its code); a device's sheet sends the game's address with
+    // `linkFragment` after its #, which opens the game on it. The same counting as any share.
+    void ShareMessage(const std::string& title, const std::string& linkFragment, GameEvent<> SuccessBack);
     void callShareSuccess();
     // Gives the host's share menu a picture and a title, picked from the remote parameters.
     void randRightTopShare();
@@ -70,8 +74,9 @@ public:
     void OnDestroy() override;
 
 private:
+    void Share(const std::string& title, const std::string& linkFragment, GameEvent<> SuccessBack);
     void ShareRoutineEnded(bool shared);
-    engine::Routine ShareOnDevice(std::string title);
+    engine::Routine ShareOnDevice(std::string title, std::string linkFragment);
     engine::RoutineId deviceShare_ = 0;
     PendingAnswers pending_;
     engine::DateTime shareStartedAt_;

@@ -100,7 +100,7 @@ engine::Routine ScreenshotShare::Capture(bool useScreenShot) {
     isShootingScreen = false;
     // A device whose own share sheet takes pictures (a phone's browser) shares it there: the
     // player's choice in the sheet is the share's outcome.
-    const engine::ShareRequest picture{engine::TextTable::Get("app.title"), {}, imageUrl};
+    const engine::ShareRequest picture{engine::TextTable::Get("app.title"), {}, imageUrl, {}};
     if (engine::System::Current().CanShare(picture)) {
         engine::ShareOutcome outcome = engine::ShareOutcome::Pending;
         co_await engine::AwaitShareSheet(picture, outcome);

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "board/Round.h"
+#include "board/RoundDraws.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/Random.h"
 #include "engine/Widgets.h"
 #include "persist/GameLimits.h"
 #include "props/PropManager.h"
@@ -39,7 +39,7 @@ int32_t PropManager::TempPropCount(int index) const {
 
 void PropManager::AddedTemporary(int count) {
     for (int i = 0; i < count; ++i) {
-        const int index = engine::Random::Range(0, 9) % 3;
+        const int index = RoundDraws::Range(0, 9) % 3;
         Round::Instance().SetTempProp(static_cast<size_t>(index),
                                       GameLimits::AddWithin(TempPropCount(index), 1, GameLimits::kMaxPropCount));
     }

@@ -51,6 +51,7 @@ const std::vector<BackButtons>& Table() {
         {"UI_QuitConfirm", {"BG/CancelBtn"}},
         {"UI_Licences", {"BG/CloseBtn"}},
         {"UI_DevTools", {"BG/CloseBtn"}},
+        {"UI_Challenge", {"BG/CloseBtn"}},
     };
     return table;
 }

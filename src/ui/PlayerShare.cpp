@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "board/GameDefine.h"
 #include "engine/Node.h"
 #include "engine/TextTable.h"
 #include "platform/MiniGameADSDK.h"
 #include "platform/ScreenshotShare.h"
 #include "ui/AUIBase.h"
+#include "ui/LevelTexts.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 
@@ -29,6 +31,18 @@ void ToFriends(AUIBase& screen) {
     if (!chat) return;
     chat->ShareToFriend(GameEvent<>::Bind(&screen, [&screen] { Toast(screen, engine::TextTable::Get("share.done")); }),
                         {});
+}
+
+void ChallengeToFriends(AUIBase& screen, const std::string& codeToBeat, int32_t score) {
+    PlayButtonSound("normal_btn");
+    MiniGameADSDK* chat = MiniGameADSDK::Instance();
+    if (!chat || codeToBeat.empty()) return;
+    const std::string title = engine::TextTable::Format(
+        "challenge.share_title", {{"mode", engine::TextTable::Get(LevelTexts::ModeNameKey(GameDefine::model))},
+                                  {"score", engine::TextTable::Number(score)},
+                                  {"code", codeToBeat}});
+    chat->ShareMessage(title, "challenge=" + codeToBeat,
+                       GameEvent<>::Bind(&screen, [&screen] { Toast(screen, engine::TextTable::Get("share.done")); }));
 }
 
 void Screenshot(AUIBase& screen, const std::vector<engine::Node*>& outOfPicture) {

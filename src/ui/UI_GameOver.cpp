@@ -4,6 +4,7 @@
 
 #include "board/GameDefine.h"
 #include "board/GameLevel.h"
+#include "board/PlayedChallenge.h"
 #include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -57,11 +58,17 @@ void UI_GameOver::Awake() {
     TextReliveInfo = FindNode("BG/ReliveBtn/TextReliveInfo");
     SeedReward = FindNode("BG/SeedReward");
     SeedRewardText = FindComponent<engine::Text>("BG/SeedReward/Text");
+    CodeText = FindComponent<engine::Text>("BG/Code");
+    ChallengeText = FindComponent<engine::Text>("BG/Challenge");
     BindButton("BG/GoBackBtn", [this] { GoBack(); });
     BindButton("BG/RestartBtn", [this] { Restart(); });
     BindButton("BG/ReliveBtn", [this] { Relive(); });
-    // The records are what a player shows off: the picture keeps the panel.
-    BindButton("BG/ShareBtn", [this] { PlayerShare::ToFriends(*this); });
+    // The round's code with its score to beat goes to friends; the picture keeps the panel, the
+    // records being what a player shows off.
+    BindButton("BG/ShareBtn", [this] {
+        const int32_t score = Round::Instance().State().score;
+        PlayerShare::ChallengeToFriends(*this, PlayedChallenge::CodeToBeat(score), score);
+    });
     BindButton("BG/ScreenshotBtn", [this] { PlayerShare::Screenshot(*this); });
     RegisterMessage("failMessage", [this](const std::string& text) { FailMessage(text); });
 
@@ -81,6 +88,7 @@ void UI_GameOver::OnEnable() {
     if (LevelBG) LevelBG->SetActive(GameDefine::model != GameModel::Special);
     SettleDayReward();
     ShowRecords();
+    ShowChallenge();
 }
 
 void UI_GameOver::Update(float) { node()->SetAsLastSibling(); }
@@ -151,6 +159,28 @@ void UI_GameOver::ShowRecords() {
     if (ScoreText) ScoreText->SetText(engine::TextTable::Number(score));
     if (HighComboText) HighComboText->SetText(std::to_string(save.HisHighCombo()));
     if (ComboText) ComboText->SetText(std::to_string(roundCombo));
+}
+
+// The round's code now carries its score to beat; a challenge's score is set against the
+// friend's.
+void UI_GameOver::ShowChallenge() {
+    const int32_t score = Round::Instance().State().score;
+    if (CodeText) CodeText->SetTextKey("challenge.code", {{"code", PlayedChallenge::CodeToBeat(score)}});
+    const std::optional<ChallengeCode::Round>& challenge = PlayedChallenge::Current();
+    const bool versus = challenge && challenge->target;
+    if (ChallengeText) ChallengeText->node()->SetActive(versus);
+    if (!versus || !ChallengeText) return;
+    const int32_t target = *challenge->target;
+    const std::string friends = engine::TextTable::Number(target);
+    if (score > target)
+        ChallengeText->SetTextKey("challenge.won", {{"target", friends}});
+    else if (score == target)
+        ChallengeText->SetTextKey("challenge.tied", {{"target", friends}});
+    else
+        ChallengeText->SetTextKey("challenge.lost",
+                                  {{"target", friends}, {"gap", engine::TextTable::Number(target - score)}});
+    ChallengeText->SetColor(engine::Color::FromHex(score > target ? "#2E8B57" : "#B5436E"));
+    engine::Log::Info("challenge: " + std::to_string(score) + " against the friend's " + std::to_string(target));
 }
 
 void UI_GameOver::MoveUnder(const char* canvas) {

@@ -10,9 +10,10 @@ class Node;
 class Text;
 }  // namespace engine
 
-// The end of a round: its records against the mode's best, the day's level reward, one
-// revival for a reward video, a restart, the way back to the lobby, and the shares to
-// friends and of a screenshot.
+// The end of a round: its records against the mode's best, its code with its score to beat
+// (and, in a challenge, how that score stands against the friend's), the day's level reward,
+// one revival for a reward video, a restart, the way back to the lobby, and the shares: the
+// challenge to friends and a screenshot.
 class UI_GameOver : public AUIBase {
 public:
     GameEvent<> onGoLobby;
@@ -48,6 +49,7 @@ private:
     void ReliveVideoDone();
     void SettleDayReward();
     void ShowRecords();
+    void ShowChallenge();
     void MoveUnder(const char* canvas);
 
     engine::Node* LevelBG = nullptr;
@@ -62,4 +64,6 @@ private:
     engine::Node* TextReliveInfo = nullptr;
     engine::Node* SeedReward = nullptr;
     engine::Text* SeedRewardText = nullptr;
+    engine::Text* CodeText = nullptr;
+    engine::Text* ChallengeText = nullptr;
 };

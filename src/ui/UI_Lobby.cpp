@@ -1,14 +1,17 @@
 #include "ui/UI_Lobby.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 #include "engine/Registered.h"
 
 #include "board/GameDefine.h"
+#include "board/PlayedChallenge.h"
 #include "board/Round.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Quoted.h"
 #include "engine/TextTable.h"
 #include "engine/Widgets.h"
 #include "persist/GameSave.h"
@@ -17,6 +20,7 @@
 #include "ui/MenuRow.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
+#include "ui/UI_Challenge.h"
 #include "ui/UI_Help.h"
 #include "ui/UI_LoadTips.h"
 #include "ui/UI_Reward.h"
@@ -29,6 +33,12 @@ const char* const kModeButtons[kModeCount] = {"BG/Arder9x9Btn", "BG/Classic9x9Bt
 // The menu row's buttons from left to right; whichever are switched off give up their place.
 const char* const kMenuRow[] = {"BG/SignBtn", "BG/ShopBtn", "BG/ManorBtn",  "BG/SkinShopBtn",
                                 "BG/RankBtn", "BG/HelpBtn", "BG/SettingBtn"};
+
+// The code offered from outside until the lobby opens it.
+std::string& OfferedChallenge() {
+    static std::string code;
+    return code;
+}
 
 // Time since the last free-gold reward, split into whole days, hours, minutes and seconds.
 engine::TimeSpanParts SinceLastShare() {
@@ -65,6 +75,10 @@ void UI_Lobby::Awake() {
     BindButton("BG/SettingBtn", [this] { ShowSetting(); });
     BindButton("BG/SkinShopBtn", [this] { OpenShop(); });
     BindButton("BG/ManorBtn", [this] { ShowManorPanel(); });
+    BindButton("BG/ChallengeBtn", [this] {
+        PlayButtonSound("normal_btn");
+        ShowChallenge();
+    });
     BindButton("BG/Gold/GoldBtn", [this] { FreeGold(); });
     BindButton("BG/FreeGoldBtn", [this] { FreeGold(); });
     RegisterMethod("HideHealthNoticePage", [this] { HideHealthNoticePage(); });
@@ -92,6 +106,60 @@ void UI_Lobby::Awake() {
     MenuRow{}.LayOut(menu);
 }
 
+void UI_Lobby::Start() {
+    // Once the lobby is up: a dialog opened while the screen manager still builds the lobby
+    // would go under it.
+    if (std::string code = std::exchange(OfferedChallenge(), {}); !code.empty()) ShowChallenge(code);
+}
+
+void UI_Lobby::OfferChallenge(const std::string& code) {
+    OfferedChallenge().clear();
+    if (code.empty()) return;
+    engine::Log::Info("lobby: a challenge is offered: " + engine::Quoted(code));
+    UI_Lobby* lobby = Instance();
+    if (lobby && lobby->node()->activeInHierarchy() && lobby->started()) {
+        lobby->ShowChallenge(code);
+        return;
+    }
+    OfferedChallenge() = code;
+}
+
+void UI_Lobby::ShowChallenge(const std::string& typed) {
+    CloseOtherPanel();
+    auto* dialog = dynamic_cast<UI_Challenge*>(OpenPanel(UI_Challenge::kName));
+    if (!dialog) return;
+    engine::Ref<UI_Lobby> self(this);
+    dialog->SetEvent(GameEvent<ChallengeCode::Round>::Bind(this, [self](ChallengeCode::Round challenge) {
+        if (self) self->PlayChallenge(challenge);
+    }));
+    std::string shown = typed;
+    // The unfinished round of the challenge played last waits to be continued.
+    if (shown.empty()) {
+        const GameSave& save = GameSave::Instance();
+        const ChallengeCode::Reading last = ChallengeCode::Parse(save.LastChallengeCode());
+        if (last.round && save.HasSavedRound(last.round->mode, true)) shown = save.LastChallengeCode();
+    }
+    if (!shown.empty()) dialog->SetTyped(shown);
+}
+
+void UI_Lobby::PlayChallenge(const ChallengeCode::Round& challenge) {
+    const GameModel mode = challenge.mode;
+    GameSave& save = GameSave::Instance();
+    PlayedChallenge::Set(challenge);
+    // The keys first: the mode's settings read the special mode's counters from them.
+    const bool saved = save.SaveInit(mode, /*challenge=*/true);
+    InitGameModel(mode);
+    const ChallengeCode::Reading before = ChallengeCode::Parse(save.SavedChallengeCode(mode));
+    const bool sameRound = before.round && before.round->seed == challenge.seed;
+    save.SetSavedChallengeCode(mode, ChallengeCode::Format(challenge));
+    if (saved && sameRound) {
+        ShowLoadTips(mode);
+        return;
+    }
+    Round::Instance().ClearSavedRound();
+    StartGame(false, mode);
+}
+
 void UI_Lobby::OnEnable() {
     if (auto* sound = SoundManager::Instance()) sound->PlayBGMSound("lobby_bgm");
     UpdateGoldText();
@@ -116,8 +184,11 @@ void UI_Lobby::UpdateGoldText() {
 
 void UI_Lobby::ChooseMode(GameModel mode) {
     PlayButtonSound("normal_btn");
+    PlayedChallenge::Set(std::nullopt);  // a round of the lobby's own
+    // The keys first: the mode's settings read the special mode's counters from them.
+    const bool saved = IsSaveFile(mode);
     InitGameModel(mode);
-    if (IsSaveFile(mode)) {
+    if (saved) {
         ShowLoadTips(mode);
         return;
     }
@@ -156,7 +227,8 @@ void UI_Lobby::StartGame(bool isLoad, GameModel mode) {
 void UI_Lobby::CloseOtherPanel() {
     HideMainUI();
     if (auto* manager = UIManager::Instance())
-        for (const char* name : {"UI_SignIn", "UI_Shop", "UI_Help", "UI_Setting", "UI_Language", "UI_Leaderboard"})
+        for (const char* name :
+             {"UI_SignIn", "UI_Shop", "UI_Help", "UI_Setting", "UI_Language", "UI_Leaderboard", UI_Challenge::kName})
             manager->CloseUI(name);
 }
 

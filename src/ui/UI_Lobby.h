@@ -3,6 +3,7 @@
 
 #include "engine/DelayCall.h"
 #include "engine/GameEvent.h"
+#include "meta/ChallengeCode.h"
 #include "persist/GameModel.h"
 #include "ui/AUIBase.h"
 #include "ui/UIManager.h"
@@ -11,8 +12,9 @@ namespace engine {
 class Text;
 }
 
-// The lobby: pick a mode (or continue a saved round), open the side screens, take free gold
-// for a video under a three-minute cool-down, read the health notice.
+// The lobby: pick a mode (or continue a saved round), play a friend's challenge from its code,
+// open the side screens, take free gold for a video under a three-minute cool-down, read the
+// health notice.
 class UI_Lobby : public AUIBase {
 public:
     static UI_Lobby* Instance();
@@ -31,7 +33,19 @@ public:
     void SetShareState();
     void DelayGetShareReward(int nPlus);
 
+    // Opens the challenge dialog; `typed` fills its entry (empty: the code of an unfinished
+    // challenge round, if one is saved).
+    void ShowChallenge(const std::string& typed = {});
+    // Starts a challenge's round under its own keys, or offers to continue it when its round
+    // is saved; an unfinished round of another challenge of the mode gives way to it.
+    void PlayChallenge(const ChallengeCode::Round& challenge);
+    // A code from outside the game (the command line's --challenge, a link's #challenge=):
+    // the challenge dialog opens with it as soon as the player reaches the lobby, at once when
+    // the lobby is up. An empty code withdraws one offered before.
+    static void OfferChallenge(const std::string& code);
+
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
 

@@ -3,6 +3,7 @@
 #include "balls/RoundSaving.h"
 #include "board/GameDefine.h"
 #include "board/GridManager.h"
+#include "board/PlayedChallenge.h"
 #include "board/Round.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -68,6 +69,12 @@ void UI_Pause::Awake() {
     BindSwitch("BG/SoundBg", save.SoundEffectsOn(), &StoreSound);
     BindSwitch("BG/ZhenDongBg", save.VibrationOn(), &StoreVibration);
     ShowRestartHint(false);
+}
+
+void UI_Pause::OnEnable() {
+    // The round has no score to beat yet: its code names the mode and the seed alone.
+    if (auto* code = FindComponent<engine::Text>("BG/Code"))
+        code->SetTextKey("challenge.code", {{"code", PlayedChallenge::RoundCode()}});
 }
 
 engine::Toggle* UI_Pause::BindSwitch(const std::string& path, bool on, void (*store)(bool)) {

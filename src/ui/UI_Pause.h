@@ -10,9 +10,9 @@ class Text;
 class Toggle;
 }  // namespace engine
 
-// The round's pause: continue, restart after a confirmation, save and leave for the lobby,
-// free gold, the music, sound and vibration switches, and the shares to friends and of a
-// screenshot.
+// The round's pause: the round's code, continue, restart after a confirmation, save and leave
+// for the lobby, free gold, the music, sound and vibration switches, and the shares to friends
+// and of a screenshot.
 class UI_Pause : public AUIBase {
 public:
     GameEvent<> onRestart;
@@ -34,6 +34,8 @@ public:
     void VideoPass();
 
     void Awake() override;
+    // Shows the round's code, each time the pause opens.
+    void OnEnable() override;
 
 private:
     engine::Toggle* BindSwitch(const std::string& path, bool on, void (*store)(bool));

@@ -67,6 +67,7 @@ TEST(GameOptionsTest, ParsesEveryOptionAndNamesEachMistake) {
         {{"--data-dir", "/tmp/x"}, [](GameOptions& o) { o.dataDir = "/tmp/x"; }, ""},
         {{"--assets", "here"}, [](GameOptions& o) { o.assetsDir = "here"; }, ""},
         {{"--seed", "18446744073709551615"}, [](GameOptions& o) { o.seed = 18446744073709551615ull; }, ""},
+        {{"--challenge", "7k3p qx2m"}, [](GameOptions& o) { o.challenge = "7k3p qx2m"; }, ""},
         {{"--size", "540x1170"},
          [](GameOptions& o) {
              o.width = 540;
@@ -90,6 +91,8 @@ TEST(GameOptionsTest, ParsesEveryOptionAndNamesEachMistake) {
         {{"--data-dir"}, nullptr, "--data-dir needs a value"},
         {{"--assets"}, nullptr, "--assets needs a value"},
         {{"--seed"}, nullptr, "--seed needs a value"},
+        {{"--challenge"}, nullptr, "--challenge needs a value"},
+        {{"--challenge", ""}, nullptr, "--challenge needs a code, not an empty text"},
         {{"--size"}, nullptr, "--size needs a value"},
         {{"--set"}, nullptr, "--set needs a value"},
         {{"--renderer"}, nullptr, "--renderer needs a value"},
@@ -140,8 +143,8 @@ TEST(GameOptionsTest, ParsesEveryOptionAndNamesEachMistake) {
 TEST(GameOptionsTest, TheHelpNamesEveryOptionAndTheRendererRule) {
     const std::string usage = UsageText();
     for (const char* option :
-         {"--headless", "--offscreen", "--renderer", "--software", "--script", "--seed", "--data-dir", "--assets",
-          "--size", "--set", "--no-audio", "--quiet", "--verbose", "--help"})
+         {"--headless", "--offscreen", "--renderer", "--software", "--script", "--seed", "--challenge", "--data-dir",
+          "--assets", "--size", "--set", "--no-audio", "--quiet", "--verbose", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(usage.find("2.1 million pixels"), std::string::npos);
 }

@@ -93,6 +93,9 @@ TEST(ScriptDriver, ABadLineStopsTheRunWithItsNumberAndReason) {
         {repeated("clock -876000", 21), "script line 21: clock: the wall clock would leave the years 1 to 9999"},
         {repeated("clock 876000", 80), "script line 80: clock: the wall clock would leave the years 1 to 9999"},
         {"screenshot /tmp/x.png\n", "screenshot needs a window or --offscreen"},
+        {"type\n", "type needs the text to type"},
+        {"key Delete\n",
+         "key needs one of Up, Down, Left, Right, Enter, Space, Tab, ShiftTab, Escape, P, 1 to 6, Backspace"},
         // A line is read only up to its cap, whether or not it ever ends.
         {"frames 1\n" + std::string(ScriptLines::kLongestLine + 1, 'x'),
          "script line 2: longer than 65536 bytes without a line end"},
@@ -105,6 +108,22 @@ TEST(ScriptDriver, ABadLineStopsTheRunWithItsNumberAndReason) {
         EXPECT_EQ(run.code, 1);
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
     }
+}
+
+// A script types into the dialog that takes text, and erases what it typed.
+TEST(ScriptDriver, TypesAndErasesWhereTheGameTakesText) {
+    TestGame game;
+    game.AcceptAgreementAndLogIn();
+    game.Advance(3);
+    const ScriptRun run = RunScript(game,
+                                    "tap UI_Lobby/BG/ChallengeBtn\n"
+                                    "wait 0.5\n"
+                                    "type 7k3p q\n"
+                                    "key Backspace\n"
+                                    "type x\n"
+                                    "dump\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["texts"]["UI_Challenge/BG/Entry/Text"], "7K3P-X___-____-____");
 }
 
 TEST(ScriptDriver, QuitEndsTheRunAndLaterLinesAreNotRead) {

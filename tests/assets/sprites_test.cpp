@@ -85,6 +85,7 @@ const SpriteCase kSprites[] = {
     {"Sprites/UI/icon_shop", 96, 96},
     {"Sprites/UI/icon_rank", 96, 96},
     {"Sprites/UI/icon_more", 96, 96},
+    {"Sprites/UI/icon_challenge", 96, 96},
     {"Sprites/UI/icon_video", 96, 96},
     {"Sprites/UI/icon_share", 96, 96},
     {"Sprites/UI/icon_camera", 96, 96},

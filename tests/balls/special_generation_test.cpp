@@ -9,8 +9,8 @@
 #include "balls/SpecialBall.h"
 #include "board/GameDefine.h"
 #include "board/Round.h"
+#include "board/RoundDraws.h"
 #include "engine/GameEvent.h"
-#include "engine/Random.h"
 #include "persist/PreferenceStore.h"
 #include "persist/save_fixture.h"
 
@@ -25,7 +25,7 @@ protected:
         GameDefine::Init(GameModel::Special);
         save().SaveInit(GameModel::Special);
         SpecialBall::Instance().ResetCounts();
-        engine::Random::Seed(20261224);
+        RoundDraws::Start(20261224);
     }
     void TearDown() override {
         SpecialBall::Instance().ResetCounts();
@@ -176,7 +176,7 @@ TEST_F(SpecialDraw, StoredCountsReadBackAndABadOneReadsNone) {
 }
 
 TEST(SpecialWeights, AWeightedPickFollowsTheWeightsAndNoWeightPicksTheFirst) {
-    engine::Random::Seed(7);
+    RoundDraws::Start(7);
     EXPECT_EQ(SpecialBall::ProbabilityRandomNumber({0, 0, 0}), 0);
     EXPECT_EQ(SpecialBall::ProbabilityRandomNumber({}), 0);
     std::vector<int> picks(3, 0);

@@ -208,3 +208,32 @@ TEST_F(SceneInputTest, NoTapReachesANonInteractableOrDestroyedButton) {
 }
 
 }  // namespace
+
+namespace {
+// Typing reaches the text handler in the order it came, between the keys; with no handler it
+// goes nowhere, and the keys still reach theirs.
+TEST_F(SceneInputTest, TypingReachesTheTextHandlerInOrderWithTheKeys) {
+    std::string seen;
+    scene_->SetKeyHandler([&seen](engine::Key key) {
+        seen += key == engine::Key::Enter ? "[Enter]" : "[key]";
+        return true;
+    });
+    scene_->TypeText("7k");
+    scene_->PressKey(engine::Key::Enter);
+    scene_->EraseText();
+    scene_->Frame(1.0f / 60);
+    EXPECT_EQ(seen, "[Enter]") << "typing with no text handler goes nowhere";
+
+    seen.clear();
+    scene_->SetTextHandler([&seen](const engine::Scene::Typing& typing) { seen += typing.erase ? "<" : typing.text; });
+    scene_->TypeText("7k");
+    scene_->PressKey(engine::Key::Enter);
+    scene_->EraseText();
+    scene_->TypeText("Q");
+    EXPECT_EQ(seen, "") << "handed over at the next frame";
+    scene_->Frame(1.0f / 60);
+    EXPECT_EQ(seen, "7k[Enter]<Q");
+    scene_->SetTextHandler({});
+    scene_->SetKeyHandler({});
+}
+}  // namespace

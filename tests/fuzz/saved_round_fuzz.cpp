@@ -5,8 +5,8 @@
 // Input, one field a line (see StoredFields.h for how a field becomes a row): the board size;
 // the board's colours and kinds; the preview's colours and kinds; score; level; balls removed
 // in the level; temporary prop counts; bomb variants, one a comma-separated piece for cell
-// k = x + y * size; the special balls' counts. Each field's text also goes through every
-// decoder of stored text.
+// k = x + y * size; the special balls' counts; the preview's bomb variants; the round's seed and
+// the state of its draws. Each field's text also goes through every decoder of stored text.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -51,10 +51,13 @@ void StoreBombVariants(const std::string& field, int n) {
 
 bool ValidKind(SpecialBallType kind) { return kind >= SpecialBallType::Normal && kind <= SpecialBallType::Cobweb_1; }
 
-void CheckBall(const RoundBall& ball) {
+// A bomb waiting in the preview may have no saved variant (nothing): it gets a fresh one.
+void CheckBall(const RoundBall& ball, bool waiting = false) {
     FUZZ_CHECK(ball.colour >= 0 && ball.colour < SavedRound::kColours);
     FUZZ_CHECK(ValidKind(ball.kind));
     FUZZ_CHECK(!ball.bombType || (*ball.bombType >= 0 && *ball.bombType <= 2));
+    FUZZ_CHECK(!ball.bombType || ball.kind == SpecialBallType::Bomb);
+    FUZZ_CHECK(ball.bombType || waiting || ball.kind != SpecialBallType::Bomb);
 }
 
 bool SameBall(const RoundBall& a, const RoundBall& b) {
@@ -85,6 +88,7 @@ struct Read {
     std::vector<RoundBall> preview;
     int32_t score, level, levelBalls;
     std::vector<int> tempProps;
+    std::optional<RoundState::Draws> draws;
 };
 
 Read ReadRound(int n) {
@@ -95,6 +99,7 @@ Read ReadRound(int n) {
     read.level = SavedRound::ReadLevel();
     read.levelBalls = SavedRound::ReadLevelBalls();
     read.tempProps = SavedRound::ReadTempProps();
+    read.draws = SavedRound::ReadDraws();
     return read;
 }
 
@@ -111,7 +116,7 @@ void CheckWithinBounds(const Read& read, int n) {
         }
         FUZZ_CHECK(balls > 0 && balls < read.board->size());  // something to move, somewhere to go
     }
-    for (const auto& ball : read.preview) CheckBall(ball);
+    for (const auto& ball : read.preview) CheckBall(ball, /*waiting=*/true);
     FUZZ_CHECK(read.score >= 0 && read.score <= GameLimits::kMaxScore);
     FUZZ_CHECK(read.level >= 1 && read.level <= GameLimits::kMaxLevel);
     FUZZ_CHECK(read.levelBalls >= 0);
@@ -133,6 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < std::size(keys); ++i) fuzz::Store(keys[i], fuzz::Field(lines, i + 1));
     StoreBombVariants(fuzz::Field(lines, std::size(keys) + 1), n);
     fuzz::Store(save.SaveSpecialBallCount, fuzz::Field(lines, std::size(keys) + 2));
+    fuzz::Store(save.SaveBallBombKey, fuzz::Field(lines, std::size(keys) + 3));
+    fuzz::Store(save.SaveSeedKey, fuzz::Field(lines, std::size(keys) + 4));
+    fuzz::Store(save.SaveDrawsKey, fuzz::Field(lines, std::size(keys) + 5));
     for (const std::string& line : lines) fuzz::CheckDecoders(line);
 
     const Read first = ReadRound(n);
@@ -151,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     round.level = first.level;
     round.levelBalls = first.levelBalls;
     for (size_t i = 0; i < first.tempProps.size(); ++i) round.tempProps[i] = first.tempProps[i];
+    round.draws = first.draws;
     SavedRound::Write(round);
     const Read again = ReadRound(n);
     FUZZ_CHECK(SameBoard(again.board, first.board));
@@ -163,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < again.tempProps.size(); ++i)
         FUZZ_CHECK(again.tempProps[i] == (i < first.tempProps.size() ? first.tempProps[i] : 0));
     FUZZ_CHECK(again.tempProps.size() == 3);
+    FUZZ_CHECK(again.draws == first.draws);
 
     engine::Log::ClearRecent();
     return 0;

@@ -184,9 +184,10 @@ TEST_F(SavedRoundValue, WhatIsWrittenIsReadBackWhole) {
     round.board[0] = RoundBall{2, SpecialBallType::Normal, std::nullopt, std::nullopt};
     round.board[7 * 3 + 5] = RoundBall{4, SpecialBallType::Bomb, 2, 6};  // x 5, y 3
     round.board[48] = RoundBall{6, SpecialBallType::Frost, std::nullopt, std::nullopt};
-    // A preview ball keeps neither a bomb's variant nor an age.
+    // A waiting bomb keeps its variant; a preview ball keeps no age.
     round.preview = {{1, SpecialBallType::Normal, std::nullopt, std::nullopt},
-                     {3, SpecialBallType::Bomb, std::nullopt, std::nullopt}};
+                     {3, SpecialBallType::Bomb, 1, std::nullopt}};
+    round.draws = RoundState::Draws{7, 123456789};
     round.score = 140;
     round.level = 3;
     round.levelBalls = 7;

@@ -57,16 +57,19 @@ TEST_F(PropRound, UndoAfterADropPutsTheBallBackAndTheDroppedBallsIntoThePreview)
 }
 
 // Undo takes the whole round back to its value before the move: the board, the preview, the
-// score and every counter (a fresh round has no combo for the drop to end).
+// score and every counter (a fresh round has no combo for the drop to end). The round's draws
+// go on: the drop that was taken back was drawn, and the next one is drawn after it.
 TEST_F(PropRound, UndoGivesBackTheRoundsValueFromBeforeTheMove) {
     SetBoard(R"(R . . . . . . . .
                 . . . . . . . . B)");
     SetPreview({1, 2});
-    const RoundState before = ReadRound();
+    RoundState before = ReadRound();
     Move(0, 0, 3, 3);
     ASSERT_NE(ReadRound(), before);
+    const RoundState::Draws drawn = *ReadRound().draws;
     TapProp("RepealProp");
     Settle();
+    before.draws = drawn;
     EXPECT_EQ(ReadRound(), before);
 }
 

@@ -12,7 +12,9 @@
 
 #include "app/GameControl.h"
 #include "board/GameDefine.h"
+#include "board/PlayedChallenge.h"
 #include "persist/BuildSettings.h"
+#include "persist/GameLimits.h"
 #include "persist/GameSave.h"
 #include "props/PropManager.h"
 #include "support/TestGame.h"
@@ -226,6 +228,25 @@ inline const ScreenCase kScreens[] = {
      [](TestGame& game) {
          LogIn(game);
          UI_QuitConfirm::Ask({});
+     }},
+    {"challenge code", "UI_Challenge", [](TestGame& game) { Lobby(game, "ChallengeBtn"); }},
+    // The longest reading: a code without a score to beat.
+    {"challenge code, read", "UI_Challenge",
+     [](TestGame& game) {
+         Lobby(game, "ChallengeBtn");
+         game.Type(ChallengeCode::Format({GameModel::Classic7x7, 12345, std::nullopt}));
+     }},
+    {"challenge code, refused", "UI_Challenge",
+     [](TestGame& game) {
+         Lobby(game, "ChallengeBtn");
+         game.Type("0000-0000-0000-00000");
+     }},
+    // A challenge lost by the most a score can lose by.
+    {"game over, a challenge", "UI_GameOver",
+     [](TestGame& game) {
+         InRound(game);
+         PlayedChallenge::Set(ChallengeCode::Round{GameModel::Classic9x9, 1, GameLimits::kMaxScore});
+         UIManager::Instance()->GetUI("UI_GameOver", true);
      }},
     {"palette chooser", "UI_PalettePanel",
      [](TestGame& game) {

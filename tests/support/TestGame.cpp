@@ -53,7 +53,8 @@ void TestGame::Boot() {
     options.desktopHost = setup_.desktopHost;
     options.settings = setup_.settings;
     options.quiet = true;
-    options.seed = 1234;
+    options.seed = setup_.seed;
+    options.challenge = setup_.challenge;
     options.dataDir = dataDir_.string();
     options.width = setup_.width;
     options.height = setup_.height;
@@ -115,6 +116,11 @@ void TestGame::Frames(int count) { GameControl::Frames(app_->scene(), count); }
 
 void TestGame::Back() {
     app_->scene().PressBack();
+    Frames(1);
+}
+
+void TestGame::Type(const std::string& text) {
+    app_->scene().TypeText(text);
     Frames(1);
 }
 

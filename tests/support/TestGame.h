@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,6 +23,8 @@ public:
         bool offscreen = false;                       // draw with the SDL backend into memory (render tests)
         std::map<std::string, std::string> settings;  // build settings, as --set gives them
         std::string locale;                           // the system's locale; empty: none set
+        uint64_t seed = 1234;                         // the run's --seed
+        std::string challenge;                        // the run's --challenge; empty: none
         static Setup InFolder(const std::filesystem::path& folder) {
             Setup setup;
             setup.dataDir = folder;
@@ -52,6 +55,8 @@ public:
     // The window takes a new size (dragged, or the phone turned), as a backend reports it.
     void Resize(int width, int height);
     void Host(const std::string& method, const std::string& argument = {});
+    // Types text (or pastes it) as a keyboard does, with one frame run.
+    void Type(const std::string& text);
 
     nlohmann::json Dump();
     bool IsOpen(const std::string& screen);

@@ -78,6 +78,10 @@ const BackCase kBackCases[] = {
     {"game over", "UI_GameOver/BG/GoBackBtn"},
     {"game over, revival spent", "UI_GameOver/BG/GoBackBtn"},
     {"quit question", "UI_QuitConfirm/BG/CancelBtn"},
+    {"challenge code", "UI_Challenge/BG/CloseBtn"},
+    {"challenge code, read", "UI_Challenge/BG/CloseBtn"},
+    {"challenge code, refused", "UI_Challenge/BG/CloseBtn"},
+    {"game over, a challenge", "UI_GameOver/BG/GoBackBtn"},
     {"palette chooser", "UI_PalettePanel/BG/CloseBtn"},
 };
 

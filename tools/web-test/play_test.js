@@ -448,6 +448,7 @@ async function main() {
   await twoTabs(browser, { frozen: true });
   await twoTabs(browser, { withoutLocks: true, frozen: true });
   await webShare(browser);
+  await challengeLink(browser);
   await pageLanguages(browser);
   await browser.close();
   await installable();
@@ -1100,6 +1101,91 @@ async function webShare(browser) {
   check(/^LineUp-\d{8}-\d{6}\.png$/.test(file.suggestedFilename()) && saved.share.screenshot_result === 'shared',
     'without Web Share the screenshot is downloaded (' + file.suggestedFilename() + ')');
   check(errors.length === 0, 'no console errors while sharing' + (errors.length ? ': ' + errors.join(' | ') : ''));
+  await context.close();
+}
+
+// The first drop and preview of a challenge's round as the desktop's headless game gives them
+// (LINEUP_DESKTOP, the desktop build's binary), or null without one.
+function desktopChallenge(code) {
+  const binary = process.env.LINEUP_DESKTOP;
+  if (!binary || !fs.existsSync(binary)) return null;
+  const data = fs.mkdtempSync(path.join(require('os').tmpdir(), 'lineup-desktop-'));
+  const script = ['wait 1', 'tap UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept_select',
+    'tap UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept', 'wait 4', 'tap UI_Challenge/BG/PlayBtn', 'wait 3',
+    'dump', 'quit'].join('\n') + '\n';
+  try {
+    const out = require('child_process').execFileSync(binary,
+      ['--headless', '--quiet', '--no-audio', '--seed', '5', '--challenge', code, '--data-dir', data, '--script', '-'],
+      { input: script, env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } }).toString();
+    const state = JSON.parse(out.trim().split('\n').filter((line) => line.startsWith('{')).pop());
+    return { board: state.board, preview: state.preview, challenge: state.challenge };
+  } finally {
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+}
+
+// A friend's link opens the game on its challenge once the lobby is reached, the fragment taken
+// off the address; the round starts with the first drop and preview the desktop's headless run
+// gives the same code. The keyboard types a code into the dialog too, and a mistyped one is
+// refused.
+async function challengeLink(browser) {
+  const errors = [];
+  const code = '7000-1FFF-HJKM-NPQK';  // a special round with 1,518 to beat
+  const desktop = desktopChallenge(code);
+  const context = await phoneContext(browser);
+  const page = await context.newPage();
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', (error) => errors.push('page error: ' + error.message));
+  await page.goto(url + '#challenge=' + code);
+  await ready(page);
+  check((await page.evaluate(() => location.hash)) === '', 'the link\'s #challenge= is taken off the address');
+  await waitFor(page, 'the login page', (d) => d.buttons.includes('UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept'));
+  await touch(page, 'UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept_select');
+  await touch(page, 'UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept');
+  let state = await waitFor(page, 'the challenge dialog', (d) => d.buttons.includes('UI_Challenge/BG/PlayBtn'));
+  check(state.texts['UI_Challenge/BG/Entry/Text'] === code, 'the lobby opens the link\'s code (' +
+    state.texts['UI_Challenge/BG/Entry/Text'] + ': ' + state.texts['UI_Challenge/BG/Message'] + ')');
+  await page.waitForTimeout(400);  // the dialog's opening motion
+  await page.screenshot({ path: path.join(outDir, 'challenge.png') });
+
+  // The keyboard: lower case, spaces, Backspace; a swap of two neighbours is refused.
+  await touch(page, 'UI_Challenge/BG/ClearBtn');
+  // A frame takes its keys before its taps: the typing waits for the clear to be seen.
+  await waitFor(page, 'the entry cleared', (d) => d.texts['UI_Challenge/BG/Entry/Text'] === '____-____-____-____');
+  await page.keyboard.type('7000 1fff hjkm pnqk');
+  state = await waitFor(page, 'the code typed', (d) => d.texts['UI_Challenge/BG/Entry/Text'] === '7000-1FFF-HJKM-PNQK');
+  check(state.texts['UI_Challenge/BG/Message'] === '对局码有误，请逐位核对' && !state.buttons.includes('UI_Challenge/BG/PlayBtn'),
+    'a code with two neighbours swapped is refused (' + state.texts['UI_Challenge/BG/Message'] + ')');
+  for (let i = 0; i < 4; ++i) await page.keyboard.press('Backspace');
+  await waitFor(page, 'the last four erased', (d) => d.texts['UI_Challenge/BG/Entry/Text'] === '7000-1FFF-HJKM-____');
+  await page.keyboard.type('npqk');
+  state = await waitFor(page, 'the code typed again', (d) => d.buttons.includes('UI_Challenge/BG/PlayBtn'));
+  check(state.texts['UI_Challenge/BG/Entry/Text'] === code, 'the keyboard types the code (' + state.texts['UI_Challenge/BG/Entry/Text'] + ')');
+  // A link pasted whole gives its code.
+  await touch(page, 'UI_Challenge/BG/ClearBtn');
+  await waitFor(page, 'the entry cleared again', (d) => d.texts['UI_Challenge/BG/Entry/Text'] === '____-____-____-____');
+  await page.evaluate((link) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', link);
+    document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, 'https://lineup.example/#challenge=' + code.toLowerCase());
+  state = await waitFor(page, 'the link pasted', (d) => d.buttons.includes('UI_Challenge/BG/PlayBtn'));
+  check(state.texts['UI_Challenge/BG/Entry/Text'] === code, 'a pasted link gives its code (' + state.texts['UI_Challenge/BG/Entry/Text'] + ')');
+
+  await touch(page, 'UI_Challenge/BG/PlayBtn');
+  state = await waitFor(page, 'the challenge\'s round', (d) => d.state === 'State_GameMoveBall' && d.board && ballCount(d.board) > 0);
+  check(state.challenge.mode === 'Special' && state.challenge.target === 1518,
+    'the round is the challenge\'s (' + JSON.stringify(state.challenge) + ')');
+  if (desktop) {
+    check(JSON.stringify(state.board) === JSON.stringify(desktop.board) &&
+          JSON.stringify(state.preview) === JSON.stringify(desktop.preview) &&
+          state.challenge.code === desktop.challenge.code,
+      'the same first drop and preview as the desktop\'s headless run from the code (' +
+        JSON.stringify(state.preview) + ' against ' + JSON.stringify(desktop.preview) + ')');
+  } else {
+    console.log('skipped: no desktop build (LINEUP_DESKTOP) to compare the challenge\'s first drop with');
+  }
+  check(errors.length === 0, 'no console errors in the challenge' + (errors.length ? ': ' + errors.join(' | ') : ''));
   await context.close();
 }
 

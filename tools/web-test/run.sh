@@ -32,4 +32,6 @@ fi
 source tools/web-test/serve_site.sh
 start_site_server
 
+# The desktop's headless game, where it is built, plays the challenge the browser plays too.
+[ -x build/lineup ] && export LINEUP_DESKTOP="${LINEUP_DESKTOP:-$PWD/build/lineup}"
 (cd tools/web-test && node play_test.js "$url" ../../build-web/web-test)

@@ -211,9 +211,21 @@ void SdlPlatform::Impl::Handle(Scene& scene, const SDL_Event& event) {
                 scene.PointerUp(point);
             break;
         }
+        case SDL_TEXTINPUT:
+            scene.TypeText(event.text.text);
+            break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_AC_BACK) {
                 if (!event.key.repeat) scene.PressBack();
+            } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                scene.EraseText();
+            } else if (event.key.keysym.sym == SDLK_v && (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) &&
+                       !event.key.repeat) {
+                // A paste types what the clipboard holds.
+                if (char* pasted = SDL_HasClipboardText() ? SDL_GetClipboardText() : nullptr) {
+                    scene.TypeText(pasted);
+                    SDL_free(pasted);
+                }
             } else if (auto key = GameKey(event.key.keysym); key && (!event.key.repeat || Repeats(*key))) {
                 scene.PressKey(*key);
             }

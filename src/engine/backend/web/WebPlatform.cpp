@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <string>
@@ -37,10 +38,24 @@ EM_JS(int, js_open_canvas, (const char* selector, void* impl), {
         Module._lineup_back_pressed(impl);
     });
     window.addEventListener("pagehide", () => Module._lineup_page_hidden(impl));
+    // A paste types what the clipboard holds (the game has no field of the page's own).
+    Module.lineupPasted = [];
+    document.addEventListener("paste", (event) => {
+        const text = event.clipboardData ? event.clipboardData.getData("text") : "";
+        if (!text) return;
+        event.preventDefault();
+        Module.lineupPasted.push(text);
+        Module._lineup_pasted(impl);
+    });
     Module.lineupWake = () => Module._lineup_redraw(impl);
     return Module.lineupCanvas.ctx ? 1 : 0;
 });
 EM_JS(void, js_start_audio, (), { Module.lineupAudio.start(); });
+// The next text pasted and not yet taken (allocated), or null.
+EM_JS(char*, js_take_pasted, (), {
+    const text = Module.lineupPasted.shift();
+    return text === undefined ? 0 : allocateUTF8(text);
+});
 // The canvas as a PNG file in the game's file system, and, unless the browser's share sheet
 // takes it (download 0), offered to the player as a download (a page's nearest thing to a
 // picture saved on the device). 0, with nothing offered, when the canvas cannot be read or gives
@@ -82,10 +97,19 @@ EM_JS(void, js_frame_done, (double milliseconds), {
 // clang-format on
 
 struct Input {
-    enum Kind { Down, Up, Cancel, Back, KeyPress } kind;
+    enum Kind { Down, Up, Cancel, Back, KeyPress, Type, Erase } kind;
     Vec2 css;  // CSS pixels from the canvas's top-left corner
     Key key = Key::Escape;
+    std::string text;  // what Type types
 };
+
+// Whether a browser key name is one character (a letter, a digit, a sign), which the key types.
+bool TypesACharacter(const std::string& name) {
+    if (name.empty()) return false;
+    const auto lead = static_cast<unsigned char>(name[0]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return name.size() == length;
+}
 
 // The game's key for a browser key name (KeyboardEvent.key), or none for the browser to keep.
 std::optional<Key> GameKey(const std::string& name, bool shift) {
@@ -167,8 +191,8 @@ struct WebPlatform::Impl {
         impl.timer = 0;
         impl.Wake(false);
     }
-    void Push(Input::Kind kind, Vec2 css, Key key = Key::Escape) {
-        input.push_back({kind, css, key});
+    void Push(Input::Kind kind, Vec2 css, Key key = Key::Escape, std::string text = {}) {
+        input.push_back({kind, css, key, std::move(text)});
         js_start_audio();  // sound may start with the player's first touch
         Wake(true);
     }
@@ -205,10 +229,19 @@ struct WebPlatform::Impl {
     }
     static EM_BOOL OnKey(int /*type*/, const EmscriptenKeyboardEvent* event, void* data) {
         if (event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;  // the browser's own shortcuts
-        if (!static_cast<Impl*>(data)->Plays()) return EM_FALSE;
-        const std::optional<Key> key = GameKey(event->key, event->shiftKey);
-        if (!key) return EM_FALSE;
-        if (!event->repeat || Repeats(*key)) static_cast<Impl*>(data)->Push(Input::KeyPress, {}, *key);
+        auto& impl = *static_cast<Impl*>(data);
+        if (!impl.Plays()) return EM_FALSE;
+        const std::string name = event->key;
+        if (name == "Backspace") {
+            impl.Push(Input::Erase, {});
+            return EM_TRUE;
+        }
+        // A character key types its character too, as a desktop's text input does.
+        const bool types = TypesACharacter(name);
+        if (types) impl.Push(Input::Type, {}, Key::Escape, name);
+        const std::optional<Key> key = GameKey(name, event->shiftKey);
+        if (!key) return types ? EM_TRUE : EM_FALSE;
+        if (!event->repeat || Repeats(*key)) impl.Push(Input::KeyPress, {}, *key);
         return EM_TRUE;  // Tab stays on the game, Space does not scroll
     }
     // A turned phone or a resized window: the next frame measures again (PumpEvents).
@@ -232,6 +265,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lineup_back_pressed(WebPlatform::Impl* impl
 extern "C" EMSCRIPTEN_KEEPALIVE void lineup_redraw(WebPlatform::Impl* impl) {
     Scene::MarkDirty();
     impl->Wake(false);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void lineup_pasted(WebPlatform::Impl* impl) {
+    if (!impl->Plays()) return;
+    while (char* text = js_take_pasted()) {
+        impl->Push(Input::Type, {}, Key::Escape, text);
+        std::free(text);
+    }
 }
 extern "C" EMSCRIPTEN_KEEPALIVE void lineup_page_hidden(WebPlatform::Impl* impl) {
     if (impl->save) impl->save();
@@ -291,6 +331,10 @@ bool WebPlatform::PumpEvents(Scene& scene) {
             scene.PressBack();
         else if (input.kind == Input::KeyPress)
             scene.PressKey(input.key);
+        else if (input.kind == Input::Type)
+            scene.TypeText(input.text);
+        else if (input.kind == Input::Erase)
+            scene.EraseText();
         else if (input.kind == Input::Cancel)
             scene.PointerCancel();
         else if (input.kind == Input::Down)

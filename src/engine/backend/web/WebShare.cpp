@@ -16,7 +16,7 @@ EM_JS(int, js_can_share, (int picture), {
     }
 });
 // Opens the sheet; its number, by which its outcome is asked.
-EM_JS(int, js_open_share_sheet, (const char* title, const char* text, const char* file), {
+EM_JS(int, js_open_share_sheet, (const char* title, const char* text, const char* file, const char* fragment), {
     const shares = Module.lineupShares || (Module.lineupShares = {next: 1, outcomes: new Map()});
     const id = shares.next++;
     shares.outcomes.set(id, "pending");
@@ -27,8 +27,8 @@ EM_JS(int, js_open_share_sheet, (const char* title, const char* text, const char
         const path = UTF8ToString(file);
         if (path)
             data.files = [new File([FS.readFile(path)], path.slice(path.lastIndexOf("/") + 1), {type: "image/png"})];
-        else
-            data.url = location.origin + location.pathname;  // a friend opens the game from it
+        else  // a friend opens the game from it, on the fragment's challenge when there is one
+            data.url = location.origin + location.pathname + (UTF8ToString(fragment) ? "#" + UTF8ToString(fragment) : "");
         navigator.share(data).then(() => settle("shared"), (e) => {
             if (e && e.name === "AbortError") return settle("cancelled");
             console.warn("lineup: the share sheet refused: " + e);
@@ -49,7 +49,8 @@ EM_JS(void, js_forget_share, (int id), { Module.lineupShares.outcomes.delete(id)
 class PageShareSheet : public ShareSheet {
 public:
     explicit PageShareSheet(const ShareRequest& request)
-        : id_(js_open_share_sheet(request.title.c_str(), request.text.c_str(), request.pngFile.c_str())) {}
+        : id_(js_open_share_sheet(request.title.c_str(), request.text.c_str(), request.pngFile.c_str(),
+                                  request.linkFragment.c_str())) {}
     ~PageShareSheet() override { js_forget_share(id_); }
     PageShareSheet(const PageShareSheet&) = delete;
     PageShareSheet& operator=(const PageShareSheet&) = delete;
