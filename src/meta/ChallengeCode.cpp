@@ -69,6 +69,17 @@ uint64_t GetBits(const std::array<int, kLength>& symbols, size_t first, size_t c
     return bits;
 }
 
+// The head is written over a mask drawn from the seed, so that codes differ from their first
+// character on rather than all beginning alike (the format and the mode change little). The
+// seed is written plainly, so a reader takes the mask off again.
+uint64_t HeadMask(uint64_t seed) {
+    uint64_t mixed = seed + 0x9E3779B97F4A7C15ull;
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ull;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
+    mixed ^= mixed >> 31;
+    return mixed & ((uint64_t{1} << (5 * kHeadSymbols)) - 1);
+}
+
 Reading Refuse(Problem problem, std::string character = {}, int length = 0) {
     return Reading{std::nullopt, Refusal{problem, std::move(character), length}};
 }
@@ -102,7 +113,7 @@ std::string Format(const Round& round) {
     const uint64_t head =
         (uint64_t{kFormat} << (kModeBits + kTargetBits)) | (static_cast<uint64_t>(round.mode) << kTargetBits) | target;
     std::array<int, kLength> symbols{};
-    PutBits(symbols, 0, kHeadSymbols, head);
+    PutBits(symbols, 0, kHeadSymbols, head ^ HeadMask(round.seed));
     PutBits(symbols, kHeadSymbols, kSeedSymbols, round.seed);
     int interim = 0;
     for (size_t i = 0; i < kPayloadSymbols; ++i) interim = CheckStep(interim, symbols[i]);
@@ -142,14 +153,15 @@ Reading Parse(std::string_view typed) {
     for (int symbol : symbols) interim = CheckStep(interim, symbol);
     if (interim != 0) return Refuse(Problem::Check);
 
-    const uint64_t head = GetBits(symbols, 0, kHeadSymbols);
+    const uint64_t seed = GetBits(symbols, kHeadSymbols, kSeedSymbols);
+    const uint64_t head = GetBits(symbols, 0, kHeadSymbols) ^ HeadMask(seed);
     const uint64_t format = head >> (kModeBits + kTargetBits);
     const auto mode = static_cast<GameModel>((head >> kTargetBits) & ((1u << kModeBits) - 1));
     const uint64_t target = head & ((uint64_t{1} << kTargetBits) - 1);
     if (format != kFormat || target > static_cast<uint64_t>(GameLimits::kMaxScore) + 1) return Refuse(Problem::Unknown);
     Round round;
     round.mode = mode;
-    round.seed = GetBits(symbols, kHeadSymbols, kSeedSymbols);
+    round.seed = seed;
     if (target > 0) round.target = static_cast<int32_t>(target - 1);
     return Reading{round, {}};
 }

@@ -13,7 +13,8 @@
 //
 // The first fifteen characters carry 75 bits, most significant first: a format number (3
 // bits), the mode (2), the score to beat plus one (30; 0 when there is none) and the seed
-// (40). The sixteenth is a check character: the code read through a totally anti-symmetric
+// (40); the first 35 over a mask drawn from the seed, so that codes do not all begin alike.
+// The sixteenth is a check character: the code read through a totally anti-symmetric
 // quasigroup of order 32 (Damm's scheme, over the field of 32 elements) must end at 0. That
 // catches every single wrong character and every swap of two neighbours, the two slips a
 // player makes copying a code, so a mistyped code is refused rather than opened as another
