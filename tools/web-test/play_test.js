@@ -1104,34 +1104,50 @@ async function webShare(browser) {
   await context.close();
 }
 
-// The first drop and preview of a challenge's round as the desktop's headless game gives them
-// (LINEUP_DESKTOP, the desktop build's binary), or null without one.
-function desktopChallenge(code) {
+// The challenge's round as the desktop's headless game plays it (LINEUP_DESKTOP, the desktop
+// build's binary): its board and preview at the start and after each of the moves, or null
+// without a desktop build.
+function desktopChallenge(code, moves) {
   const binary = process.env.LINEUP_DESKTOP;
   if (!binary || !fs.existsSync(binary)) return null;
   const data = fs.mkdtempSync(path.join(require('os').tmpdir(), 'lineup-desktop-'));
   const script = ['wait 1', 'tap UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept_select',
     'tap UI_LoginPage/obj_privaceAndAgreement/Panel/btn_accept', 'wait 4', 'tap UI_Challenge/BG/PlayBtn', 'wait 3',
-    'dump', 'quit'].join('\n') + '\n';
+    'dump'];
+  for (const move of moves)
+    script.push('wait 1', 'cell ' + move.from.join(' '), 'cell ' + move.to.join(' '), 'wait 4', 'dump');
+  script.push('quit');
   try {
     const out = require('child_process').execFileSync(binary,
       ['--headless', '--quiet', '--no-audio', '--seed', '5', '--challenge', code, '--data-dir', data, '--script', '-'],
-      { input: script, env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } }).toString();
-    const state = JSON.parse(out.trim().split('\n').filter((line) => line.startsWith('{')).pop());
-    return { board: state.board, preview: state.preview, challenge: state.challenge };
+      { input: script.join('\n') + '\n', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } }).toString();
+    return out.trim().split('\n').filter((line) => line.startsWith('{')).map((line) => {
+      const state = JSON.parse(line);
+      return { board: state.board, preview: state.preview, challenge: state.challenge };
+    });
   } finally {
     fs.rmSync(data, { recursive: true, force: true });
   }
 }
 
+// A ball beside a free cell, as the move of one step there, which always has a way.
+function oneStepMove(board) {
+  const colours = board.colour;
+  for (let y = 0; y < board.size; ++y)
+    for (let x = 0; x + 1 < board.size; ++x) {
+      if (colours[y][x] >= 0 && colours[y][x + 1] < 0) return { from: [x, y], to: [x + 1, y] };
+      if (colours[y][x] < 0 && colours[y][x + 1] >= 0) return { from: [x + 1, y], to: [x, y] };
+    }
+  return null;
+}
+
 // A friend's link opens the game on its challenge once the lobby is reached, the fragment taken
 // off the address; the round starts with the first drop and preview the desktop's headless run
-// gives the same code. The keyboard types a code into the dialog too, and a mistyped one is
+// gives the same code, and after the same moves it drops the same balls. The keyboard types a code into the dialog too, and a mistyped one is
 // refused.
 async function challengeLink(browser) {
   const errors = [];
-  const code = '7000-1FFF-HJKM-NPQK';  // a special round with 1,518 to beat
-  const desktop = desktopChallenge(code);
+  const code = 'FV7Z-R5VF-HJKM-NPQJ';  // a special round with 1,518 to beat
   const context = await phoneContext(browser);
   const page = await context.newPage();
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
@@ -1152,13 +1168,13 @@ async function challengeLink(browser) {
   await touch(page, 'UI_Challenge/BG/ClearBtn');
   // A frame takes its keys before its taps: the typing waits for the clear to be seen.
   await waitFor(page, 'the entry cleared', (d) => d.texts['UI_Challenge/BG/Entry/Text'] === '____-____-____-____');
-  await page.keyboard.type('7000 1fff hjkm pnqk');
-  state = await waitFor(page, 'the code typed', (d) => d.texts['UI_Challenge/BG/Entry/Text'] === '7000-1FFF-HJKM-PNQK');
+  await page.keyboard.type('fv7z r5vf hjkm pnqj');
+  state = await waitFor(page, 'the code typed', (d) => d.texts['UI_Challenge/BG/Entry/Text'] === 'FV7Z-R5VF-HJKM-PNQJ');
   check(state.texts['UI_Challenge/BG/Message'] === '对局码有误，请逐位核对' && !state.buttons.includes('UI_Challenge/BG/PlayBtn'),
     'a code with two neighbours swapped is refused (' + state.texts['UI_Challenge/BG/Message'] + ')');
   for (let i = 0; i < 4; ++i) await page.keyboard.press('Backspace');
-  await waitFor(page, 'the last four erased', (d) => d.texts['UI_Challenge/BG/Entry/Text'] === '7000-1FFF-HJKM-____');
-  await page.keyboard.type('npqk');
+  await waitFor(page, 'the last four erased', (d) => d.texts['UI_Challenge/BG/Entry/Text'] === 'FV7Z-R5VF-HJKM-____');
+  await page.keyboard.type('npqj');
   state = await waitFor(page, 'the code typed again', (d) => d.buttons.includes('UI_Challenge/BG/PlayBtn'));
   check(state.texts['UI_Challenge/BG/Entry/Text'] === code, 'the keyboard types the code (' + state.texts['UI_Challenge/BG/Entry/Text'] + ')');
   // A link pasted whole gives its code.
@@ -1176,12 +1192,26 @@ async function challengeLink(browser) {
   state = await waitFor(page, 'the challenge\'s round', (d) => d.state === 'State_GameMoveBall' && d.board && ballCount(d.board) > 0);
   check(state.challenge.mode === 'Special' && state.challenge.target === 1518,
     'the round is the challenge\'s (' + JSON.stringify(state.challenge) + ')');
+  // Three moves, each a step beside its ball, and the board and preview after each settled.
+  const played = [{ board: state.board, preview: state.preview, challenge: state.challenge }];
+  const moves = [];
+  for (let i = 0; i < 3; ++i) {
+    const move = oneStepMove(state.board);
+    if (!move) break;
+    moves.push(move);
+    await playMove(page, move);
+    await page.evaluate(() => window.lineup.run('wait 4'));
+    state = await waitFor(page, 'the challenge\'s move ' + (i + 1), (d) => d.state === 'State_GameMoveBall');
+    played.push({ board: state.board, preview: state.preview, challenge: state.challenge });
+  }
+  const desktop = desktopChallenge(code, moves);
   if (desktop) {
-    check(JSON.stringify(state.board) === JSON.stringify(desktop.board) &&
-          JSON.stringify(state.preview) === JSON.stringify(desktop.preview) &&
-          state.challenge.code === desktop.challenge.code,
-      'the same first drop and preview as the desktop\'s headless run from the code (' +
-        JSON.stringify(state.preview) + ' against ' + JSON.stringify(desktop.preview) + ')');
+    const same = (a, b) => a && b && JSON.stringify(a.board) === JSON.stringify(b.board) &&
+      JSON.stringify(a.preview) === JSON.stringify(b.preview) && a.challenge.code === b.challenge.code;
+    check(moves.length === 3 && desktop.length === played.length && played.every((step, i) => same(step, desktop[i])),
+      'the same first drop and preview as the desktop\'s headless run from the code, and the same drops after ' +
+        'each of ' + moves.length + ' moves (' + JSON.stringify(played.map((step) => step.preview)) + ' against ' +
+        JSON.stringify(desktop.map((step) => step.preview)) + ')');
   } else {
     console.log('skipped: no desktop build (LINEUP_DESKTOP) to compare the challenge\'s first drop with');
   }
