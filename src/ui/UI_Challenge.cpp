@@ -16,7 +16,7 @@ constexpr float kOffAlpha = 0.4f;             // the play button while the code 
 constexpr const char* kSaying = "#5A3E2B";    // what to do: the panel's own text colour
 constexpr const char* kRefusing = "#C0392B";  // why it is no code
 constexpr const char* kReading = "#2E8B57";   // which round it is
-constexpr char kMissing = '_';  // a character still to type
+constexpr char kMissing = '_';                // a character still to type
 
 // What was typed, in groups of four as a code is read aloud, the characters still to come as dots.
 std::string Grouped(const std::string& typed) {
