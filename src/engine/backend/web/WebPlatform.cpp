@@ -348,7 +348,7 @@ bool WebPlatform::PumpEvents(Scene& scene) {
 void WebPlatform::Present(Scene& scene) { scene.Render(impl_->renderer); }
 
 bool WebPlatform::Screenshot(const std::string& file) {
-    const bool sheetTakesIt = PageCanShare({{}, {}, file});
+    const bool sheetTakesIt = PageCanShare({{}, {}, file, {}});
     return js_screenshot(file.c_str(), sheetTakesIt ? 0 : 1) != 0;
 }
 
