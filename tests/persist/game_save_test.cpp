@@ -11,6 +11,7 @@
 
 #include "board/Round.h"
 #include "engine/Resources.h"
+#include "engine/TextTable.h"
 #include "persist/CurrentPlayer.h"
 #include "persist/save_fixture.h"
 
@@ -48,9 +49,13 @@ TEST_F(GameSaveTest, FreshInstallReadsTheDefaults) {
 TEST_F(GameSaveTest, GuestPlayerDefaults) {
     const std::vector<std::string> savedRoots = engine::Resources::Roots();
     engine::Resources::SetRoots({LINEUP_ASSET_DIR});
+    // The guest's name is the default table's, whatever language an earlier test left loaded.
+    const std::string savedLanguage = engine::TextTable::Language();
+    engine::TextTable::Load(engine::TextTable::kDefaultLanguage);
     const CurrentPlayer& player = CurrentPlayer::Ins();
     EXPECT_EQ(player.DisplayName(), "游客10001");
     EXPECT_EQ(player.UserAge, 20);
+    engine::TextTable::Load(savedLanguage);
     engine::Resources::SetRoots(savedRoots);
 }
 
